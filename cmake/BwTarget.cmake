@@ -1,0 +1,51 @@
+# bw_target(<target>) gives every target of the project the same language standard, warnings and sanitizers.
+function(bw_target target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        return()
+    endif()
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic -Wshadow -Wnon-virtual-dtor)
+    if(BW_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(BW_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# bw_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]): one static library per source folder.
+# Sources are given relative to the folder; headers are included as "platform/core/Log.h" etc. from src/.
+function(bw_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    bw_target(${name})
+endfunction()
+
+# bw_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, its tests discovered into ctest.
+function(bw_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} bw_test_support GTest::gtest_main GTest::gmock)
+    bw_target(${name})
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy"
+                         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# bw_bench(<name> SOURCES ... DEPS ...): one Google Benchmark program; ctest runs it once at a tiny size.
+function(bw_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    bw_target(${name})
+    if(BW_BUILD_TESTS)
+        add_test(NAME ${name}.Smoke COMMAND ${name} --benchmark_min_time=0.001 --bw_tiny)
+        set_tests_properties(${name}.Smoke PROPERTIES
+            ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;BW_BENCH_TINY=1" LABELS bench)
+    endif()
+endfunction()
