@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/core/CallArg.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+class ClassInfoBase;
+class Collider;
+class Engine;
+class Scene;
+class SceneObject;
+class Transform;
+struct Contact;
+struct PointerEvent;
+
+// A behaviour attached to a scene object. Its public fields are its configuration (described once in
+// `static void Describe(ClassInfo<T>&)`), its callbacks run in the engine's frame order, and anything it keeps
+// past a call is a Ref.
+//
+// Lifecycle: OnCreate runs once, the first time its object is active in the hierarchy (for a loaded scene, before
+// any OnEnable; for objects made at run time, at once). OnEnable/OnDisable run each time it becomes (in)active:
+// enabled and its object active in the hierarchy. OnStart runs once, before its first OnFrame. OnDestroy runs
+// when it is freed at the end of the frame in which it was destroyed, after OnDisable.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnContactEnter(const Contact& /*contact*/) {}
+    virtual void OnContactStay(const Contact& /*contact*/) {}
+    virtual void OnContactExit(const Contact& /*contact*/) {}
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+    virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, object active in the hierarchy, not destroyed: its callbacks run.
+    bool IsActiveAndEnabled() const { return mRunning; }
+    bool IsDestroyed() const { return mDestroyed; }
+    bool HasStarted() const { return mStarted; }
+
+    SceneObject& Object() const { return *mObject; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    const std::string& Name() const;
+    const ClassInfoBase* Info() const;
+    // The registered class name, or the C++ name when the class is not described.
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = true) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Calls by name, in game time. An unknown name logs a warning and schedules nothing.
+    void Invoke(std::string_view operation, float delaySeconds, CallArg arg = {});
+    // First call after `delaySeconds`, then every `intervalSeconds`.
+    void InvokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view operation) const;
+    // Calls an operation of this component now. Returns false (with a warning) when there is none by that name
+    // or the argument does not fit.
+    bool CallOperation(std::string_view operation, const CallArg& arg = {});
+
+    // Starts a routine owned by this component; it runs to its first wait at once. It ends when the
+    // component is destroyed or its object deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+    void Refresh();  // brings the callback state in line with enabled/active/destroyed
+
+    SceneObject* mObject = nullptr;
+    mutable const ClassInfoBase* mInfo = nullptr;
+    bool mEnabled = true;
+    bool mCreated = false;
+    bool mStarted = false;
+    bool mRunning = false;
+    bool mDestroyed = false;
+    bool mQueuedStart = false;
+};
+
+// An operation bound in scene data: a target object, a component type on it, an operation and a constant argument.
+// UI buttons and scene events hold these.
+struct CallBinding {
+    Ref<SceneObject> target;
+    std::string component;
+    std::string operation;
+    CallArg arg;
+
+    // Calls the operation on the first component of that type on the target; logs and returns false if any of
+    // them is gone.
+    bool Call() const;
+};
+
+}  // namespace bw
+
+// SceneObject completes the template members above.
+#include "platform/core/SceneObject.h"

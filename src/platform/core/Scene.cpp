@@ -1,0 +1,296 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace bw {
+
+Scene::Scene(Engine& engine, std::string name) : mEngine(&engine), mName(std::move(name)) {}
+
+Scene::~Scene() {
+    // Objects still here when a scene is freed get no callbacks: Unload() runs them first.
+    mComponents.clear();
+    mRoots.clear();
+    mObjects.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    mObjects.push_back(std::move(object));
+    if (parent) {
+        ref.mTransform.mParent = &parent->mTransform;
+        parent->mTransform.mChildren.push_back(&ref.mTransform);
+        ref.mActiveInHierarchy = ref.mActiveSelf && parent->mActiveInHierarchy;
+    } else {
+        mRoots.push_back(&ref.mTransform);
+        ref.mActiveInHierarchy = ref.mActiveSelf;
+    }
+    return ref;
+}
+
+void Scene::AddRoot(SceneObject& object) { mRoots.push_back(&object.mTransform); }
+
+void Scene::RemoveRoot(SceneObject& object) {
+    mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &object.mTransform), mRoots.end());
+}
+
+void Scene::RegisterComponent(Component& component) { mComponents.push_back(&component); }
+
+void Scene::QueueStart(Component& component) {
+    if (component.mQueuedStart || component.mStarted) return;
+    component.mQueuedStart = true;
+    mPendingStart.emplace_back(&component);
+}
+
+void Scene::VisitObjects(const std::function<bool(SceneObject&)>& visit) const {
+    // Iterative depth-first walk so deep hierarchies cannot overflow the stack.
+    std::vector<Transform*> stack(mRoots.rbegin(), mRoots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        SceneObject& o = t->Object();
+        if (o.mDestroyed) continue;
+        if (!visit(o)) return;
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject& o) {
+        if ((includeInactive || o.ActiveInHierarchy()) && o.Name() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject& o) {
+        if ((includeInactive || o.ActiveInHierarchy()) && o.Tag() == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    VisitObjects([&](SceneObject& o) {
+        if ((includeInactive || o.ActiveInHierarchy()) && o.Tag() == tag) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+void Scene::Activate() {
+    mLive = true;
+    // Every creation step first, then the enable callbacks, so all Instance statics exist before any OnEnable.
+    const size_t count = mComponents.size();
+    for (size_t i = 0; i < count && i < mComponents.size(); ++i) {
+        Component* c = mComponents[i];
+        if (!c->mCreated && !c->mDestroyed && c->mObject->ActiveInHierarchy()) {
+            c->mCreated = true;
+            c->OnCreate();
+        }
+    }
+    for (size_t i = 0; i < count && i < mComponents.size(); ++i) {
+        mComponents[i]->Refresh();
+    }
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < mPendingStart.size(); ++i) {
+        Component* c = mPendingStart[i].Get();
+        if (!c) continue;
+        c->mQueuedStart = false;
+        if (c->mRunning && !c->mStarted && !c->mDestroyed) {
+            c->mStarted = true;
+            c->OnStart();
+        }
+    }
+    mPendingStart.clear();
+}
+
+void Scene::DispatchFrame() {
+    const size_t count = mComponents.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = mComponents[i];
+        if (c->mRunning && c->mStarted) c->OnFrame();
+    }
+}
+
+void Scene::DispatchLateFrame() {
+    const size_t count = mComponents.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = mComponents[i];
+        if (c->mRunning && c->mStarted) c->OnLateFrame();
+    }
+}
+
+void Scene::DispatchPhysicsStep() {
+    const size_t count = mComponents.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = mComponents[i];
+        if (c->mRunning && c->mStarted) c->OnPhysicsStep();
+    }
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    if (object.mDestroyed) return;
+    object.mDestroyed = true;
+    for (auto& c : object.mComponents) c->mDestroyed = true;
+    for (Transform* child : object.mTransform.Children()) MarkDestroyed(child->Object());
+}
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.mDestroyed) return;
+    if (delaySeconds > 0) {
+        mEngine->GetScheduler().ScheduleDestroy(mEngine->GetTime().GameTime() + delaySeconds, object.GetHandle(),
+                                                false);
+        return;
+    }
+    MarkDestroyed(object);
+    mDestroyedObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component, float delaySeconds) {
+    if (component.mDestroyed) return;
+    if (delaySeconds > 0) {
+        mEngine->GetScheduler().ScheduleDestroy(mEngine->GetTime().GameTime() + delaySeconds,
+                                                component.GetHandle(), true);
+        return;
+    }
+    component.mDestroyed = true;
+    mDestroyedComponents.emplace_back(&component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    MarkDestroyed(object);
+    FreeObjects({&object});
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    component.mDestroyed = true;
+    FreeComponent(component);
+}
+
+void Scene::FreeComponent(Component& component) {
+    if (component.mRunning) {
+        component.mRunning = false;
+        component.OnDisable();
+    }
+    if (component.mCreated) component.OnDestroy();
+    mEngine->ForgetComponent(component);
+    mComponents.erase(std::remove(mComponents.begin(), mComponents.end(), &component), mComponents.end());
+    auto& list = component.mObject->mComponents;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; }),
+               list.end());
+}
+
+void Scene::FreeObjects(std::vector<SceneObject*> objects) {
+    // Gather every object below the roots given, depth-first, parents before children.
+    std::vector<SceneObject*> all;
+    for (SceneObject* root : objects) {
+        std::vector<SceneObject*> stack{root};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            all.push_back(o);
+            const auto& children = o->mTransform.Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+        }
+    }
+    for (SceneObject* o : all) {
+        for (auto& c : o->mComponents) {
+            if (c->mRunning) {
+                c->mRunning = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : all) {
+        for (auto& c : o->mComponents) {
+            if (c->mCreated) c->OnDestroy();
+            mEngine->ForgetComponent(*c);
+        }
+    }
+    std::unordered_set<const SceneObject*> doomed(all.begin(), all.end());
+    std::unordered_set<const Component*> doomedComponents;
+    for (SceneObject* o : all) {
+        for (auto& c : o->mComponents) doomedComponents.insert(c.get());
+    }
+    mComponents.erase(std::remove_if(mComponents.begin(), mComponents.end(),
+                                     [&](Component* c) { return doomedComponents.count(c) != 0; }),
+                      mComponents.end());
+    for (SceneObject* root : objects) {
+        Transform& t = root->mTransform;
+        if (t.mParent) {
+            if (doomed.count(&t.mParent->Object()) == 0) {
+                auto& siblings = t.mParent->mChildren;
+                siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+            }
+        } else {
+            RemoveRoot(*root);
+        }
+    }
+    mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
+                                  [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()) != 0; }),
+                   mObjects.end());
+}
+
+bool Scene::FlushDestroyed() {
+    bool freed = false;
+    // Destroy callbacks may destroy more; keep going until nothing is left.
+    while (!mDestroyedObjects.empty() || !mDestroyedComponents.empty()) {
+        auto components = std::move(mDestroyedComponents);
+        mDestroyedComponents.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get(); c && !c->mObject->mDestroyed) {
+                FreeComponent(*c);
+                freed = true;
+            }
+        }
+        auto objects = std::move(mDestroyedObjects);
+        mDestroyedObjects.clear();
+        std::vector<SceneObject*> roots;
+        for (auto& ref : objects) {
+            SceneObject* o = ref.Get();
+            if (!o) continue;
+            // Skip objects whose ancestor is also going: freeing the ancestor takes them along.
+            bool ancestorGoing = false;
+            for (SceneObject* p = o->Parent(); p; p = p->Parent()) {
+                if (std::find_if(objects.begin(), objects.end(), [&](const Ref<SceneObject>& r) {
+                        return r.Get() == p;
+                    }) != objects.end()) {
+                    ancestorGoing = true;
+                    break;
+                }
+            }
+            if (!ancestorGoing) roots.push_back(o);
+        }
+        if (!roots.empty()) {
+            FreeObjects(roots);
+            freed = true;
+        }
+    }
+    return freed;
+}
+
+void Scene::Unload() {
+    std::vector<SceneObject*> roots;
+    for (Transform* t : mRoots) {
+        MarkDestroyed(t->Object());
+        roots.push_back(&t->Object());
+    }
+    FreeObjects(roots);
+    mDestroyedObjects.clear();
+    mDestroyedComponents.clear();
+    mPendingStart.clear();
+    mLive = false;
+}
+
+}  // namespace bw

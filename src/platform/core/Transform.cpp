@@ -1,0 +1,211 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw {
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
+    // Inverse of EulerToQuat (Y * X * Z), angles in [0, 360).
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m = Ry * Rx * Rz; element m[col][row].
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    auto wrap = [](float deg) {
+        float w = std::fmod(deg, 360.0f);
+        if (w < 0) w += 360.0f;
+        if (w >= 359.9995f) w = 0;
+        return w;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const float len = glm::length(forward);
+    if (!(len > 1e-6f)) {
+        return glm::quat(1, 0, 0, 0);
+    }
+    const glm::vec3 f = forward / len;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        r = glm::cross(glm::vec3(0, 0, 1), f);
+        if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+    }
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);  // columns: right, up, forward
+    return glm::normalize(glm::quat_cast(m));
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(mLocalRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = EulerToQuat(degrees); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), mLocalPosition);
+    m *= glm::mat4_cast(mLocalRotation);
+    return glm::scale(m, mLocalScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+glm::quat Transform::Rotation() const {
+    return mParent ? glm::normalize(mParent->Rotation() * mLocalRotation) : mLocalRotation;
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+
+glm::vec3 Transform::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
+
+void Transform::SetPosition(const glm::vec3& world) {
+    mLocalPosition = mParent ? mParent->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    mLocalRotation = glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * world : world);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+void Transform::Rotate(const glm::vec3& degrees, bool worldSpace) {
+    const glm::quat q = EulerToQuat(degrees);
+    if (worldSpace) {
+        SetRotation(q * Rotation());
+    } else {
+        mLocalRotation = glm::normalize(mLocalRotation * q);
+    }
+}
+
+void Transform::RotateAround(const glm::vec3& axis, float degrees, bool worldSpace) {
+    if (glm::length(axis) < 1e-6f) return;
+    const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (worldSpace) {
+        SetRotation(q * Rotation());
+    } else {
+        mLocalRotation = glm::normalize(mLocalRotation * q);
+    }
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 dir = target - Position();
+    if (!(glm::length(dir) > 1e-6f) || !std::isfinite(dir.x + dir.y + dir.z)) {
+        return;
+    }
+    SetRotation(LookRotation(dir, up));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == mParent) return;
+    // A parent may not be this transform or one of its descendants.
+    for (Transform* p = parent; p; p = p->mParent) {
+        if (p == this) return;
+    }
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+    Scene& scene = mOwner->GetScene();
+    if (mParent) {
+        auto& siblings = mParent->mChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        scene.RemoveRoot(*mOwner);
+    }
+    mParent = parent;
+    if (mParent) {
+        mParent->mChildren.push_back(this);
+    } else {
+        scene.AddRoot(*mOwner);
+    }
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = mParent ? mParent->LossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
+        mLocalScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+    mOwner->HierarchyChanged();
+}
+
+size_t Transform::SiblingIndex() const {
+    const auto& list = mParent ? mParent->mChildren : mOwner->GetScene().RootTransforms();
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<size_t>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (!mParent) return;
+    auto& list = mParent->mChildren;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+Transform* Transform::FindDirectChild(std::string_view name) const {
+    for (Transform* c : mChildren) {
+        if (c->mOwner->Name() == name) return c;
+    }
+    return nullptr;
+}
+
+Transform* Transform::FindDescendant(std::string_view name) const {
+    if (mOwner->Name() == name) return const_cast<Transform*>(this);
+    for (Transform* c : mChildren) {
+        if (Transform* found = c->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->mParent) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace bw

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent, and the ordered list of its children.
+// Axes: +X right, +Y up, +Z forward. Euler angles are in degrees and apply about Z, then X, then Y.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : mOwner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *mOwner; }
+
+    const glm::vec3& LocalPosition() const { return mLocalPosition; }
+    const glm::quat& LocalRotation() const { return mLocalRotation; }
+    const glm::vec3& LocalScale() const { return mLocalScale; }
+    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+    void SetLocalRotation(const glm::quat& r) { mLocalRotation = glm::normalize(r); }
+    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+        return glm::inverse(Rotation()) * world;
+    }
+
+    void Translate(const glm::vec3& delta, bool worldSpace = false);
+    // Rotates by Euler degrees about the local axes (or the world axes).
+    void Rotate(const glm::vec3& degrees, bool worldSpace = false);
+    void RotateAround(const glm::vec3& axis, float degrees, bool worldSpace = false);
+    // Turns so that Forward() points at `target`; a (near) zero direction leaves the rotation as it is.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    Transform* Parent() const { return mParent; }
+    // Re-parents; `keepWorld` keeps the world placement, otherwise the local values stay. Null is the scene root.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& Children() const { return mChildren; }
+    size_t ChildCount() const { return mChildren.size(); }
+    Transform* Child(size_t index) const { return index < mChildren.size() ? mChildren[index] : nullptr; }
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    // A direct child by exact name.
+    Transform* FindDirectChild(std::string_view name) const;
+    // Self or any descendant, depth-first, self first.
+    Transform* FindDescendant(std::string_view name) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    static glm::quat EulerToQuat(const glm::vec3& degrees);
+    static glm::vec3 QuatToEuler(const glm::quat& q);
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* mOwner;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    glm::vec3 mLocalPosition{0.0f};
+    glm::quat mLocalRotation{1, 0, 0, 0};
+    glm::vec3 mLocalScale{1.0f};
+};
+
+}  // namespace bw
