@@ -2,6 +2,7 @@
 
 #include "platform/core/CallArg.h"
 #include "platform/core/Object.h"
+#include "platform/core/Result.h"
 #include "platform/core/Routine.h"
 
 #include <string>
@@ -50,6 +51,10 @@ public:
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
     virtual void OnPointerClick(const PointerEvent& /*event*/) {}
     virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+
+    // Checks the configuration after its fields are loaded from scene data, before any callback runs. A failure
+    // fails the load; the loader names the file and object, so the text names only the field and the problem.
+    virtual Status Validate() const { return {}; }
 
     bool Enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
