@@ -1,0 +1,106 @@
+#include "platform/core/Engine.h"
+#include "support/SceneTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+struct Interaction : Component {};
+struct PushInteraction : Interaction {};
+struct Other : Component {};
+
+TEST(Lookups, TypedLookupFindsTheFirstComponentOfABaseTypeEnabledOrNot) {
+    test::SceneTestContext c;
+    SceneObject& door = c.Create("Door");
+    door.AddComponent<Other>();
+    auto& push = door.AddComponent<PushInteraction>();
+    push.SetEnabled(false);
+    EXPECT_EQ(door.GetComponent<Interaction>(), &push);
+    EXPECT_EQ(door.GetComponent<PushInteraction>(), &push);
+    EXPECT_EQ(door.GetComponents<Component>().size(), 2u);
+}
+
+TEST(Lookups, ChildrenAreSearchedSelfFirstThenDepthFirstAndParentsUpwards) {
+    test::SceneTestContext c;
+    SceneObject& root = c.Create("Root");
+    SceneObject& a = c.Create("A", &root);
+    SceneObject& a1 = c.Create("A1", &a);
+    SceneObject& b = c.Create("B", &root);
+    auto& deep = a1.AddComponent<Interaction>();
+    auto& shallow = b.AddComponent<Interaction>();
+    EXPECT_EQ(root.GetComponentInChildren<Interaction>(), &deep) << "depth first: A's subtree before B";
+    EXPECT_EQ(a1.GetComponentInParent<Interaction>(), &deep) << "self first";
+    auto& top = root.AddComponent<Interaction>();
+    EXPECT_EQ(root.GetComponentInChildren<Interaction>(), &top);
+    EXPECT_EQ(b.GetComponentInParent<Interaction>(), &shallow);
+    EXPECT_EQ(root.GetComponentsInChildren<Interaction>(), (std::vector<Interaction*>{&top, &deep, &shallow}));
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Interaction>(false), (std::vector<Interaction*>{&top, &shallow}));
+}
+
+TEST(Lookups, FindByNameAndTagSeeOnlyActiveObjectsUnlessAsked) {
+    test::SceneTestContext c;
+    SceneObject& pet = c.Create("CharController");
+    pet.SetTag("Player");
+    SceneObject& hidden = c.Create("LoadingLabel");
+    hidden.SetActive(false);
+    Scene& s = c.GetScene();
+    EXPECT_EQ(s.Find("CharController"), &pet);
+    EXPECT_EQ(s.FindWithTag("Player"), &pet);
+    EXPECT_EQ(s.Find("LoadingLabel"), nullptr);
+    EXPECT_EQ(s.Find("LoadingLabel", true), &hidden);
+    EXPECT_EQ(s.Find("charcontroller"), nullptr) << "names match exactly";
+}
+
+TEST(Lookups, AllOfATypeComeInSceneOrder) {
+    test::SceneTestContext c;
+    SceneObject& second = c.Create("Second");
+    SceneObject& first = c.Create("First");
+    second.SetParent(&first);  // scene order is the hierarchy, not creation order
+    auto& a = first.AddComponent<Interaction>();
+    auto& b = second.AddComponent<PushInteraction>();
+    auto& d = c.Create("Third").AddComponent<Interaction>();
+    EXPECT_EQ(c.GetScene().FindComponents<Interaction>(), (std::vector<Interaction*>{&a, &b, &d}));
+    EXPECT_EQ(c.GetScene().FindComponent<PushInteraction>(), &b);
+}
+
+TEST(Lookups, FindChildSearchesDepthFirstAndTransformsKeepWorldPlacementWhenReparented) {
+    test::SceneTestContext c;
+    SceneObject& rig = c.Create("Rig");
+    rig.GetTransform().SetPosition({10, 0, 0});
+    SceneObject& cam = c.Create("Cam", &rig);
+    c.Create("Target", &cam);
+    EXPECT_EQ(rig.FindChild("Target")->Parent(), &cam);
+    cam.GetTransform().SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(cam.GetTransform().Position(), glm::vec3(11, 2, 3));
+    cam.SetParent(nullptr, true);
+    EXPECT_EQ(cam.GetTransform().Position(), glm::vec3(11, 2, 3));
+    cam.SetParent(&rig, false);
+    EXPECT_EQ(cam.GetTransform().Position(), glm::vec3(21, 2, 3));
+}
+
+TEST(Refs, ARefTurnsNullOnceItsTargetIsFreedAndNeverPointsAtALaterObject) {
+    test::SceneTestContext c;
+    SceneObject& a = c.Create("A");
+    auto& comp = a.AddComponent<Other>();
+    Ref<SceneObject> objectRef(a);
+    Ref<Other> componentRef(comp);
+    Ref<Component> baseRef = componentRef;
+    EXPECT_EQ(baseRef.As<Other>().Get(), &comp);
+    EXPECT_EQ(baseRef.As<Interaction>().Get(), nullptr);
+    c.GetScene().Destroy(comp);
+    c.Step();
+    EXPECT_FALSE(componentRef);
+    EXPECT_TRUE(objectRef);
+    c.GetScene().Destroy(a);
+    c.Step();
+    EXPECT_FALSE(objectRef);
+    // The freed slot is reused; the old handle must not see the newcomer.
+    SceneObject& b = c.Create("B");
+    EXPECT_FALSE(objectRef);
+    EXPECT_TRUE(Ref<SceneObject>(b));
+}
+
+}  // namespace
+}  // namespace bw
