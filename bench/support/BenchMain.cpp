@@ -39,7 +39,14 @@ public:
 };
 }  // namespace
 
-bool Tiny() { return gTiny; }
+bool Tiny() {
+    // Benchmarks size themselves while registering, before main() sees the flags, so the environment counts too.
+    static const bool fromEnv = [] {
+        const char* env = std::getenv("BW_BENCH_TINY");
+        return env != nullptr && std::strcmp(env, "1") == 0;
+    }();
+    return gTiny || fromEnv;
+}
 
 void BenchRatio(std::string target, std::string baseline, double limit) {
     Ratios().push_back({std::move(target), std::move(baseline), limit});
@@ -53,9 +60,6 @@ int RunBenchmarks(int argc, char** argv) {
         } else {
             args.push_back(argv[i]);
         }
-    }
-    if (const char* env = std::getenv("BW_BENCH_TINY"); env != nullptr && std::strcmp(env, "1") == 0) {
-        gTiny = true;
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
