@@ -1,0 +1,328 @@
+#include "platform/tween/TweenSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace bw {
+
+namespace {
+
+bool Finite(const glm::vec4& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+
+void CaptureStart(TweenRecord& r, const Transform& t) {
+    switch (r.kind) {
+        case TweenKind::MoveWorld: r.from = glm::vec4(t.Position(), 0); break;
+        case TweenKind::MoveLocal:
+        case TweenKind::ShakePosition: r.from = glm::vec4(t.LocalPosition(), 0); break;
+        case TweenKind::MoveLocalAxis: r.from.x = t.LocalPosition()[static_cast<int>(r.axis)]; break;
+        case TweenKind::RotateToAngle: r.from = glm::vec4(t.LocalEulerAngles(), 0); break;
+        case TweenKind::RotateByAxis: r.base = t.LocalRotation(); break;
+        case TweenKind::Scale: r.from = glm::vec4(t.LocalScale(), 0); break;
+        default: break;
+    }
+}
+
+// Writes the tween's value for eased progress `e` to its target.
+void Apply(const TweenRecord& r, Transform& t, float e) {
+    const float k = e * r.amplitude;
+    switch (r.kind) {
+        case TweenKind::MoveWorld: t.SetPosition(glm::vec3(r.from) + (glm::vec3(r.to) - glm::vec3(r.from)) * k); break;
+        case TweenKind::MoveLocal:
+            t.SetLocalPosition(glm::vec3(r.from) + (glm::vec3(r.to) - glm::vec3(r.from)) * k);
+            break;
+        case TweenKind::ShakePosition: t.SetLocalPosition(glm::vec3(r.from) + glm::vec3(r.to) * k); break;
+        case TweenKind::MoveLocalAxis: {
+            glm::vec3 p = t.LocalPosition();
+            p[static_cast<int>(r.axis)] = r.from.x + (r.to.x - r.from.x) * k;
+            t.SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::RotateToAngle: {
+            glm::vec3 euler(r.from);
+            const int a = static_cast<int>(r.axis);
+            euler[a] = r.from[a] + (r.to.x - r.from[a]) * k;
+            t.SetLocalEulerAngles(euler);
+            break;
+        }
+        case TweenKind::RotateByAxis:
+            t.SetLocalRotation(r.base * glm::angleAxis(glm::radians(r.to.x * k), r.direction));
+            break;
+        case TweenKind::Scale: t.SetLocalScale(glm::vec3(r.from) + (glm::vec3(r.to) - glm::vec3(r.from)) * k); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+TweenBuilder TweenSystem::Add(TweenRecord record) {
+    if (!std::isfinite(record.duration) || record.duration < 0 || !Finite(record.to) || !Finite(record.from)) {
+        Log::Warning("Tween not started: its duration or values are not finite (duration " +
+                     std::to_string(record.duration) + ")");
+        return {};
+    }
+    record.id = mNextId++;
+    mTweens.push_back(record);
+    return TweenBuilder(this, record.id);
+}
+
+TweenBuilder TweenSystem::AddOnObject(SceneObject& object, TweenKind kind, const glm::vec4& to, float seconds) {
+    TweenRecord r;
+    r.kind = kind;
+    r.target = object.GetHandle();
+    r.hasTarget = true;
+    r.to = to;
+    r.duration = seconds;
+    return Add(r);
+}
+
+TweenBuilder TweenSystem::Move(SceneObject& object, const glm::vec3& worldPosition, float seconds) {
+    return AddOnObject(object, TweenKind::MoveWorld, glm::vec4(worldPosition, 0), seconds);
+}
+
+TweenBuilder TweenSystem::MoveLocal(SceneObject& object, const glm::vec3& localPosition, float seconds) {
+    return AddOnObject(object, TweenKind::MoveLocal, glm::vec4(localPosition, 0), seconds);
+}
+
+TweenBuilder TweenSystem::MoveLocalAxis(SceneObject& object, TweenAxis axis, float to, float seconds) {
+    TweenBuilder b = AddOnObject(object, TweenKind::MoveLocalAxis, glm::vec4(to, 0, 0, 0), seconds);
+    if (TweenRecord* r = Find(b.Id())) r->axis = axis;
+    return b;
+}
+
+TweenBuilder TweenSystem::RotateTo(SceneObject& object, TweenAxis axis, float degrees, float seconds) {
+    TweenBuilder b = AddOnObject(object, TweenKind::RotateToAngle, glm::vec4(degrees, 0, 0, 0), seconds);
+    if (TweenRecord* r = Find(b.Id())) r->axis = axis;
+    return b;
+}
+
+TweenBuilder TweenSystem::RotateBy(SceneObject& object, const glm::vec3& localAxis, float degrees, float seconds) {
+    const float length = glm::length(localAxis);
+    if (!(length > 1e-6f)) {
+        Log::Warning("Tween on \"" + object.Name() + "\" not started: its rotation axis is zero");
+        return {};
+    }
+    TweenBuilder b = AddOnObject(object, TweenKind::RotateByAxis, glm::vec4(degrees, 0, 0, 0), seconds);
+    if (TweenRecord* r = Find(b.Id())) r->direction = localAxis / length;
+    return b;
+}
+
+TweenBuilder TweenSystem::Scale(SceneObject& object, const glm::vec3& localScale, float seconds) {
+    return AddOnObject(object, TweenKind::Scale, glm::vec4(localScale, 0), seconds);
+}
+
+TweenBuilder TweenSystem::ShakePosition(SceneObject& object, const glm::vec3& amplitude, float seconds) {
+    return AddOnObject(object, TweenKind::ShakePosition, glm::vec4(amplitude, 0), seconds).SetEase(Ease::Shake);
+}
+
+TweenBuilder TweenSystem::ShakeRotation(SceneObject& object, const glm::vec3& localAxis, float degrees,
+                                        float seconds) {
+    return RotateBy(object, localAxis, degrees, seconds).SetEase(Ease::Shake);
+}
+
+TweenBuilder TweenSystem::Value(float from, float to, float seconds, std::function<void(float)> onValue) {
+    TweenRecord r;
+    r.kind = TweenKind::ValueFloat;
+    r.from = glm::vec4(from, 0, 0, 0);
+    r.to = glm::vec4(to, 0, 0, 0);
+    r.duration = seconds;
+    r.fromGiven = true;
+    TweenBuilder b = Add(r);
+    if (TweenRecord* rec = Find(b.Id()); rec && onValue) {
+        CallbacksOf(*rec).onValue = [fn = std::move(onValue)](const glm::vec4& v) { fn(v.x); };
+    }
+    return b;
+}
+
+TweenBuilder TweenSystem::Value(const glm::vec3& from, const glm::vec3& to, float seconds,
+                                std::function<void(const glm::vec3&)> onValue) {
+    TweenRecord r;
+    r.kind = TweenKind::ValueVec3;
+    r.from = glm::vec4(from, 0);
+    r.to = glm::vec4(to, 0);
+    r.duration = seconds;
+    r.fromGiven = true;
+    TweenBuilder b = Add(r);
+    if (TweenRecord* rec = Find(b.Id()); rec && onValue) {
+        CallbacksOf(*rec).onValue = [fn = std::move(onValue)](const glm::vec4& v) { fn(glm::vec3(v)); };
+    }
+    return b;
+}
+
+TweenBuilder TweenSystem::Color(const glm::vec4& from, const glm::vec4& to, float seconds,
+                                std::function<void(const glm::vec4&)> onValue) {
+    TweenRecord r;
+    r.kind = TweenKind::ValueVec4;
+    r.from = from;
+    r.to = to;
+    r.duration = seconds;
+    r.fromGiven = true;
+    TweenBuilder b = Add(r);
+    if (TweenRecord* rec = Find(b.Id()); rec && onValue) CallbacksOf(*rec).onValue = std::move(onValue);
+    return b;
+}
+
+TweenRecord* TweenSystem::Find(TweenId id) {
+    auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
+                               [](const TweenRecord& r, TweenId value) { return r.id < value; });
+    return it != mTweens.end() && it->id == id && !it->dead ? &*it : nullptr;
+}
+
+const TweenRecord* TweenSystem::Find(TweenId id) const { return const_cast<TweenSystem*>(this)->Find(id); }
+
+TweenSystem::Callbacks& TweenSystem::CallbacksOf(TweenRecord& record) {
+    if (record.callbacks < 0) {
+        if (!mFreeCallbacks.empty()) {
+            record.callbacks = mFreeCallbacks.back();
+            mFreeCallbacks.pop_back();
+        } else {
+            record.callbacks = static_cast<int32_t>(mCallbacks.size());
+            mCallbacks.emplace_back();
+        }
+    }
+    return mCallbacks[static_cast<size_t>(record.callbacks)];
+}
+
+void TweenSystem::SetOnComplete(TweenId id, std::function<void()> callback) {
+    if (TweenRecord* r = Find(id)) CallbacksOf(*r).onComplete = std::move(callback);
+}
+
+void TweenSystem::SetOnUpdate(TweenId id, std::function<void()> callback) {
+    if (TweenRecord* r = Find(id)) CallbacksOf(*r).onUpdate = std::move(callback);
+}
+
+void TweenSystem::Cancel(TweenId id) {
+    if (TweenRecord* r = Find(id)) {
+        r->dead = true;
+        mNeedsCompact = true;
+    }
+}
+
+void TweenSystem::Cancel(const SceneObject& object) {
+    const Handle h = object.GetHandle();
+    for (TweenRecord& r : mTweens) {
+        if (r.hasTarget && r.target == h && !r.dead) {
+            r.dead = true;
+            mNeedsCompact = true;
+        }
+    }
+}
+
+void TweenSystem::CancelAll() {
+    for (TweenRecord& r : mTweens) r.dead = true;
+    mNeedsCompact = true;
+}
+
+bool TweenSystem::IsRunning(TweenId id) const { return Find(id) != nullptr; }
+
+size_t TweenSystem::RunningCount() const {
+    return static_cast<size_t>(std::count_if(mTweens.begin(), mTweens.end(), [](auto& r) { return !r.dead; }));
+}
+
+void TweenSystem::SetAmplitude(TweenId id, float amplitude) {
+    if (!std::isfinite(amplitude)) {
+        Log::Warning("Tween " + std::to_string(id) + ": amplitude is not finite; kept as it was");
+        return;
+    }
+    if (TweenRecord* r = Find(id)) r->amplitude = amplitude;
+}
+
+float TweenSystem::Amplitude(TweenId id) const {
+    const TweenRecord* r = Find(id);
+    return r ? r->amplitude : 0.0f;
+}
+
+void TweenSystem::Advance(float gameSeconds, float realSeconds) {
+    mCompleted.clear();
+    const size_t count = mTweens.size();  // tweens started by callbacks wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        TweenRecord& r = mTweens[i];
+        if (r.dead) continue;
+        float dt = r.realTime ? realSeconds : gameSeconds;
+        if (r.delay > 0) {
+            r.delay -= dt;
+            if (r.delay > 0) continue;
+            dt = -r.delay;
+            r.delay = 0;
+        }
+        Transform* transform = nullptr;
+        if (r.hasTarget) {
+            Object* object = HandleTable::Resolve(r.target);
+            if (!object) {
+                r.dead = true;
+                mNeedsCompact = true;
+                continue;
+            }
+            // Value tweens only use their owner as a lifetime.
+            if (r.kind < TweenKind::ValueFloat) transform = &static_cast<SceneObject*>(object)->GetTransform();
+        }
+        if (!r.started) {
+            r.started = true;
+            if (transform) CaptureStart(r, *transform);
+        }
+        r.elapsed += dt;
+        // Frame times summed in floats fall a hair short of the duration; a tenth of a millisecond of slack
+        // ends a one-second tween on its 60th frame at 60 Hz, not its 61st.
+        const bool runEnded = r.elapsed >= r.duration - (1e-4f + r.duration * 1e-5f);
+        const float t = runEnded ? 1.0f : r.elapsed / r.duration;
+        const float e = EaseValue(r.ease, r.reversed ? 1 - t : t);
+        if (transform) Apply(r, *transform, e);
+        if (runEnded) {
+            if (r.repeatsLeft != 0) {
+                if (r.repeatsLeft > 0) --r.repeatsLeft;
+                r.elapsed = r.duration > 0 && r.elapsed > r.duration ? std::fmod(r.elapsed - r.duration, r.duration) : 0.0f;
+                if (r.repeatMode == RepeatMode::PingPong) r.reversed = !r.reversed;
+            } else {
+                r.dead = true;
+                mNeedsCompact = true;
+                if (r.callbacks >= 0) mCompleted.push_back(r.id);
+            }
+        }
+        if (r.callbacks >= 0) {
+            // The slot table is a deque, so a callback that starts tweens (growing both tables) leaves this
+            // slot where it is. The record itself may move, so nothing reads it after the calls.
+            const glm::vec4 value = r.from + (r.to - r.from) * (e * r.amplitude);
+            Callbacks& cb = mCallbacks[static_cast<size_t>(r.callbacks)];
+            if (cb.onValue) cb.onValue(value);
+            if (cb.onUpdate) cb.onUpdate();
+        }
+    }
+    for (TweenId id : mCompleted) {
+        auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
+                                   [](const TweenRecord& r, TweenId value) { return r.id < value; });
+        if (it == mTweens.end() || it->id != id || it->callbacks < 0) continue;
+        auto fn = std::move(mCallbacks[static_cast<size_t>(it->callbacks)].onComplete);
+        if (fn) fn();
+    }
+    if (mNeedsCompact) Compact();
+}
+
+void TweenSystem::Compact() {
+    mNeedsCompact = false;
+    auto end = std::remove_if(mTweens.begin(), mTweens.end(), [this](const TweenRecord& r) {
+        if (!r.dead) return false;
+        if (r.callbacks >= 0) {
+            mCallbacks[static_cast<size_t>(r.callbacks)] = Callbacks{};
+            mFreeCallbacks.push_back(r.callbacks);
+        }
+        return true;
+    });
+    mTweens.erase(end, mTweens.end());
+}
+
+void TweenSystem::AnimateFrame(Engine& engine, float deltaTime) {
+    Advance(deltaTime, engine.GetTime().UnscaledDeltaTime());
+}
+
+void TweenSystem::SceneUnloading(Scene&) {
+    CancelAll();
+    Compact();
+}
+
+}  // namespace bw
