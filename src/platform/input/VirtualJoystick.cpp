@@ -1,0 +1,103 @@
+#include "platform/input/VirtualJoystick.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw {
+
+void VirtualJoystick::Describe(ClassInfo<VirtualJoystick>& c) {
+    c.Base<TouchControl>();
+    c.Field("Center", &VirtualJoystick::Center);
+    c.Field("Radius", &VirtualJoystick::Radius);
+    c.Field("TurnSpeed", &VirtualJoystick::TurnSpeed);
+    c.Field("MoveSpeed", &VirtualJoystick::MoveSpeed);
+    c.Field("HorizontalTarget", &VirtualJoystick::HorizontalTarget);
+    c.Field("VerticalTarget", &VirtualJoystick::VerticalTarget);
+}
+
+Status VirtualJoystick::Validate() const {
+    if (!(std::isfinite(Radius) && Radius > 0)) return Status::Failure("Radius must be above zero");
+    if (!std::isfinite(TurnSpeed) || !std::isfinite(MoveSpeed)) {
+        return Status::Failure("TurnSpeed and MoveSpeed must be finite");
+    }
+    return {};
+}
+
+EventList<JoystickMove>& VirtualJoystick::MoveStartEvents() {
+    static EventList<JoystickMove> events;
+    return events;
+}
+EventList<JoystickMove>& VirtualJoystick::MoveEvents() {
+    static EventList<JoystickMove> events;
+    return events;
+}
+EventList<JoystickMove>& VirtualJoystick::MoveEndEvents() {
+    static EventList<JoystickMove> events;
+    return events;
+}
+
+void VirtualJoystick::SetAxes(float horizontal, float vertical) {
+    auto clampAxis = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    mSetAxes = {clampAxis(horizontal), clampAxis(vertical)};
+}
+
+bool VirtualJoystick::Covers(glm::vec2 screenPosition) const {
+    return glm::length(screenPosition - Center) <= Radius;
+}
+
+void VirtualJoystick::HandleInput(const Input& input) {
+    if (!AcceptsInput()) {
+        DropCapture();
+        ChangeAxes(glm::vec2(0.0f));
+        return;
+    }
+    glm::vec2 position;
+    if (TrackPointer(input, position)) {
+        glm::vec2 offset = (position - Center) / Radius;
+        offset.y = -offset.y;  // screen Y grows downwards; pushing up is forward
+        if (glm::length(offset) > 1.0f) offset = glm::normalize(offset);
+        ChangeAxes(offset);
+    } else {
+        ChangeAxes(mSetAxes);
+    }
+}
+
+void VirtualJoystick::ChangeAxes(glm::vec2 axes) {
+    const bool wasMoving = IsMoving();
+    mAxes = axes;
+    if (IsMoving()) {
+        if (!wasMoving) MoveStartEvents().Raise(EventArg());
+        MoveEvents().Raise(EventArg());
+    } else if (wasMoving) {
+        MoveEndEvents().Raise(EventArg());
+    }
+}
+
+JoystickMove VirtualJoystick::EventArg() { return JoystickMove{Name(), mAxes.x, mAxes.y, this}; }
+
+void VirtualJoystick::OnFrame() {
+    if (!IsMoving()) return;
+    const float dt = GetEngine().GetTime().DeltaTime();
+    if (SceneObject* turned = HorizontalTarget.Get(); turned && mAxes.x != 0.0f) {
+        Transform& t = turned->GetTransform();
+        const float degrees = mAxes.x * TurnSpeed * dt;
+        t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t.Rotation());
+    }
+    if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f) {
+        Transform& t = moved->GetTransform();
+        t.SetPosition(t.Position() + t.Forward() * (mAxes.y * MoveSpeed * dt));
+    }
+}
+
+void VirtualJoystick::OnDisable() {
+    TouchControl::OnDisable();
+    ChangeAxes(glm::vec2(0.0f));
+}
+
+}  // namespace bw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/input/EventList.h"
+#include "platform/input/TouchControl.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace bw {
+
+class VirtualJoystick;
+
+// What the joystick's global events carry.
+struct JoystickMove {
+    std::string name;  // the joystick's object name, e.g. "Move_Turn_Joystick"
+    float horizontal = 0;  // -1 (left) .. 1 (right)
+    float vertical = 0;    // -1 (back) .. 1 (forward)
+    VirtualJoystick* joystick = nullptr;  // valid only during the call
+};
+
+// An on-screen stick: a circle of `Radius` pixels around `Center`. A touch (or the pointer) that begins inside
+// it drags the stick; its offset from the centre, over the radius, gives the axes (-1..1, up is +vertical).
+// SetAxes sets them from code: the headless runner's `joystick X Y`, desktop keys. A finger on the stick wins
+// over SetAxes; when it lifts the axes return to the last value set.
+//
+// Every frame the horizontal axis turns HorizontalTarget about the world's vertical axis at TurnSpeed
+// degrees per second, and the vertical axis moves VerticalTarget along its own facing (+Z) at MoveSpeed units
+// per second. Either target may be empty (nothing is moved; listeners of the events do the moving). The
+// transform is moved directly even when a rigid body is on the target: pet controllers that want physics bind
+// the axes away and move the body from the events.
+//
+// Enabled (the component flag) off: the joystick stops entirely. Activated off (or the package switch off):
+// it stays but ignores touches and SetAxes and centres, so nothing moves.
+//
+// Events (global, for every joystick): MoveStartEvents when the axes leave the centre, MoveEvents every frame
+// they are off centre (from the first frame on), MoveEndEvents when they return. Raised at the start of the
+// frame, during input.
+class VirtualJoystick : public TouchControl {
+public:
+    glm::vec2 Center{200.0f, 560.0f};
+    float Radius = 120.0f;
+    float TurnSpeed = 90.0f;
+    float MoveSpeed = 3.0f;
+    Ref<SceneObject> HorizontalTarget;
+    Ref<SceneObject> VerticalTarget;
+
+    glm::vec2 Axes() const { return mAxes; }
+    float Horizontal() const { return mAxes.x; }
+    float Vertical() const { return mAxes.y; }
+    bool IsMoving() const { return mAxes != glm::vec2(0.0f); }
+    // Each axis is clamped to -1..1. Held until changed.
+    void SetAxes(float horizontal, float vertical);
+
+    void BindAxes(Ref<SceneObject> target) { HorizontalTarget = VerticalTarget = target; }
+    void BindHorizontal(Ref<SceneObject> target) { HorizontalTarget = target; }
+    void BindVertical(Ref<SceneObject> target) { VerticalTarget = target; }
+
+    static EventList<JoystickMove>& MoveStartEvents();
+    static EventList<JoystickMove>& MoveEvents();
+    static EventList<JoystickMove>& MoveEndEvents();
+
+    bool Covers(glm::vec2 screenPosition) const override;
+    void HandleInput(const Input& input) override;
+    void OnFrame() override;
+    void OnDisable() override;
+    Status Validate() const override;
+
+    static void Describe(ClassInfo<VirtualJoystick>& c);
+
+private:
+    void ChangeAxes(glm::vec2 axes);
+    JoystickMove EventArg();
+
+    glm::vec2 mSetAxes{0.0f};
+    glm::vec2 mAxes{0.0f};
+};
+
+}  // namespace bw
