@@ -169,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         mLocalScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    ++sHierarchyRevision;
     mOwner->HierarchyChanged();
 }
 
@@ -184,6 +185,7 @@ void Transform::SetSiblingIndex(size_t index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    ++sHierarchyRevision;
 }
 
 Transform* Transform::FindDirectChild(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // Self or any descendant, depth-first, self first.
     Transform* FindDescendant(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
+    // Changes whenever any transform anywhere is re-parented or moved among its siblings, so caches of hierarchy
+    // order (the UI's draw order) can tell in O(1) that they are still valid.
+    static uint64_t HierarchyRevision() { return sHierarchyRevision; }
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -86,6 +90,7 @@ private:
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
+    static inline uint64_t sHierarchyRevision = 0;
 };
 
 }  // namespace bw
