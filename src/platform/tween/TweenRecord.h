@@ -18,7 +18,7 @@ enum class TweenKind : uint8_t {
     MoveLocal,      // local position to `to`
     MoveLocalAxis,  // one component (`axis`) of the local position to `to.x`
     RotateToAngle,  // one local Euler angle (`axis`, degrees) to `to.x`; may pass 360
-    RotateByAxis,   // turns by `to.x` degrees about the local axis `direction`
+    RotateByAxis,   // turns by `to.x` degrees about the local axis `to.yzw`, from the rotation kept in `from`
     Scale,          // local scale to `to`
     ShakePosition,  // local position offset by `to` × curve; with Shake or Punch it swings about the start
     ValueFloat,
@@ -38,8 +38,6 @@ struct TweenRecord {
     Handle target;  // the object tweened; for value tweens an optional owner whose end ends the tween
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    glm::quat base{1, 0, 0, 0};  // RotateByAxis: the rotation captured at start
-    glm::vec3 direction{1, 0, 0};
     float duration = 0;
     float delay = 0;
     float elapsed = 0;

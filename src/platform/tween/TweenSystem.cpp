@@ -23,7 +23,11 @@ void CaptureStart(TweenRecord& r, const Transform& t) {
         case TweenKind::ShakePosition: r.from = glm::vec4(t.LocalPosition(), 0); break;
         case TweenKind::MoveLocalAxis: r.from.x = t.LocalPosition()[static_cast<int>(r.axis)]; break;
         case TweenKind::RotateToAngle: r.from = glm::vec4(t.LocalEulerAngles(), 0); break;
-        case TweenKind::RotateByAxis: r.base = t.LocalRotation(); break;
+        case TweenKind::RotateByAxis: {
+            const glm::quat q = t.LocalRotation();
+            r.from = glm::vec4(q.x, q.y, q.z, q.w);
+            break;
+        }
         case TweenKind::Scale: r.from = glm::vec4(t.LocalScale(), 0); break;
         default: break;
     }
@@ -52,7 +56,8 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
             break;
         }
         case TweenKind::RotateByAxis:
-            t.SetLocalRotation(r.base * glm::angleAxis(glm::radians(r.to.x * k), r.direction));
+            t.SetLocalRotation(glm::quat(r.from.w, r.from.x, r.from.y, r.from.z) *
+                               glm::angleAxis(glm::radians(r.to.x * k), glm::vec3(r.to.y, r.to.z, r.to.w)));
             break;
         case TweenKind::Scale: t.SetLocalScale(glm::vec3(r.from) + (glm::vec3(r.to) - glm::vec3(r.from)) * k); break;
         default: break;
@@ -109,7 +114,7 @@ TweenBuilder TweenSystem::RotateBy(SceneObject& object, const glm::vec3& localAx
         return {};
     }
     TweenBuilder b = AddOnObject(object, TweenKind::RotateByAxis, glm::vec4(degrees, 0, 0, 0), seconds);
-    if (TweenRecord* r = Find(b.Id())) r->direction = localAxis / length;
+    if (TweenRecord* r = Find(b.Id())) r->to = glm::vec4(degrees, localAxis / length);
     return b;
 }
 
