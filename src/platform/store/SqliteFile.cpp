@@ -164,6 +164,39 @@ Status SqliteFile::Open(const std::filesystem::path& file) {
     return {};
 }
 
+Status SqliteFile::OpenForReading(const std::filesystem::path& file) {
+    // A read-only open still needs the shared-memory index beside the file; when even that cannot be created,
+    // read the file as immutable. That misses a write-ahead log left by a killed run, which only a writer can
+    // fold in, but gives the player everything up to the last clean exit.
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char cHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += cHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += cHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const std::string attempts[] = {file.string(), uri};
+    Status failed;
+    for (const std::string& name : attempts) {
+        Close();
+        int rc = sqlite3_open_v2(name.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_prepare_v2(mDb, "SELECT key, type, value FROM prefs", -1, &mSelectAll, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            return {};
+        }
+        failed = Failure("cannot read");
+    }
+    Close();
+    return failed;
+}
+
 Result<std::filesystem::path> SqliteFile::MoveAside(const std::filesystem::path& file) {
     std::string suffix = ".corrupt-" + Timestamp();
     std::filesystem::path target = WithSuffix(file, suffix);

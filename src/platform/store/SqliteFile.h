@@ -27,6 +27,8 @@ public:
     // is some other database, is moved aside (an error line names where) and a fresh file takes its place.
     // Failure means the file could not be opened for writing (folder not writable, disk full, ...).
     Status Open(const std::filesystem::path& file);
+    // Opens an existing file only to ReadAll() it, for when it cannot be opened for writing.
+    Status OpenForReading(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const { return mDb != nullptr; }
 

@@ -9,6 +9,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& data
     Status connected = store->Connect();
     if (!connected) {
         store->ReportFailure(connected);
+        store->LoadForReading();
     }
     return store;
 }
@@ -36,6 +37,19 @@ Status SqliteStore::Connect() {
         mFile.Close();
     }
     return read;
+}
+
+void SqliteStore::LoadForReading() {
+    std::error_code ec;
+    if (!std::filesystem::exists(mPath, ec) || !mFile.OpenForReading(mPath)) {
+        return;
+    }
+    Status read = mFile.ReadAll([this](std::string key, StoreValue value) { mTable.Set(key, std::move(value)); });
+    mFile.Close();
+    if (read) {
+        Log::Info("Saved progress read from " + mPath.string() + " (" + std::to_string(mTable.Size()) +
+                  " values); changes stay in memory until it can be written");
+    }
 }
 
 void SqliteStore::Touch(std::string_view key) {

@@ -53,6 +53,7 @@ public:
 private:
     explicit SqliteStore(std::filesystem::path file);
     Status Connect();
+    void LoadForReading();
     Status WritePending();
     void ReportFailure(const Status& status);
     void Touch(std::string_view key);
