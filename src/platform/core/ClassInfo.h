@@ -46,6 +46,11 @@ struct TypeDesc {
     FieldKind kind = FieldKind::Int;
     std::string name;  // for error texts: "int", "vec3", "ref to Interaction", "array of float"
     int minValue = 0, maxValue = 0;  // Int: the range the storage type can hold
+    // Int and Float: reads and writes through the storage type, whatever its size (int8_t.. long, float, double).
+    long long (*getInt)(const void*) = nullptr;
+    void (*setInt)(void*, long long) = nullptr;
+    double (*getFloat)(const void*) = nullptr;
+    void (*setFloat)(void*, double) = nullptr;
     const EnumInfo* enumInfo = nullptr;
     int (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
@@ -281,8 +286,12 @@ const TypeDesc& TypeOf() {
             d.kind = FieldKind::Int; d.name = "int";
             d.minValue = static_cast<int>(std::max<long long>(std::numeric_limits<T>::min(), INT32_MIN));
             d.maxValue = static_cast<int>(std::min<long long>(std::numeric_limits<T>::max(), INT32_MAX));
+            d.getInt = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };
+            d.setInt = [](void* p, long long v) { *static_cast<T*>(p) = static_cast<T>(v); };
         } else if constexpr (std::is_floating_point_v<T>) {
             d.kind = FieldKind::Float; d.name = "float";
+            d.getFloat = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
+            d.setFloat = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
         } else if constexpr (std::is_same_v<T, std::string>) {
             d.kind = FieldKind::String; d.name = "string";
         } else if constexpr (std::is_same_v<T, glm::vec2>) {

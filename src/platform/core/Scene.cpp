@@ -102,6 +102,22 @@ void Scene::Activate() {
     }
 }
 
+void Scene::ActivateAsLoaded(SceneObject& object) {
+    if (object.mActiveSelf) return;
+    object.mActiveSelf = true;
+    std::vector<Component*> changed;
+    object.UpdateActiveInHierarchy(changed);
+    if (mLive) {
+        for (Component* c : changed) {
+            if (!c->mCreated && !c->mDestroyed && c->mObject->ActiveInHierarchy()) {
+                c->mCreated = true;
+                c->OnCreate();
+            }
+        }
+    }
+    for (Component* c : changed) c->Refresh();
+}
+
 void Scene::RunStarts() {
     for (size_t i = 0; i < mPendingStart.size(); ++i) {
         Component* c = mPendingStart[i].Get();

@@ -44,6 +44,10 @@ public:
     // Marks for removal at the end of this frame, or after `delaySeconds` of game time.
     void Destroy(SceneObject& object, float delaySeconds = 0);
     void Destroy(Component& component, float delaySeconds = 0);
+    // Activates an object that was built inactive the way a scene load does: every creation step in its
+    // hierarchy first, then the enable callbacks. Otherwise the same as SetActive(true).
+    void ActivateAsLoaded(SceneObject& object);
+
     // Removes now, callbacks included. Not for use on an object whose callback is running.
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
