@@ -1,4 +1,7 @@
-// 10,000 running tweens per frame against a bare loop computing the same eased values.
+// 10,000 running tweens per frame against the plainest loop computing the same eased values. Both move the same
+// 10,000 objects of one scene, so they touch the same memory: the difference is what the tween machinery adds
+// (records, handle checks, delays, repeats, callbacks). A loop that only computes the values into an array, touching
+// no objects, is reported too.
 
 #include "BenchMain.h"
 #include "platform/core/Engine.h"
@@ -7,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace bw {
@@ -21,65 +25,90 @@ Ease EaseOf(long i) { return static_cast<Ease>(i % cEaseCount); }
 float DurationOf(long i) { return 1.0f + static_cast<float>(i % 7); }
 glm::vec3 TargetOf(long i) { return {static_cast<float>(i % 13), 1.0f, -static_cast<float>(i % 5)}; }
 
-// The baseline: the same curves and durations over a flat array, each value lerped and stored.
-void BM_EasingLoop(benchmark::State &state) {
-    struct Plain {
-        glm::vec3 from, to;
-        float elapsed, duration;
-        Ease ease;
-    };
+struct Plain {
+    glm::vec3 from, to;
+    float elapsed, duration;
+    Ease ease;
+};
+
+std::vector<Plain> PlainItems(long count) {
     std::vector<Plain> items;
-    std::vector<glm::vec3> out(static_cast<size_t>(state.range(0)));
-    for (long i = 0; i < state.range(0); ++i)
-        items.push_back({glm::vec3(0), TargetOf(i), 0, DurationOf(i), EaseOf(i)});
+    for (long i = 0; i < count; ++i) items.push_back({glm::vec3(0), TargetOf(i), 0, DurationOf(i), EaseOf(i)});
+    return items;
+}
+
+inline glm::vec3 Step(Plain& p) {
+    p.elapsed += cFrame;
+    if (p.elapsed >= p.duration) p.elapsed -= p.duration;
+    const float e = EaseValue(p.ease, p.elapsed / p.duration);
+    return p.from + (p.to - p.from) * e;
+}
+
+struct BenchScene {
+    explicit BenchScene(long count) {
+        Log::SetEcho(false);
+        engine.RegisterSceneBuilder("Bench", [count](Scene& s) {
+            for (long i = 0; i < count; ++i) s.CreateObject("T");
+            return Status{};
+        });
+        (void)engine.LoadSceneNow("Bench");
+        engine.CurrentScene().VisitObjects([this](SceneObject& o) {
+            objects.push_back(&o);
+            return true;
+        });
+    }
+    Engine engine;
+    std::vector<SceneObject*> objects;
+};
+
+// The baseline: the same curves and durations over a flat array, each value written straight to its object.
+void BM_EasingLoop(benchmark::State& state) {
+    BenchScene scene(state.range(0));
+    std::vector<Plain> items = PlainItems(state.range(0));
+    std::vector<Transform*> transforms;
+    for (SceneObject* o : scene.objects) transforms.push_back(&o->GetTransform());
     for (auto _ : state) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            Plain &p = items[i];
-            p.elapsed += cFrame;
-            if (p.elapsed >= p.duration)
-                p.elapsed -= p.duration;
-            const float e = EaseValue(p.ease, p.elapsed / p.duration);
-            out[i] = p.from + (p.to - p.from) * e;
-        }
+        for (size_t i = 0; i < items.size(); ++i) transforms[i]->SetLocalPosition(Step(items[i]));
+        benchmark::ClobberMemory();
+    }
+}
+
+// For reference: the values only, into an array.
+void BM_EasingValuesOnly(benchmark::State& state) {
+    std::vector<Plain> items = PlainItems(state.range(0));
+    std::vector<glm::vec3> out(items.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < items.size(); ++i) out[i] = Step(items[i]);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(out.data());
 }
 
-// The tween system moving 10,000 objects, each with its own endlessly repeating tween.
-void BM_TweenSystem(benchmark::State &state) {
-    Log::SetEcho(false);
-    Engine engine;
-    engine.RegisterSceneBuilder("Bench", [&state](Scene &s) {
-        for (long i = 0; i < state.range(0); ++i)
-            s.CreateObject("T");
-        return Status{};
-    });
-    (void)engine.LoadSceneNow("Bench");
-    TweenSystem &tweens = engine.AddSubsystem<TweenSystem>();
-    long i = 0;
-    engine.CurrentScene().VisitObjects([&](SceneObject &o) {
-        tweens.MoveLocal(o, TargetOf(i), DurationOf(i)).SetEase(EaseOf(i)).SetRepeat(-1);
-        ++i;
-        return true;
-    });
-    tweens.Advance(cFrame, cFrame); // every tween captures its start
+// The tween system moving the same objects, each with its own endlessly repeating tween.
+void BM_TweenSystem(benchmark::State& state) {
+    BenchScene scene(state.range(0));
+    TweenSystem& tweens = scene.engine.AddSubsystem<TweenSystem>();
+    for (size_t i = 0; i < scene.objects.size(); ++i) {
+        const long n = static_cast<long>(i);
+        tweens.MoveLocal(*scene.objects[i], TargetOf(n), DurationOf(n)).SetEase(EaseOf(n)).SetRepeat(-1);
+    }
+    tweens.Advance(cFrame, cFrame);  // every tween captures its start
     for (auto _ : state) {
         tweens.Advance(cFrame, cFrame);
         benchmark::ClobberMemory();
     }
-    if (tweens.RunningCount() != static_cast<size_t>(state.range(0)))
-        state.SkipWithError("tweens ended");
+    if (tweens.RunningCount() != scene.objects.size()) state.SkipWithError("tweens ended");
 }
 
+BENCHMARK(BM_EasingValuesOnly)->Arg(Tweens())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EasingLoop)->Arg(Tweens())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenSystem)->Arg(Tweens())->Unit(benchmark::kMicrosecond);
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw
 
-int main(int argc, char **argv) {
-    bw::bench::BenchRatio("BM_TweenSystem/" + std::to_string(bw::Tweens()),
-                          "BM_EasingLoop/" + std::to_string(bw::Tweens()), 2.0);
+int main(int argc, char** argv) {
+    const std::string size = std::to_string(bw::Tweens());
+    bw::bench::BenchRatio("BM_TweenSystem/" + size, "BM_EasingLoop/" + size, 2.0);
     return bw::bench::RunBenchmarks(argc, argv);
 }

@@ -39,6 +39,8 @@ struct TweenRecord {
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
     float duration = 0;
+    float endAt = 0;        // a run ends once `elapsed` reaches this (the duration less a little slack)
+    float invDuration = 0;  // 1 / duration, or 0 for an instant tween
     float delay = 0;
     float elapsed = 0;
     float amplitude = 1;  // scales the swing (to − from); a shake's amplitude can change while it runs

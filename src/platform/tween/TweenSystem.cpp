@@ -73,6 +73,10 @@ TweenBuilder TweenSystem::Add(TweenRecord record) {
         return {};
     }
     record.id = mNextId++;
+    // Frame times summed in floats fall a hair short of the duration; a tenth of a millisecond of slack
+    // ends a one-second tween on its 60th frame at 60 Hz, not its 61st.
+    record.endAt = record.duration - (1e-4f + record.duration * 1e-5f);
+    record.invDuration = record.duration > 0 ? 1.0f / record.duration : 0.0f;
     mTweens.push_back(record);
     return TweenBuilder(this, record.id);
 }
@@ -248,15 +252,30 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
     const size_t count = mTweens.size();  // tweens started by callbacks wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& r = mTweens[i];
-        if (r.dead) continue;
         float dt = r.realTime ? realSeconds : gameSeconds;
-        if (r.delay > 0) {
-            r.delay -= dt;
-            if (r.delay > 0) continue;
-            dt = -r.delay;
-            r.delay = 0;
+        if (!r.started || r.dead) {  // the rare cases: ended, waiting out a delay, or starting now
+            if (r.dead) continue;
+            if (r.delay > 0) {
+                r.delay -= dt;
+                if (r.delay > 0) continue;
+                dt = -r.delay;
+                r.delay = 0;
+            }
+            Object* object = r.hasTarget ? HandleTable::Resolve(r.target) : nullptr;
+            if (r.hasTarget && !object) {
+                r.dead = true;
+                mNeedsCompact = true;
+                continue;
+            }
+            if (object && r.kind < TweenKind::ValueFloat) {
+                CaptureStart(r, static_cast<SceneObject*>(object)->GetTransform());
+            }
+            r.started = true;
         }
-        Transform* transform = nullptr;
+        r.elapsed += dt;
+        const bool runEnded = r.elapsed >= r.endAt;
+        const float t = runEnded ? 1.0f : r.elapsed * r.invDuration;
+        const float e = EaseValue(r.ease, r.reversed ? 1 - t : t);
         if (r.hasTarget) {
             Object* object = HandleTable::Resolve(r.target);
             if (!object) {
@@ -265,19 +284,8 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
                 continue;
             }
             // Value tweens only use their owner as a lifetime.
-            if (r.kind < TweenKind::ValueFloat) transform = &static_cast<SceneObject*>(object)->GetTransform();
+            if (r.kind < TweenKind::ValueFloat) Apply(r, static_cast<SceneObject*>(object)->GetTransform(), e);
         }
-        if (!r.started) {
-            r.started = true;
-            if (transform) CaptureStart(r, *transform);
-        }
-        r.elapsed += dt;
-        // Frame times summed in floats fall a hair short of the duration; a tenth of a millisecond of slack
-        // ends a one-second tween on its 60th frame at 60 Hz, not its 61st.
-        const bool runEnded = r.elapsed >= r.duration - (1e-4f + r.duration * 1e-5f);
-        const float t = runEnded ? 1.0f : r.elapsed / r.duration;
-        const float e = EaseValue(r.ease, r.reversed ? 1 - t : t);
-        if (transform) Apply(r, *transform, e);
         if (runEnded) {
             if (r.repeatsLeft != 0) {
                 if (r.repeatsLeft > 0) --r.repeatsLeft;
