@@ -1,0 +1,42 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw {
+
+const EnumInfo& DescribeEnum(FillMethod) {
+    static const EnumInfo info{"FillMethod",
+                               {{"None", static_cast<int>(FillMethod::None)},
+                                {"Horizontal", static_cast<int>(FillMethod::Horizontal)},
+                                {"Vertical", static_cast<int>(FillMethod::Vertical)},
+                                {"Radial360", static_cast<int>(FillMethod::Radial360)}}};
+    return info;
+}
+
+void Image::SetFillAmount(float amount) { mFillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+
+Status Image::Validate() const {
+    if (!(mFillAmount >= 0 && mFillAmount <= 1)) {
+        return Status::Failure("FillAmount " + std::to_string(mFillAmount) + " is outside 0..1");
+    }
+    const int origins = Fill == FillMethod::Radial360 ? 4 : 2;
+    if (Fill != FillMethod::None && (FillOrigin < 0 || FillOrigin >= origins)) {
+        return Status::Failure("FillOrigin " + std::to_string(FillOrigin) + " is outside 0.." +
+                               std::to_string(origins - 1) + " for this fill method");
+    }
+    return {};
+}
+
+void Image::Describe(ClassInfo<Image>& c) {
+    c.Base<Graphic>();
+    c.Field("Sprite", &Image::Sprite);
+    c.Field("FillMethod", &Image::Fill);
+    c.Field("FillOrigin", &Image::FillOrigin);
+    c.Field("FillClockwise", &Image::FillClockwise);
+    c.Field("FillAmount", &Image::mFillAmount);
+    c.Operation("SetFillAmount", &Image::SetFillAmount);
+    c.Operation("SetSprite", &Image::SetSprite);
+}
+
+}  // namespace bw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace bw {
+
+// How an image is cut by its fill amount. Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+// Radial360 0 bottom, 1 right, 2 top, 3 left (where the sweep starts).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+const EnumInfo& DescribeEnum(FillMethod);
+
+// A sprite (a path under content/ the renderer loads; empty draws a plain rectangle in Color), optionally
+// filled: progress bars and radial gauges.
+class Image : public Graphic {
+public:
+    std::string Sprite;
+    FillMethod Fill = FillMethod::None;
+    int FillOrigin = 0;
+    bool FillClockwise = true;
+
+    float FillAmount() const { return mFillAmount; }
+    // Clamped to 0..1; a value that is not a number counts as 0.
+    void SetFillAmount(float amount);
+    void SetSprite(std::string path) { Sprite = std::move(path); }
+
+    Status Validate() const override;
+
+    static void Describe(ClassInfo<Image>& c);
+
+private:
+    float mFillAmount = 1.0f;
+};
+
+}  // namespace bw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
+#include "platform/core/ClassInfo.h"
+
+#include <cstdint>
+
+namespace bw {
+
+// Base of every UI component. A canvas caches its draw order (which objects below it carry UI components, in
+// what order); that cache stays valid until a UI component appears, goes, is enabled or disabled, or the
+// hierarchy changes. UI components report the first three here, Transform reports the last.
+class UIBehaviour : public Component {
+public:
+    ~UIBehaviour() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Changes whenever any canvas's draw order may have changed.
+    static uint64_t StructureRevision();
+    // Changes whenever any rectangle's own layout values (or a canvas's settings) changed.
+    static uint64_t LayoutRevision() { return sLayoutRevision; }
+
+    static void Describe(ClassInfo<UIBehaviour>& /*c*/) {}
+
+protected:
+    static void StructureChanged() { ++sStructureRevision; }
+    static void LayoutChanged() { ++sLayoutRevision; }
+
+private:
+    static inline uint64_t sStructureRevision = 0;
+    static inline uint64_t sLayoutRevision = 0;
+};
+
+}  // namespace bw
