@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
+#include "platform/core/ClassInfo.h"
+#include "platform/graphics/Mesh.h"
+
+#include <memory>
+#include <string>
+
+namespace bw {
+
+// Holds the mesh its object's MeshRenderer draws. In scene data the mesh is named by one of
+//   "Primitive": "Box" | "Sphere" | "Capsule" | "Cylinder" | "Plane" | "Cone"   (the shared default primitive)
+//   "MeshPath":  a file under content/meshes, e.g. "pets/Sammy.obj"            (see MeshLibrary)
+// or set from code with SetSharedMesh. The mesh is resolved on first use; a file that cannot be loaded gives
+// one error naming the file and this object, and the magenta placeholder box.
+class MeshFilter : public Component {
+public:
+    std::string Primitive;
+    std::string MeshPath;
+
+    // The mesh shared with everything else that uses it (a primitive, a loaded file). May be null.
+    std::shared_ptr<Mesh> SharedMesh() const;
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    // This object's own copy, made from the shared mesh the first time it is asked for; edits to it show only
+    // here. Null when there is no mesh at all.
+    std::shared_ptr<Mesh> GetMesh();
+    bool HasOwnMesh() const { return mOwn; }
+
+    void OnCreate() override;
+    Status Validate() const override;
+    static void Describe(ClassInfo<MeshFilter>& c);
+
+private:
+    void Resolve() const;
+
+    mutable std::shared_ptr<Mesh> mMesh;
+    mutable bool mResolved = false;
+    bool mOwn = false;
+};
+
+}  // namespace bw

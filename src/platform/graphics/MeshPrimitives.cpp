@@ -1,0 +1,245 @@
+#include "platform/graphics/MeshPrimitives.h"
+
+#include <array>
+#include <cmath>
+
+namespace bw {
+
+namespace {
+constexpr float cPi = 3.14159265358979f;
+constexpr std::array<PrimitiveType, 6> cTypes = {PrimitiveType::Box,      PrimitiveType::Sphere,
+                                                 PrimitiveType::Capsule,  PrimitiveType::Cylinder,
+                                                 PrimitiveType::Plane,    PrimitiveType::Cone};
+
+struct Geometry {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uv;
+    std::vector<uint32_t> indices;
+
+    uint32_t Add(const glm::vec3& p, const glm::vec3& n, const glm::vec2& t) {
+        positions.push_back(p);
+        normals.push_back(n);
+        uv.push_back(t);
+        return static_cast<uint32_t>(positions.size() - 1);
+    }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+
+    std::shared_ptr<Mesh> Build(const std::string& name) {
+        auto mesh = std::make_shared<Mesh>(name);
+        const size_t n = positions.size();
+        (void)mesh->SetVertices(std::move(positions));
+        (void)mesh->SetNormals(std::move(normals));
+        (void)mesh->SetUv0(std::move(uv));
+        (void)mesh->SetColors(std::vector<glm::vec4>(n, glm::vec4(1.0f)));
+        (void)mesh->SetTriangles(std::move(indices), 0);
+        return mesh;
+    }
+};
+
+// One ring of a surface of revolution about Y: height, ring radius, and the normal's radial and Y parts.
+struct Ring {
+    float y;
+    float radius;
+    float normalRadial;
+    float normalY;
+    float v;
+};
+
+// Rings from top to bottom joined into a band; a ring of radius zero is a pole and its cells are single
+// triangles. Every ring repeats its first vertex at the seam so texture coordinates wrap cleanly.
+void Revolve(Geometry& g, const std::vector<Ring>& rings, int segments) {
+    const uint32_t first = static_cast<uint32_t>(g.positions.size());
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (const Ring& ring : rings) {
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = 2.0f * cPi * static_cast<float>(j) / static_cast<float>(segments);
+            const float c = std::cos(phi), s = std::sin(phi);
+            g.Add({ring.radius * c, ring.y, ring.radius * s}, glm::normalize(glm::vec3(ring.normalRadial * c,
+                                                                                       ring.normalY,
+                                                                                       ring.normalRadial * s)),
+                  {static_cast<float>(j) / static_cast<float>(segments), ring.v});
+        }
+    }
+    for (size_t i = 0; i + 1 < rings.size(); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+            const uint32_t a = first + static_cast<uint32_t>(i) * stride + j, b = a + 1;
+            const uint32_t c = a + stride, d = c + 1;
+            if (rings[i].radius != 0.0f) g.Triangle(a, b, d);
+            if (rings[i + 1].radius != 0.0f) g.Triangle(a, d, c);
+        }
+    }
+}
+
+// A flat disc at height y facing up or down: a centre vertex and one per segment.
+void Cap(Geometry& g, float y, float radius, int segments, bool up) {
+    const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
+    const uint32_t centre = g.Add({0, y, 0}, n, {0.5f, 0.5f});
+    for (int j = 0; j < segments; ++j) {
+        const float phi = 2.0f * cPi * static_cast<float>(j) / static_cast<float>(segments);
+        g.Add({radius * std::cos(phi), y, radius * std::sin(phi)}, n,
+              {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+    }
+    for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+        const uint32_t a = centre + 1 + j;
+        const uint32_t b = centre + 1 + (j + 1) % static_cast<uint32_t>(segments);
+        if (up) g.Triangle(centre, b, a);
+        else g.Triangle(centre, a, b);
+    }
+}
+}  // namespace
+
+std::shared_ptr<Mesh> MeshPrimitives::Box(const glm::vec3& size) {
+    Geometry g;
+    const glm::vec3 h = size * 0.5f;
+    // Each face: its normal and two in-plane axes (u, v) with u x v = normal... then wound to face outwards.
+    const std::array<std::array<glm::vec3, 3>, 6> faces = {{
+        {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+        {{{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},
+        {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}},
+        {{{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}},
+        {{{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}},
+        {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}},
+    }};
+    for (const auto& [n, u, v] : faces) {
+        const uint32_t base = static_cast<uint32_t>(g.positions.size());
+        const std::array<glm::vec2, 4> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+        for (const glm::vec2& c : corners) {
+            g.Add((n + u * c.x + v * c.y) * h, n, {(c.x + 1) * 0.5f, (c.y + 1) * 0.5f});
+        }
+        g.Triangle(base, base + 2, base + 1);
+        g.Triangle(base, base + 3, base + 2);
+    }
+    return g.Build("Box");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Sphere(float radius, int segments, int rings) {
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    std::vector<Ring> rows;
+    for (int i = 0; i <= rings; ++i) {
+        const float theta = cPi * static_cast<float>(i) / static_cast<float>(rings);
+        const bool pole = i == 0 || i == rings;
+        const float s = pole ? 0.0f : std::sin(theta);
+        rows.push_back({radius * std::cos(theta), radius * s, s, std::cos(theta),
+                        1.0f - static_cast<float>(i) / static_cast<float>(rings)});
+    }
+    Geometry g;
+    Revolve(g, rows, segments);
+    return g.Build("Sphere");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Capsule(float radius, float height, int segments, int hemisphereRings) {
+    segments = std::max(3, segments);
+    hemisphereRings = std::max(1, hemisphereRings);
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    const float total = 2.0f * (half + radius);
+    std::vector<Ring> rows;
+    for (int hemi = 0; hemi < 2; ++hemi) {
+        for (int i = 0; i <= hemisphereRings; ++i) {
+            const float theta = 0.5f * cPi * (static_cast<float>(i) / static_cast<float>(hemisphereRings) + hemi);
+            const bool pole = (hemi == 0 && i == 0) || (hemi == 1 && i == hemisphereRings);
+            const float s = pole ? 0.0f : std::sin(theta);
+            const float y = (hemi == 0 ? half : -half) + radius * std::cos(theta);
+            rows.push_back({y, radius * s, s, std::cos(theta), total > 0 ? y / total + 0.5f : 0.5f});
+        }
+    }
+    Geometry g;
+    Revolve(g, rows, segments);
+    return g.Build("Capsule");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Cylinder(float radius, float height, int segments) {
+    segments = std::max(3, segments);
+    const float h = height * 0.5f;
+    Geometry g;
+    Revolve(g, {{h, radius, 1, 0, 1}, {-h, radius, 1, 0, 0}}, segments);
+    Cap(g, h, radius, segments, true);
+    Cap(g, -h, radius, segments, false);
+    return g.Build("Cylinder");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Plane(float size, int segments) {
+    segments = std::max(1, segments);
+    Geometry g;
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        for (int j = 0; j <= segments; ++j) {
+            const float u = static_cast<float>(j) / static_cast<float>(segments);
+            const float v = static_cast<float>(i) / static_cast<float>(segments);
+            g.Add({(u - 0.5f) * size, 0, (v - 0.5f) * size}, {0, 1, 0}, {u, v});
+        }
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
+            const uint32_t a = i * stride + j, b = a + 1, c = a + stride, d = c + 1;
+            g.Triangle(a, c, d);
+            g.Triangle(a, d, b);
+        }
+    }
+    return g.Build("Plane");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Cone(float radius, float height, int segments) {
+    segments = std::max(3, segments);
+    const float h = height * 0.5f;
+    const float slope = std::sqrt(height * height + radius * radius);
+    const float nr = slope > 0 ? height / slope : 1.0f, ny = slope > 0 ? radius / slope : 0.0f;
+    Geometry g;
+    Revolve(g, {{h, 0, nr, ny, 1}, {-h, radius, nr, ny, 0}}, segments);
+    Cap(g, -h, radius, segments, false);
+    return g.Build("Cone");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Shared(PrimitiveType type) {
+    static std::array<std::shared_ptr<Mesh>, cTypes.size()> cache;
+    auto& slot = cache[static_cast<size_t>(type)];
+    if (!slot) {
+        switch (type) {
+        case PrimitiveType::Box: slot = Box(); break;
+        case PrimitiveType::Sphere: slot = Sphere(); break;
+        case PrimitiveType::Capsule: slot = Capsule(); break;
+        case PrimitiveType::Cylinder: slot = Cylinder(); break;
+        case PrimitiveType::Plane: slot = Plane(); break;
+        case PrimitiveType::Cone: slot = Cone(); break;
+        }
+    }
+    return slot;
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Placeholder() {
+    auto mesh = Box();
+    mesh->SetName("Missing mesh");
+    (void)mesh->SetColors(std::vector<glm::vec4>(mesh->VertexCount(), glm::vec4(1, 0, 1, 1)));
+    return mesh;
+}
+
+const char* MeshPrimitives::Name(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Box: return "Box";
+    case PrimitiveType::Sphere: return "Sphere";
+    case PrimitiveType::Capsule: return "Capsule";
+    case PrimitiveType::Cylinder: return "Cylinder";
+    case PrimitiveType::Plane: return "Plane";
+    case PrimitiveType::Cone: return "Cone";
+    }
+    return "?";
+}
+
+bool MeshPrimitives::FromName(std::string_view name, PrimitiveType& out) {
+    for (PrimitiveType t : cTypes) {
+        if (name == Name(t)) {
+            out = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string MeshPrimitives::NameList() {
+    std::string list;
+    for (PrimitiveType t : cTypes) list += (list.empty() ? "" : ", ") + std::string(Name(t));
+    return list;
+}
+
+}  // namespace bw

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/graphics/Mesh.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace bw {
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Cone };
+
+// Procedural meshes, centred on the origin, one sub-mesh each, with normals, uv0 and white colours.
+// Vertex and index counts (s = segments around, r = rings from pole to pole, h = rings per hemisphere,
+// n = plane segments per side):
+//   Box                24 vertices (4 per face, so faces stay flat)       36 indices
+//   Sphere(s, r)       (r + 1)(s + 1) vertices (seam and poles repeated)  6 s (r - 1) indices
+//   Capsule(s, h)      (2h + 2)(s + 1) vertices                           12 s h indices
+//   Cylinder(s)        4 (s + 1) vertices (side 2(s + 1), caps s + 1 each) 12 s indices
+//   Plane(n)           (n + 1)^2 vertices                                 6 n^2 indices
+//   Cone(s)            3 (s + 1) vertices (side 2(s + 1), base s + 1)      6 s indices
+// The shared defaults (what a primitive name in scene data gives): Box 1x1x1; Sphere radius 0.5, s 24, r 16;
+// Capsule radius 0.5, height 2, s 24, h 8; Cylinder radius 0.5, height 2, s 24; Plane 10x10 on XZ facing +Y,
+// n 10; Cone radius 0.5, height 1, s 24.
+class MeshPrimitives {
+public:
+    static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                         int hemisphereRings = 8);
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static std::shared_ptr<Mesh> Plane(float size = 10.0f, int segments = 10);
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+
+    // One instance per type at the default size, made on first use and shared by every mesh filter that names
+    // it. Never edit it; MeshFilter::GetMesh() hands out a private copy.
+    static std::shared_ptr<Mesh> Shared(PrimitiveType type);
+    // A box in plain magenta, for a mesh that could not be loaded.
+    static std::shared_ptr<Mesh> Placeholder();
+
+    static const char* Name(PrimitiveType type);
+    static bool FromName(std::string_view name, PrimitiveType& out);
+    static std::string NameList();
+};
+
+}  // namespace bw
