@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(simdjson REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+enum class ScriptVerb { Joystick, Press, Release, Tap, Drag, Key, Quit };
+
+const char* ScriptVerbName(ScriptVerb verb);
+
+// One line of an input script.
+struct ScriptAction {
+    double time = 0;  // game seconds
+    ScriptVerb verb = ScriptVerb::Quit;
+    int line = 0;
+    std::string name;    // press/release: the button's object name; key: the key name
+    float x = 0, y = 0;  // joystick axes, tap point, drag start
+    float x2 = 0, y2 = 0;  // drag end
+    float seconds = 0;     // drag duration
+    bool down = false;     // key
+};
+
+// The headless runner's scripted input: one action per line, `<game-seconds> <verb> <args...>`:
+//   joystick X Y               axes -1..1 of the scene's first virtual joystick, held until changed
+//   press NAME / release NAME  the on-screen button on the object named NAME
+//   tap X Y                    pointer down at pixel X Y, up again the next frame
+//   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
+//   key NAME down|up           a key by name (see Input)
+//   quit                       ends the run after that frame
+// `#` starts a comment; blank lines are skipped. Pixels are from the top-left corner of the screen. Actions run
+// in time order; actions with the same time in file order.
+class InputScript {
+public:
+    // Fails on the first bad line with "<file>:<line>: <what is wrong>".
+    static Result<InputScript> Parse(std::string_view text, std::string_view fileName);
+    static Result<InputScript> Load(const std::string& path);
+
+    const std::vector<ScriptAction>& Actions() const { return mActions; }
+
+private:
+    std::vector<ScriptAction> mActions;
+};
+
+}  // namespace bw

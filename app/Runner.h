@@ -1,0 +1,40 @@
+#pragma once
+
+#include "RunnerOptions.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bw {
+
+// The headless run: loads a scene, plays an input script into it at a fixed 60 Hz frame time (no graphics, no
+// audio) for a number of frames, and reports what happened as JSON:
+//   scene, seed, frames, game_time, objects, state_hash (see StateHash), log (every line, level and text),
+//   error (only when the run failed), and every field added through ReportFields.
+// Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
+// written; 2 bad arguments, a bad input script or a missing data folder (nothing is run).
+class Runner {
+public:
+    static constexpr float cFrameSeconds = 1.0f / 60.0f;
+
+    struct Outcome {
+        int exitCode = 0;
+        nlohmann::json report;  // null when nothing ran
+        std::string error;      // for the exit codes 1 and 2
+    };
+
+    explicit Runner(RunnerOptions options) : mOptions(std::move(options)) {}
+
+    // Runs, then writes the report where the options say (errors go to stderr). Returns the exit code.
+    int Run();
+    // Runs and hands back the report without writing it.
+    Outcome Execute();
+
+    // The scene a run without --scene loads: "Game" when the content has it, else "EngineDemo".
+    static constexpr const char* cGameScene = "Game";
+    static constexpr const char* cDemoScene = "EngineDemo";
+
+private:
+    RunnerOptions mOptions;
+};
+
+}  // namespace bw

@@ -1,0 +1,64 @@
+#include "RunnerOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bw {
+
+const char* RunnerOptions::Usage() {
+    return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE] [--seed N]\n"
+           "                   [--report FILE|-] [--data-dir DIR]\n";
+}
+
+Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args) {
+    using R = Result<RunnerOptions>;
+    RunnerOptions o;
+    bool framesGiven = false, secondsGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--scene" || arg == "--input" || arg == "--report" || arg == "--data-dir") {
+            if (!value(v) || v.empty()) return R::Failure(arg + " needs a value");
+            (arg == "--scene" ? o.scene : arg == "--input" ? o.inputFile : arg == "--report" ? o.report : o.dataDir) = v;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value(v)) return R::Failure("--frames needs a value");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 100000000) {
+                return R::Failure("--frames: expected a whole number of frames, got \"" + v + "\"");
+            }
+            o.frames = static_cast<int>(n);
+            framesGiven = true;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v)) return R::Failure("--seconds needs a value");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0 || s > 1e6) {
+                return R::Failure("--seconds: expected a number of game seconds, got \"" + v + "\"");
+            }
+            o.frames = static_cast<int>(std::ceil(s * 60.0 - 1e-9));
+            secondsGiven = true;
+        } else if (arg == "--seed") {
+            if (!value(v)) return R::Failure("--seed needs a value");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                return R::Failure("--seed: expected a whole number, got \"" + v + "\"");
+            }
+        } else {
+            return R::Failure("unknown argument \"" + arg + "\"");
+        }
+    }
+    if (framesGiven && secondsGiven) return R::Failure("give --frames or --seconds, not both");
+    return o;
+}
+
+}  // namespace bw

@@ -1,0 +1,77 @@
+#include "ScriptPlayer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
+
+#include <algorithm>
+
+namespace bw {
+
+namespace {
+// Game time accumulates float frame times, so "1.0" may be reached a hair early or late.
+constexpr double cTimeSlack = 1e-6;
+}
+
+bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
+    if (mTapUp) {
+        input.QueuePointer(mTapUp->x, mTapUp->y, false);
+        mTapUp.reset();
+    }
+    if (mDrag) {
+        const double t = std::min(1.0, (frameTime - mDrag->start) / mDrag->seconds);
+        const glm::vec2 at = mDrag->from + (mDrag->to - mDrag->from) * static_cast<float>(t);
+        input.QueuePointer(at.x, at.y, t < 1.0);
+        if (t >= 1.0) mDrag.reset();
+    }
+    bool keepGoing = true;
+    const auto& actions = mScript.Actions();
+    while (mNext < actions.size() && actions[mNext].time <= frameTime + cTimeSlack) {
+        const ScriptAction& action = actions[mNext++];
+        if (action.verb == ScriptVerb::Quit) {
+            keepGoing = false;
+            continue;
+        }
+        Fire(action, engine, input, frameTime);
+    }
+    ApplyJoystick(engine);
+    return keepGoing;
+}
+
+void ScriptPlayer::Fire(const ScriptAction& action, Engine& /*engine*/, Input& input, double frameTime) {
+    switch (action.verb) {
+        case ScriptVerb::Joystick:
+            mJoystick = glm::vec2(action.x, action.y);
+            mJoystickDirty = true;
+            break;
+        case ScriptVerb::Press: input.QueuePress(action.name, true); break;
+        case ScriptVerb::Release: input.QueuePress(action.name, false); break;
+        case ScriptVerb::Tap:
+            input.QueuePointer(action.x, action.y, true);
+            mTapUp = glm::vec2(action.x, action.y);
+            break;
+        case ScriptVerb::Drag:
+            input.QueuePointer(action.x, action.y, true);
+            mDrag = Drag{{action.x, action.y}, {action.x2, action.y2}, frameTime, action.seconds};
+            break;
+        case ScriptVerb::Key: input.QueueKey(action.name, action.down); break;
+        case ScriptVerb::Quit: break;
+    }
+}
+
+void ScriptPlayer::ApplyJoystick(Engine& engine) {
+    if (!mJoystick) return;
+    auto* joystick = engine.CurrentScene().FindComponent<VirtualJoystick>();
+    if (!joystick) {
+        if (mJoystickDirty) Log::Warning("Input script: joystick given, but the scene has no virtual joystick");
+        mJoystickDirty = false;
+        return;
+    }
+    if (!mJoystickDirty && mJoystickTarget.Get() == joystick) return;
+    joystick->SetAxes(mJoystick->x, mJoystick->y);
+    mJoystickTarget = Ref<VirtualJoystick>(joystick);
+    mJoystickDirty = false;
+}
+
+}  // namespace bw

@@ -1,0 +1,46 @@
+#include "RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+TEST(RunnerOptions, ReadsEveryOptionAndSecondsBecomeFramesAt60Hz) {
+    auto o = RunnerOptions::Parse({"--headless", "--scene", "Park", "--seconds", "2.5", "--input", "a.input",
+                                   "--seed", "42", "--report", "out.json", "--data-dir", "/tmp"});
+    ASSERT_TRUE(o) << o.Error();
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "Park");
+    EXPECT_EQ(o->frames, 150);
+    EXPECT_EQ(o->inputFile, "a.input");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->report, "out.json");
+    EXPECT_EQ(o->dataDir, "/tmp");
+
+    auto defaults = RunnerOptions::Parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->frames, RunnerOptions::cDefaultFrames);
+    EXPECT_EQ(defaults->report, "-");
+    EXPECT_TRUE(defaults->scene.empty());
+}
+
+TEST(RunnerOptions, BadArgumentsAreErrorsNamingThem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--fast"}, "unknown argument \"--fast\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames: expected a whole number"},
+        {{"--frames", "-3"}, "--frames: expected a whole number"},
+        {{"--seconds", "x"}, "--seconds: expected a number"},
+        {{"--frames", "5", "--seconds", "1"}, "not both"},
+        {{"--seed", "1.5"}, "--seed: expected a whole number"},
+        {{"--scene"}, "--scene needs a value"},
+    };
+    for (const auto& [args, error] : cases) {
+        auto o = RunnerOptions::Parse(args);
+        ASSERT_FALSE(o) << args[0];
+        EXPECT_NE(o.Error().find(error), std::string::npos) << o.Error();
+    }
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,164 @@
+#include "ReportFields.h"
+#include "Runner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace bw {
+namespace {
+
+// The state after the golden replay: the EngineDemo scene, tests/app/data/Golden.input, seed 7, until the script
+// quits at 5 s. A change here is a change in how the game plays. When the change is intended, run
+//   build/<preset>/app/brindlewick --headless --scene EngineDemo --input tests/app/data/Golden.input --seed 7
+// and copy its state_hash here, saying in the commit why the game changed.
+constexpr const char* cGoldenHash = "cc85fcec0c881092";
+
+std::filesystem::path SourceDir() {
+    const char* content = std::getenv("BW_CONTENT_DIR");
+    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+}
+
+RunnerOptions Golden() {
+    RunnerOptions o;
+    o.headless = true;
+    o.scene = "EngineDemo";
+    o.inputFile = (SourceDir() / "tests/app/data/Golden.input").string();
+    o.seed = 7;
+    return o;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest() { Log::SetEcho(false); }
+    ~RunnerTest() override {
+        ReportFields::Clear();
+        Log::SetEcho(true);
+    }
+};
+
+TEST_F(RunnerTest, GoldenReplayOfTheDemoSceneGivesThePinnedStateHash) {
+    const Runner::Outcome out = Runner(Golden()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(out.report["state_hash"], cGoldenHash);
+    EXPECT_EQ(out.report["frames"], 300);
+}
+
+TEST_F(RunnerTest, SameInputsGiveTheSameHashAndDifferentInputsAnother) {
+    const auto first = Runner(Golden()).Execute();
+    const auto second = Runner(Golden()).Execute();
+    EXPECT_EQ(first.report["state_hash"], second.report["state_hash"]);
+    RunnerOptions idle = Golden();
+    idle.inputFile.clear();
+    idle.frames = 300;
+    const auto untouched = Runner(idle).Execute();
+    EXPECT_NE(untouched.report["state_hash"], first.report["state_hash"]);
+}
+
+TEST_F(RunnerTest, ReportHasSceneFramesGameTimeLogAndAHexStateHash) {
+    RunnerOptions o = Golden();
+    o.inputFile.clear();
+    o.frames = 90;
+    Log::Info("before the run");  // not part of the run: must not be in its log
+    ReportFields::Add("note", [](Engine&) { return nlohmann::json("made by a later system"); });
+    const auto out = Runner(o).Execute();
+    const nlohmann::json& r = out.report;
+    EXPECT_EQ(r["scene"], "EngineDemo");
+    EXPECT_EQ(r["frames"], 90);
+    EXPECT_NEAR(r["game_time"].get<double>(), 1.5, 1e-4);
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["objects"], 9);
+    EXPECT_EQ(r["note"], "made by a later system");
+    ASSERT_TRUE(r["log"].is_array());
+    EXPECT_TRUE(r["log"].empty()) << r["log"].dump();
+    const std::string hash = r["state_hash"];
+    EXPECT_EQ(hash.size(), 16u);
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ScriptedInputWalksTurnsAndJumpsThePlayerAndTheDemoObjectsMove) {
+    ReportFields::Add("player", [](Engine& e) {
+        const SceneObject* p = e.CurrentScene().Find("Player");
+        const glm::vec3 pos = p->GetTransform().Position();
+        const glm::vec3 fwd = p->GetTransform().Forward();
+        return nlohmann::json{{"x", pos.x}, {"z", pos.z}, {"forward_x", fwd.x}};
+    });
+    ReportFields::Add("shuttle_x", [](Engine& e) {
+        return nlohmann::json(e.CurrentScene().Find("Shuttle")->GetTransform().Position().x);
+    });
+    const auto out = Runner(Golden()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const auto& player = out.report["player"];
+    EXPECT_GT(player["z"].get<float>(), 1.5f);          // walked forward
+    EXPECT_GT(player["x"].get<float>(), 0.1f);          // then turned right while walking
+    EXPECT_GT(player["forward_x"].get<float>(), 0.3f);  // and faces right of where it started
+    // The shuttle goes 2 s right, 2 s left, then 1 s right from -3 at 1.5 units/s.
+    EXPECT_NEAR(out.report["shuttle_x"].get<float>(), -1.5f, 0.05f);
+    EXPECT_TRUE(out.report["log"].empty()) << out.report["log"].dump();
+}
+
+TEST_F(RunnerTest, ABadInputScriptStopsBeforeAnythingRunsNamingFileAndLine) {
+    test::TempDir dir;
+    const std::string path = (dir / "bad.input").string();
+    std::ofstream(path) << "0 joystick 0 1\n# fine so far\n1 hop\n";
+    RunnerOptions o = Golden();
+    o.inputFile = path;
+    const auto out = Runner(o).Execute();
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_TRUE(out.report.is_null());
+    EXPECT_EQ(out.error.rfind(path + ":3: unknown action \"hop\"", 0), 0u) << out.error;
+}
+
+TEST_F(RunnerTest, AnUnknownSceneFailsWithExitCode1AndTheReportSaysWhy) {
+    RunnerOptions o = Golden();
+    o.scene = "NoSuchPlace";
+    const auto out = Runner(o).Execute();
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.report["frames"], 0);
+    EXPECT_NE(out.report["error"].get<std::string>().find("NoSuchPlace"), std::string::npos);
+}
+
+TEST_F(RunnerTest, WithoutASceneNameItRunsGameWhenTheContentHasItElseEngineDemo) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy_file(SourceDir() / "content/scenes/EngineDemo.json", dir / "scenes/EngineDemo.json");
+    RunnerOptions o;
+    o.frames = 1;
+    o.dataDir = dir.Path().string();
+    EXPECT_EQ(Runner(o).Execute().report["scene"], "EngineDemo");
+    std::ofstream(dir / "scenes/Game.json") << R"({ "format": 1, "objects": [ { "name": "Only" } ] })";
+    const auto out = Runner(o).Execute();
+    EXPECT_EQ(out.report["scene"], "Game");
+    EXPECT_EQ(out.report["objects"], 1);
+}
+
+TEST_F(RunnerTest, AMissingDataFolderStopsBeforeAnythingRuns) {
+    RunnerOptions o;
+    o.dataDir = "/nonexistent/content";
+    const auto out = Runner(o).Execute();
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_NE(out.error.find("/nonexistent/content"), std::string::npos);
+}
+
+TEST_F(RunnerTest, FramesCapTheRunBeforeTheScriptQuits) {
+    RunnerOptions o = Golden();
+    o.frames = 10;
+    EXPECT_EQ(Runner(o).Execute().report["frames"], 10);
+}
+
+TEST_F(RunnerTest, ReportFieldsCannotReplaceTheRunnersOwn) {
+    EXPECT_FALSE(ReportFields::Add("state_hash", [](Engine&) { return nlohmann::json("forged"); }));
+    RunnerOptions o = Golden();
+    o.frames = 1;
+    const std::string hash = Runner(o).Execute().report["state_hash"];
+    EXPECT_NE(hash, "forged");
+}
+
+}  // namespace
+}  // namespace bw
