@@ -52,9 +52,12 @@ std::string CheckFrame(KeyValueStore& store, int frame) {
         return store.HasKey("k0") ? "keys present with no frame stored" : "";
     }
     for (int k = 0; k < 16; ++k) {
-        std::string key = "k" + std::to_string(k);
+        std::string key = "k";
+        key += std::to_string(k);
         if (store.GetInt(key, -1) != frame) {
-            return key + " = " + std::to_string(store.GetInt(key, -1)) + " in frame " + std::to_string(frame);
+            std::string failure = key;
+            failure.append(" = ").append(std::to_string(store.GetInt(key, -1)));
+            return failure.append(" in frame ").append(std::to_string(frame));
         }
     }
     if (store.GetFloat("f", -1.0f) != static_cast<float>(frame)) {
