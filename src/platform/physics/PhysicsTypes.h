@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <limits>
+
+namespace bw {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+struct EnumInfo;
+
+// How AddForce and AddTorque treat their vector. Force and Acceleration act over one physics step; Impulse and
+// VelocityChange act at once. Force and Impulse are divided by the mass (or the inertia, for torques).
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+const EnumInfo& DescribeEnum(ForceMode);
+
+// Axes of a body that the solver may not move or turn, as bit flags (combine with |).
+enum class RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezePositionZ = 4,
+    FreezeRotationX = 8,
+    FreezeRotationY = 16,
+    FreezeRotationZ = 32,
+    FreezePosition = 7,
+    FreezeRotation = 56,
+    FreezeAll = 63,
+};
+const EnumInfo& DescribeEnum(RigidbodyConstraints);
+inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
+}
+
+// The local axis a capsule's length runs along.
+enum class CapsuleDirection { X, Y, Z };
+const EnumInfo& DescribeEnum(CapsuleDirection);
+
+// Whether a query sees trigger colliders.
+enum class TriggerQuery { Collide, Ignore };
+
+// A half-line for queries; the direction need not be unit length. The camera owner builds these through a screen
+// point and hands them to PhysicsWorld::Raycast or PickCollider.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+// The first collider a ray or line cast met. `normal` is the surface normal at `point`, facing the ray.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    RigidBody* rigidBody = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+constexpr float cInfiniteDistance = std::numeric_limits<float>::infinity();
+
+}  // namespace bw

@@ -1,0 +1,258 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bw {
+
+using namespace physics;
+
+namespace {
+bool gWarnedMissingWorld = false;
+
+int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+}  // namespace
+
+// Broadphase pairs: group and mask first, then never two parts of one body, then the layer matrix.
+struct BodyFilter : btOverlapFilterCallback {
+    explicit BodyFilter(const PhysicsWorld& world) : mOwner(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int body0 = o0->getUserIndex2();
+        if (body0 != 0 && body0 == o1->getUserIndex2()) return false;
+        return mOwner.LayersCollide(o0->getUserIndex(), o1->getUserIndex());
+    }
+    const PhysicsWorld& mOwner;
+};
+
+PhysicsWorld::PhysicsWorld() {
+    mLayerMatrix.fill(0xFFFFFFFFu);
+    CreateBulletWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty by now (the scene unloads first); anything left simply lets go of its Bullet objects.
+    for (Collider* c : mColliders) {
+        if (c->mStandalone) mWorld->removeCollisionObject(c->mStandalone.get());
+        c->mStandalone.reset();
+        c->mWorld = nullptr;
+        c->mBody = nullptr;
+    }
+    for (RigidBody* b : mBodies) {
+        RemoveBulletBody(*b);
+        b->mWorld = nullptr;
+    }
+    for (Collider* c : mColliders) c->mShape.reset();
+    DestroyBulletWorld();
+}
+
+void PhysicsWorld::ResetStatics() { gWarnedMissingWorld = false; }
+
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    PhysicsWorld* world = component.GetEngine().GetSubsystem<PhysicsWorld>();
+    if (!world && !gWarnedMissingWorld) {
+        gWarnedMissingWorld = true;
+        Log::Warning(component.TypeName() + " on \"" + component.Name() +
+                     "\": the engine has no PhysicsWorld; physics components do nothing");
+    }
+    return world;
+}
+
+void PhysicsWorld::CreateBulletWorld() {
+    mConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    mDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
+    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
+                                                       mConfiguration.get());
+    // Gravity and drag are applied per body before each step (see RigidBody).
+    mWorld->setGravity(btVector3(0, 0, 0));
+    // Static objects are re-bounded only when they move (PrepareStep), not every step.
+    mWorld->setForceUpdateAllAabbs(false);
+    mFilter = std::make_unique<BodyFilter>(*this);
+    mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
+}
+
+void PhysicsWorld::DestroyBulletWorld() {
+    mWorld.reset();
+    mFilter.reset();
+    mSolver.reset();
+    mBroadphase.reset();
+    mDispatcher.reset();
+    mConfiguration.reset();
+}
+
+void PhysicsWorld::SceneUnloading(Scene& /*scene*/) { mSuppressCallbacks = true; }
+
+void PhysicsWorld::SceneLoading(Scene& scene) {
+    mContacts.Clear();
+    // Every collider of the old scene left during its unload; a fresh Bullet world makes each scene's run
+    // independent of what came before.
+    if (mColliders.empty() && mBodies.empty()) {
+        DestroyBulletWorld();
+        CreateBulletWorld();
+        mNextBodyId = 1;
+    }
+    mGravity = scene.Settings().gravity;
+    mSuppressCallbacks = false;
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    const int a = LayerIndex(layerA), b = LayerIndex(layerB);
+    if (collide) {
+        mLayerMatrix[a] |= 1u << b;
+        mLayerMatrix[b] |= 1u << a;
+    } else {
+        mLayerMatrix[a] &= ~(1u << b);
+        mLayerMatrix[b] &= ~(1u << a);
+    }
+    // Existing pairs were filtered with the old matrix: rejoin everything.
+    for (Collider* c : mColliders) QueueRebuild(*c);
+    for (RigidBody* body : mBodies) {
+        RemoveBulletBody(*body);
+        QueueRebuild(*body);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    return (mLayerMatrix[LayerIndex(layerA)] >> LayerIndex(layerB)) & 1u;
+}
+
+// ---- membership -------------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.mWorld) return;
+    collider.mWorld = this;
+    mColliders.push_back(&collider);
+    QueueRebuild(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool silent) {
+    if (collider.mWorld != this) return;
+    mContacts.EndPairsOf(collider, silent || mSuppressCallbacks);
+    Detach(collider);
+    collider.mShape.reset();
+    collider.mWorld = nullptr;
+    collider.mQueuedRebuild = false;
+    EraseValue(mColliders, &collider);
+    EraseValue(mDirtyColliders, &collider);
+    mContacts.FlushQueued();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.mWorld == this) QueueRebuild(collider);
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    if (body.mWorld) return;
+    body.mWorld = this;
+    body.mBodyId = mNextBodyId++;
+    mBodies.push_back(&body);
+    mReattachAll = true;
+    QueueRebuild(body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    if (body.mWorld != this) return;
+    RemoveBulletBody(body);
+    std::vector<Collider*> riders = body.mSolids;
+    riders.insert(riders.end(), body.mTriggers.begin(), body.mTriggers.end());
+    body.mWorld = nullptr;  // so detaching its colliders does not queue it again
+    for (Collider* c : riders) {
+        Detach(*c);
+        QueueRebuild(*c);
+    }
+    body.mSolids.clear();
+    body.mTriggers.clear();
+    body.mQueuedRebuild = false;
+    EraseValue(mBodies, &body);
+    EraseValue(mDirtyBodies, &body);
+    mReattachAll = true;
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& body) {
+    if (body.mWorld == this) QueueRebuild(body);
+}
+
+void PhysicsWorld::QueueRebuild(Collider& collider) {
+    if (collider.mQueuedRebuild) return;
+    collider.mQueuedRebuild = true;
+    mDirtyColliders.push_back(&collider);
+}
+
+void PhysicsWorld::QueueRebuild(RigidBody& body) {
+    if (body.mQueuedRebuild || !body.mWorld) return;
+    body.mQueuedRebuild = true;
+    mDirtyBodies.push_back(&body);
+}
+
+RigidBody* PhysicsWorld::FindBodyFor(Collider& collider) const {
+    for (SceneObject* o = &collider.Object(); o; o = o->Parent()) {
+        for (const auto& component : o->Components()) {
+            auto* body = dynamic_cast<RigidBody*>(component.get());
+            if (body && body->mWorld == this) return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Sync(bool checkScales) {
+    if (Transform::HierarchyRevision() != mSeenHierarchyRevision) {
+        mSeenHierarchyRevision = Transform::HierarchyRevision();
+        mReattachAll = true;
+    }
+    if (mReattachAll) {
+        mReattachAll = false;
+        for (Collider* c : mColliders) {
+            if (FindBodyFor(*c) != c->mBody) QueueRebuild(*c);
+        }
+    }
+    if (checkScales) {
+        for (Collider* c : mColliders) {
+            if (c->Object().IsStatic() && !c->mBody) continue;
+            if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+        }
+    }
+    if (!mDirtyColliders.empty()) {
+        std::vector<Collider*> dirty;
+        dirty.swap(mDirtyColliders);
+        for (Collider* c : dirty) {
+            c->mQueuedRebuild = false;
+            if (c->mWorld != this) continue;
+            Detach(*c);
+            c->mBuiltScale = c->GetTransform().LossyScale();
+            c->mShape = c->BuildShape(c->mBuiltScale);
+            if (!c->mShape) {
+                Log::Warning(c->TypeName() + " on \"" + c->Name() + "\" has no usable shape; it takes no part");
+                continue;
+            }
+            Attach(*c, FindBodyFor(*c));
+        }
+    }
+    if (!mDirtyBodies.empty()) {
+        std::vector<RigidBody*> dirty;
+        dirty.swap(mDirtyBodies);
+        for (RigidBody* b : dirty) {
+            b->mQueuedRebuild = false;
+            if (b->mWorld == this) RebuildBody(*b);
+        }
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,384 @@
+// PhysicsWorld: Bullet objects for colliders and bodies, and the work around each step.
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bw {
+
+using namespace physics;
+
+namespace {
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+    return btVector3(HasConstraint(c, x) ? 0 : 1, HasConstraint(c, y) ? 0 : 1, HasConstraint(c, z) ? 0 : 1);
+}
+
+// The collider's frame in its object's frame: the centre, scaled like the shape.
+glm::vec3 ScaledCenter(const Collider& c) { return c.Center() * c.GetTransform().LossyScale(); }
+
+}  // namespace
+
+void PhysicsWorld::PhysicsStep(Engine& /*engine*/, float fixedDeltaTime) {
+    Sync(true);
+    PrepareStep(fixedDeltaTime);
+    mWorld->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    FinishStep();
+    mContacts.Gather(*mDispatcher);
+    mContacts.Deliver();
+}
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (object->getUserIndex3()) {
+        case cStandaloneCollider:
+            return static_cast<Collider*>(object->getUserPointer());
+        case cBodyObject: {
+            const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
+            if (body->mParts.empty()) return nullptr;
+            if (body->mOwnShape && childIndex >= 0 && static_cast<size_t>(childIndex) < body->mParts.size()) {
+                return body->mParts[static_cast<size_t>(childIndex)];
+            }
+            return body->mParts.front();
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
+    collider.mBody = body;
+    collider.mLayer = collider.Object().Layer();
+    const Transform& t = collider.GetTransform();
+    const glm::vec3 center = ScaledCenter(collider);
+    if (!body) {
+        collider.mStaticPosition = t.Position();
+        collider.mStaticRotation = t.Rotation();
+        collider.mOffsetPosition = center;
+        collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
+        AddStandalone(collider, collider.mIsTrigger ? cStaticTrigger : cStaticSolid,
+                      collider.mIsTrigger ? cStaticTriggerMask : cStaticSolidMask);
+        return;
+    }
+    // The collider's pose in the body's frame.
+    const Transform& bt = body->GetTransform();
+    const glm::quat inverseBody = glm::inverse(bt.Rotation());
+    collider.mOffsetRotation = glm::normalize(inverseBody * t.Rotation());
+    collider.mOffsetPosition = inverseBody * (t.Position() + t.Rotation() * center - bt.Position());
+    if (&collider.Object() == &body->Object()) {
+        collider.mOffsetPosition = center;
+        collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
+    }
+    if (collider.mIsTrigger) {
+        body->mTriggers.push_back(&collider);
+        AddStandalone(collider, cBodyTrigger, cBodyTriggerMask);
+        PlaceRidingTriggers(*body);
+    } else {
+        body->mSolids.push_back(&collider);
+        RemoveBulletBody(*body);
+        QueueRebuild(*body);
+    }
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    if (collider.mStandalone) {
+        mWorld->removeCollisionObject(collider.mStandalone.get());
+        collider.mStandalone.reset();
+    }
+    if (RigidBody* body = collider.mBody) {
+        if (std::find(body->mSolids.begin(), body->mSolids.end(), &collider) != body->mSolids.end()) {
+            EraseValue(body->mSolids, &collider);
+            // Its shape is about to go: the Bullet body must not outlive it.
+            RemoveBulletBody(*body);
+            QueueRebuild(*body);
+        }
+        EraseValue(body->mTriggers, &collider);
+        collider.mBody = nullptr;
+    }
+}
+
+void PhysicsWorld::AddStandalone(Collider& collider, int group, int mask) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(collider.mShape.get());
+    object->setUserPointer(&collider);
+    object->setUserIndex(collider.mLayer);
+    object->setUserIndex2(collider.mBody ? collider.mBody->mBodyId : 0);
+    object->setUserIndex3(cStandaloneCollider);
+    int flags = collider.mIsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (collider.mBody) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setActivationState(ISLAND_SLEEPING);
+        object->setWorldTransform(ToBt(collider.mStaticPosition, collider.mStaticRotation) *
+                                  btTransform(btQuaternion::getIdentity(), ToBt(collider.mOffsetPosition)));
+    }
+    object->setCollisionFlags(flags);
+    mWorld->addCollisionObject(object.get(), group, mask);
+    collider.mStandalone = std::move(object);
+}
+
+void PhysicsWorld::RemoveBulletBody(RigidBody& body) {
+    if (body.mBody) {
+        if (body.mBody->isKinematicObject()) {
+            body.mVelocity = glm::vec3(0.0f);
+            body.mAngularVelocity = glm::vec3(0.0f);
+        } else {
+            body.mVelocity = ToGlm(body.mBody->getLinearVelocity());
+            body.mAngularVelocity = ToGlm(body.mBody->getAngularVelocity());
+        }
+        mWorld->removeRigidBody(body.mBody.get());
+        body.mBody.reset();
+    }
+    body.mOwnShape.reset();
+    body.mParts.clear();
+}
+
+void PhysicsWorld::RebuildBody(RigidBody& body) {
+    RemoveBulletBody(body);
+    const Transform& t = body.GetTransform();
+    glm::vec3 position = t.Position();
+    glm::quat rotation = t.Rotation();
+    if (!Finite(position) || !Finite(rotation)) {
+        position = body.mLastPosition;
+        rotation = body.mLastRotation;
+    }
+    const bool dynamic = body.IsDynamic();
+    for (Collider* c : body.mSolids) {
+        if (dynamic && c->IsConcave()) {
+            if (!c->mWarnedConcave) {
+                c->mWarnedConcave = true;
+                Log::Warning(c->TypeName() + " on \"" + c->Name() +
+                             "\" cannot move with a dynamic body; it is left out of the body");
+            }
+            continue;
+        }
+        body.mParts.push_back(c);
+    }
+    btCollisionShape* shape = nullptr;
+    const bool plain = body.mParts.size() == 1 && body.mParts[0]->mOffsetPosition == glm::vec3(0.0f) &&
+                       body.mParts[0]->mOffsetRotation == glm::quat(1, 0, 0, 0);
+    if (plain) {
+        shape = body.mParts[0]->mShape.get();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.mParts.size()));
+        for (Collider* c : body.mParts) {
+            compound->addChildShape(ToBt(c->mOffsetPosition, c->mOffsetRotation), c->mShape.get());
+        }
+        shape = compound.get();
+        body.mOwnShape = std::move(compound);
+    }
+    const float mass = dynamic ? body.mMass : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) {
+        if (body.mParts.empty()) {
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = ToBt(position, rotation);
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserPointer(&body);
+    rigid->setUserIndex(body.Object().Layer());
+    rigid->setUserIndex2(body.mBodyId);
+    rigid->setUserIndex3(cBodyObject);
+    if (dynamic) {
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid->setGravity(btVector3(0, 0, 0));
+        const RigidbodyConstraints c = body.mConstraints;
+        rigid->setLinearFactor(AxisFactors(c, RigidbodyConstraints::FreezePositionX,
+                                           RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+        rigid->setAngularFactor(AxisFactors(c, RigidbodyConstraints::FreezeRotationX,
+                                            RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
+        rigid->setLinearVelocity(ToBt(body.mVelocity));
+        rigid->setAngularVelocity(ToBt(body.mAngularVelocity));
+        mWorld->addRigidBody(rigid.get(), cDynamicSolid, cDynamicSolidMask);
+    } else {
+        rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+        mWorld->addRigidBody(rigid.get(), cKinematicSolid, cKinematicSolidMask);
+    }
+    body.mLastPosition = position;
+    body.mLastRotation = rotation;
+    body.mBody = std::move(rigid);
+    PlaceRidingTriggers(body);
+}
+
+void PhysicsWorld::PlaceRidingTriggers(RigidBody& body) {
+    if (body.mTriggers.empty()) return;
+    const btTransform pose =
+        body.mBody ? body.mBody->getWorldTransform() : ToBt(body.GetTransform().Position(), body.GetTransform().Rotation());
+    for (Collider* c : body.mTriggers) {
+        if (!c->mStandalone) continue;
+        c->mStandalone->setWorldTransform(pose * ToBt(c->mOffsetPosition, c->mOffsetRotation));
+    }
+}
+
+void PhysicsWorld::Freeze(RigidBody& body, const char* what) {
+    body.mFrozen = true;
+    if (!body.mLoggedFrozen) {
+        body.mLoggedFrozen = true;
+        Log::Error("RigidBody on \"" + body.Name() + "\" reached a non-finite " + what +
+                   "; it is frozen at its last good pose");
+    }
+    body.GetTransform().SetPositionAndRotation(body.mLastPosition, body.mLastRotation);
+    RemoveBulletBody(body);
+    body.mVelocity = glm::vec3(0.0f);
+    body.mAngularVelocity = glm::vec3(0.0f);
+    body.ClearPending();
+    body.mHasMoveTarget = false;
+    RebuildBody(body);
+}
+
+void PhysicsWorld::PrepareStep(float dt) {
+    // Static colliders follow their transforms when code moved them; objects marked static are never re-read.
+    for (Collider* c : mColliders) {
+        if (c->mBody || !c->mStandalone || c->Object().IsStatic()) continue;
+        const Transform& t = c->GetTransform();
+        const glm::vec3 position = t.Position();
+        const glm::quat rotation = t.Rotation();
+        if (position == c->mStaticPosition && rotation == c->mStaticRotation) continue;
+        if (!Finite(position) || !Finite(rotation)) continue;
+        c->mStaticPosition = position;
+        c->mStaticRotation = rotation;
+        c->mStandalone->setWorldTransform(ToBt(position, rotation) *
+                                          btTransform(btQuaternion::getIdentity(), ToBt(c->mOffsetPosition)));
+        c->mStandalone->setActivationState(ACTIVE_TAG);
+        mWorld->updateSingleAabb(c->mStandalone.get());
+    }
+
+    const btVector3 gravityStep = ToBt(mGravity) * dt;
+    for (RigidBody* b : mBodies) {
+        if (!b->mBody) continue;
+        btRigidBody& body = *b->mBody;
+        Transform& t = b->GetTransform();
+        if (b->mHasMoveTarget) {
+            b->mHasMoveTarget = false;
+            t.SetPositionAndRotation(b->mMovePosition, b->mMoveRotation);
+        }
+        const glm::vec3 position = t.Position();
+        const glm::quat rotation = t.Rotation();
+        const bool moved = position != b->mLastPosition || rotation != b->mLastRotation;
+        if (moved && (!Finite(position) || !Finite(rotation))) {
+            Freeze(*b, "position");
+            continue;
+        }
+        if (!b->IsDynamic()) {
+            b->ClearPending();
+            if (moved) {
+                // Bullet derives the kinematic body's velocity from this move, so it pushes what it meets.
+                body.setWorldTransform(ToBt(position, rotation));
+                b->mLastPosition = position;
+                b->mLastRotation = rotation;
+                PlaceRidingTriggers(*b);
+            }
+            continue;
+        }
+        if (moved) {
+            const btTransform pose = ToBt(position, rotation);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+            b->mLastPosition = position;
+            b->mLastRotation = rotation;
+        }
+        const bool pending = b->HasPending();
+        if (pending) body.activate(true);
+        if (!body.isActive()) continue;
+
+        btVector3 v = body.getLinearVelocity();
+        btVector3 w = body.getAngularVelocity();
+        if (pending) {
+            const btVector3 linear = (ToBt(b->mPendingForce) * dt + ToBt(b->mPendingImpulse)) * body.getInvMass() +
+                                     ToBt(b->mPendingVelocityChange);
+            const btVector3 angular =
+                body.getInvInertiaTensorWorld() * (ToBt(b->mPendingTorque) * dt + ToBt(b->mPendingAngularImpulse)) +
+                ToBt(b->mPendingAngularAcceleration) * dt + ToBt(b->mPendingAngularVelocityChange);
+            v += linear * body.getLinearFactor();
+            w += angular * body.getAngularFactor();
+            b->ClearPending();
+        }
+        if (b->mUseGravity) v += gravityStep * body.getLinearFactor();
+        if (b->mDrag > 0) v /= 1.0f + dt * b->mDrag;
+        if (b->mAngularDrag > 0) w /= 1.0f + dt * b->mAngularDrag;
+        if (!Finite(v) || !Finite(w)) {
+            Freeze(*b, "velocity");
+            continue;
+        }
+        body.setLinearVelocity(v);
+        body.setAngularVelocity(w);
+    }
+}
+
+void PhysicsWorld::FinishStep() {
+    for (RigidBody* b : mBodies) {
+        if (!b->mBody) continue;
+        if (!b->IsDynamic()) continue;
+        btRigidBody& body = *b->mBody;
+        if (!body.isActive() && body.getActivationState() != WANTS_DEACTIVATION &&
+            b->mLastPosition == ToGlm(body.getWorldTransform().getOrigin())) {
+            continue;
+        }
+        const btTransform& pose = body.getWorldTransform();
+        const glm::vec3 position = ToGlm(pose.getOrigin());
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        if (!Finite(position) || !Finite(rotation) || !Finite(body.getLinearVelocity()) ||
+            !Finite(body.getAngularVelocity())) {
+            Freeze(*b, "position");
+            continue;
+        }
+        Transform& t = b->GetTransform();
+        if (t.Parent()) {
+            t.SetPositionAndRotation(position, rotation);
+            // What the transform gives back, so the next step does not mistake rounding for a move.
+            b->mLastPosition = t.Position();
+            b->mLastRotation = t.Rotation();
+        } else {
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+            b->mLastPosition = position;
+            b->mLastRotation = t.LocalRotation();
+        }
+        PlaceRidingTriggers(*b);
+    }
+}
+
+uint64_t PhysicsWorld::StateHash() const {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const RigidBody* b : mBodies) {
+        float values[13] = {};
+        if (b->mBody) {
+            const btTransform& pose = b->mBody->getWorldTransform();
+            const btQuaternion q = pose.getRotation();
+            const btVector3 p = pose.getOrigin(), v = b->mBody->getLinearVelocity(), w = b->mBody->getAngularVelocity();
+            const float all[13] = {p.x(), p.y(), p.z(), q.x(), q.y(), q.z(), q.w(),
+                                   v.x(), v.y(), v.z(), w.x(), w.y(), w.z()};
+            std::memcpy(values, all, sizeof values);
+        }
+        mix(values, sizeof values);
+    }
+    return hash;
+}
+
+}  // namespace bw

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace bw {
+
+class Collider;
+class PhysicsWorld;
+
+// Makes its object (and the colliders below it that have no body of their own) one simulated body.
+//
+// A dynamic body is moved by the world: after each step its world pose is written to its transform. Setting the
+// transform from code between steps moves the body there (velocity kept); a dynamic body under a moving parent is
+// carried that way too. A kinematic body follows its transform (and so its parent and tweens) every step and
+// pushes dynamic bodies aside. The body's origin is its object's origin.
+//
+// Gravity, drag and forces are applied per step as v = (v + (g + F/m)·dt) / (1 + drag·dt), which stays stable for
+// any drag. Velocities set or forces added between steps take effect at the next step.
+//
+// A body whose state becomes non-finite is frozen (made kinematic at its last good pose, velocities zero) and
+// logged once; IsFrozen() tells. SetIsKinematic(false) thaws it.
+class RigidBody : public Component {
+public:
+    RigidBody();
+    ~RigidBody() override;
+
+    float Mass() const { return mMass; }
+    void SetMass(float mass);
+    bool IsKinematic() const { return mIsKinematic; }
+    void SetIsKinematic(bool isKinematic);
+    bool UseGravity() const { return mUseGravity; }
+    void SetUseGravity(bool useGravity) { mUseGravity = useGravity; }
+    float Drag() const { return mDrag; }
+    void SetDrag(float drag) { mDrag = drag; }
+    float AngularDrag() const { return mAngularDrag; }
+    void SetAngularDrag(float drag) { mAngularDrag = drag; }
+    RigidbodyConstraints Constraints() const { return mConstraints; }
+    void SetConstraints(RigidbodyConstraints constraints);
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+
+    // World-frame force; AddRelativeForce takes it in the body's frame.
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // A push away from `center`, falling off linearly to nothing at `radius`; `upwardsModifier` moves the apparent
+    // centre down so the push lifts.
+    void AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Impulse);
+
+    // Moves the body at the next step: a kinematic body sweeps there (pushing what it meets), a dynamic one is
+    // placed there. The transform follows after the step.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+    bool IsFrozen() const { return mFrozen; }
+    bool InWorld() const { return mWorld != nullptr; }
+    // The world pose of the simulated body (the transform's until the body is in a world).
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    Status Validate() const override;
+
+    static void Describe(ClassInfo<RigidBody>& c);
+
+private:
+    friend class PhysicsWorld;
+    friend class ContactTracker;
+    bool IsDynamic() const { return !mIsKinematic && !mFrozen; }
+    bool HasPending() const;
+    void ClearPending();
+
+    float mMass = 1.0f;
+    bool mIsKinematic = false;
+    bool mUseGravity = true;
+    float mDrag = 0.0f;
+    float mAngularDrag = 0.05f;
+    RigidbodyConstraints mConstraints = RigidbodyConstraints::None;
+    glm::vec3 mVelocity{0.0f};
+    glm::vec3 mAngularVelocity{0.0f};
+
+    // Accumulated until the next step, world frame.
+    glm::vec3 mPendingForce{0.0f};
+    glm::vec3 mPendingImpulse{0.0f};
+    glm::vec3 mPendingVelocityChange{0.0f};
+    glm::vec3 mPendingTorque{0.0f};
+    glm::vec3 mPendingAngularAcceleration{0.0f};
+    glm::vec3 mPendingAngularImpulse{0.0f};
+    glm::vec3 mPendingAngularVelocityChange{0.0f};
+    bool mHasMoveTarget = false;
+    glm::vec3 mMovePosition{0.0f};
+    glm::quat mMoveRotation{1, 0, 0, 0};
+
+    // Kept by the PhysicsWorld while the body is in it.
+    PhysicsWorld* mWorld = nullptr;
+    int mBodyId = 0;
+    std::unique_ptr<btRigidBody> mBody;
+    std::unique_ptr<btCollisionShape> mOwnShape;  // a compound of several colliders, or an empty shape
+    std::vector<Collider*> mSolids;                // every solid collider riding on the body
+    std::vector<Collider*> mParts;                 // those in the body's shape, in the compound's child order
+    std::vector<Collider*> mTriggers;
+    glm::vec3 mLastPosition{0.0f};  // the pose last written to (or read from) the transform
+    glm::quat mLastRotation{1, 0, 0, 0};
+    bool mFrozen = false;
+    bool mLoggedFrozen = false;
+    bool mQueuedRebuild = false;
+};
+
+}  // namespace bw
