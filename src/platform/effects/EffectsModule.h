@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bw {
+
+// Registers ParticleSystem, WobbleFilter and DistortionFilter. Idempotent.
+void RegisterEffectsModule();
+
+}  // namespace bw
