@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     int frame = 0;
     int failures = 0;
     for (int round = 0; round < rounds; ++round) {
-        bw::test::KillRound result = bw::test::RunKillRound(
-            BW_STORE_KILL_CHILD, folder, std::chrono::microseconds(killAfterMicros(random)), frame);
+        bw::test::KillRound result = bw::test::RunKillRound(BW_STORE_KILL_CHILD, folder,
+                                                            std::chrono::microseconds(killAfterMicros(random)), frame);
         if (!result.failure.empty()) {
             std::printf("round %d: %s\n", round, result.failure.c_str());
             ++failures;

@@ -42,14 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"RemoveCoinsBelowZero", IAPStoreManager::RemoveCoins, cCoins, 5, 10, -5},
         BalanceCase{"RemoveCoinsFromNoBalance", IAPStoreManager::RemoveCoins, cCoins, std::nullopt, 3, -3},
         BalanceCase{"AddCoinsSaturatesAtTheMaximum", IAPStoreManager::AddCoins, cCoins, INT_MAX - 5, 25, INT_MAX},
-        BalanceCase{"AddCoinsOfTheMaximumToTheMaximum", IAPStoreManager::AddCoins, cCoins, INT_MAX, INT_MAX,
-                    INT_MAX},
-        BalanceCase{"RemoveCoinsSaturatesAtTheMinimum", IAPStoreManager::RemoveCoins, cCoins, INT_MIN + 1, 10,
-                    INT_MIN},
+        BalanceCase{"AddCoinsOfTheMaximumToTheMaximum", IAPStoreManager::AddCoins, cCoins, INT_MAX, INT_MAX, INT_MAX},
+        BalanceCase{"RemoveCoinsSaturatesAtTheMinimum", IAPStoreManager::RemoveCoins, cCoins, INT_MIN + 1, 10, INT_MIN},
         BalanceCase{"RemoveCoinsOfTheMinimum", IAPStoreManager::RemoveCoins, cCoins, 0, INT_MIN, INT_MAX},
         BalanceCase{"AddDiamonds", IAPStoreManager::AddDiamonds, cDiamonds, 5, 1, 6},
-        BalanceCase{"AddDiamondsSaturatesAtTheMaximum", IAPStoreManager::AddDiamonds, cDiamonds, INT_MAX, 1,
-                    INT_MAX},
+        BalanceCase{"AddDiamondsSaturatesAtTheMaximum", IAPStoreManager::AddDiamonds, cDiamonds, INT_MAX, 1, INT_MAX},
         BalanceCase{"RemoveDiamondsBelowZero", IAPStoreManager::RemoveDiamonds, cDiamonds, 1, 4, -3}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -106,7 +103,8 @@ TEST_F(FreshPrefs, CreationDumpsTheBoughtItemsBetweenTwoMarkerLines) {
     log.Clear();
     IAPStoreManager::LoadBoughtItems();
     std::vector<std::string> lines;
-    for (const LogLine& line : log.Lines()) lines.push_back(line.text);
+    for (const LogLine& line : log.Lines())
+        lines.push_back(line.text);
     EXPECT_EQ(lines, (Strings{"-----DumpBoughtItems-----", "pet_rex", "pet_sammy", "place_beach", "place_house",
                               "accs_none", "-----DumpBoughtItems-----"}));
 }

@@ -13,7 +13,8 @@ using Strings = std::vector<std::string>;
 
 std::string Repeat(const std::string& piece, int times) {
     std::string s;
-    for (int i = 0; i < times; ++i) s += piece;
+    for (int i = 0; i < times; ++i)
+        s += piece;
     return s;
 }
 
@@ -77,25 +78,22 @@ const std::string cForeign = "ItemsPurchasedPrefs is not a string array";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsCodecRead,
-    ::testing::Values(
-        ReadCase{"Absent", std::nullopt, {}, ""},
-        ReadCase{"EmptyArray", "Aw==|", {}, ""},
-        ReadCase{"TwoEntries", "AwIF|abcdefg", {"ab", "cdefg"}, ""},
-        ReadCase{"EntryRunsPastTheEnd", "AwIJ|abcdefg", {}, cCorrupt},
-        ReadCase{"SeparatorAtIndexThree", "AwI|ab", {}, cCorrupt},
-        ReadCase{"SeparatorAtIndexZero", "|abc", {}, cCorrupt},
-        ReadCase{"NoSeparator", "AwIFabcdefg", {}, cCorrupt},
-        ReadCase{"EmptyText", "", {}, cCorrupt},
-        ReadCase{"HeaderNotBase64", "!!!!|abcd", {}, cCorrupt},
-        ReadCase{"HeaderOfBadPadding", "====|", {}, cCorrupt},
-        ReadCase{"HeaderOfWrongLength", "AwIFA|abcdefg", {}, cCorrupt},
-        ReadCase{"TypeCodeZero", "AAE=|a", {}, cForeign},
-        ReadCase{"TypeCodeOfVector2", "BAID|abcdefg", {}, cForeign},
-        ReadCase{"EntriesHoldingTheSeparator", "AwMB|a|bc", {"a|b", "c"}, ""},
-        ReadCase{"TextAfterTheLastEntryIsIgnored", "AwE=|ab", {"a"}, ""},
-        ReadCase{"TwoByteAndFourByteCharacters", "AwEC|é🐶", {"é", "🐶"}, ""},
-        ReadCase{"LengthSplittingASurrogatePair", "AwE=|🐶", {}, cCorrupt},
-        ReadCase{"LongestEntry", "A/8=|" + std::string(255, 'a'), {std::string(255, 'a')}, ""}),
+    ::testing::Values(ReadCase{"Absent", std::nullopt, {}, ""}, ReadCase{"EmptyArray", "Aw==|", {}, ""},
+                      ReadCase{"TwoEntries", "AwIF|abcdefg", {"ab", "cdefg"}, ""},
+                      ReadCase{"EntryRunsPastTheEnd", "AwIJ|abcdefg", {}, cCorrupt},
+                      ReadCase{"SeparatorAtIndexThree", "AwI|ab", {}, cCorrupt},
+                      ReadCase{"SeparatorAtIndexZero", "|abc", {}, cCorrupt},
+                      ReadCase{"NoSeparator", "AwIFabcdefg", {}, cCorrupt}, ReadCase{"EmptyText", "", {}, cCorrupt},
+                      ReadCase{"HeaderNotBase64", "!!!!|abcd", {}, cCorrupt},
+                      ReadCase{"HeaderOfBadPadding", "====|", {}, cCorrupt},
+                      ReadCase{"HeaderOfWrongLength", "AwIFA|abcdefg", {}, cCorrupt},
+                      ReadCase{"TypeCodeZero", "AAE=|a", {}, cForeign},
+                      ReadCase{"TypeCodeOfVector2", "BAID|abcdefg", {}, cForeign},
+                      ReadCase{"EntriesHoldingTheSeparator", "AwMB|a|bc", {"a|b", "c"}, ""},
+                      ReadCase{"TextAfterTheLastEntryIsIgnored", "AwE=|ab", {"a"}, ""},
+                      ReadCase{"TwoByteAndFourByteCharacters", "AwEC|é🐶", {"é", "🐶"}, ""},
+                      ReadCase{"LengthSplittingASurrogatePair", "AwE=|🐶", {}, cCorrupt},
+                      ReadCase{"LongestEntry", "A/8=|" + std::string(255, 'a'), {std::string(255, 'a')}, ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Writing: the entries, the exact stored text, or the error when nothing may be stored.
@@ -116,7 +114,8 @@ TEST_P(PrefsCodecWrite, StoresTheHeaderTheSeparatorAndTheEntriesOrNothing) {
     if (written) {
         EXPECT_EQ(Prefs().GetString("HouseItems"), c.stored);
         Strings expected;
-        for (const auto& e : c.entries) expected.push_back(*e);
+        for (const auto& e : c.entries)
+            expected.push_back(*e);
         EXPECT_EQ(PrefsCodec::GetStringArray("HouseItems"), expected);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     } else {
@@ -132,8 +131,7 @@ const std::string cTooLong = "Strings cannot be longer than 255 characters when 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsCodecWrite,
     ::testing::Values(
-        WriteCase{"Empty", {}, "Aw==|", ""},
-        WriteCase{"TwoEntries", {"ab", "cdefg"}, "AwIF|abcdefg", ""},
+        WriteCase{"Empty", {}, "Aw==|", ""}, WriteCase{"TwoEntries", {"ab", "cdefg"}, "AwIF|abcdefg", ""},
         WriteCase{"EmptyEntries", {"", "x", ""}, "AwABAA==|x", ""},
         WriteCase{"NonAsciiCountsUtf16Units", {"é", "日本", "🐶"}, "AwECAg==|é日本🐶", ""},
         WriteCase{"LongestAsciiEntry", {std::string(255, 'a')}, "A/8=|" + std::string(255, 'a'), ""},
@@ -142,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SurrogatePairsUpToTheLimit", {Repeat("🐶", 127) + "a"}, "A/8=|" + Repeat("🐶", 127) + "a", ""},
         WriteCase{"AsciiEntryOf256", {"ok", std::string(256, 'a')}, "", cTooLong},
         WriteCase{"SurrogatePairsOverTheLimit", {Repeat("🐶", 128)}, "", cTooLong},
-        WriteCase{"NullEntry", {"pet_sammy", std::nullopt}, "",
+        WriteCase{"NullEntry",
+                  {"pet_sammy", std::nullopt},
+                  "",
                   "Can't save null entries in the string array when setting HouseItems"}),
     [](const auto& param) { return std::string(param.param.name); });
 

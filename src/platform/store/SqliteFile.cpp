@@ -244,8 +244,8 @@ Status SqliteFile::ReadAll(const std::function<void(std::string, StoreValue)>& r
             }
         } else if (type == static_cast<int>(StoreType::Float) && (column == SQLITE_FLOAT || column == SQLITE_NULL)) {
             // SQLite keeps a NaN as NULL.
-            row(std::move(key), column == SQLITE_NULL ? std::nanf("")
-                                                      : static_cast<float>(sqlite3_column_double(mSelectAll, 2)));
+            row(std::move(key),
+                column == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(mSelectAll, 2)));
             continue;
         } else if (type == static_cast<int>(StoreType::String) && column == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(mSelectAll, 2));

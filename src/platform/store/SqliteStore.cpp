@@ -89,7 +89,8 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 bool SqliteStore::HasKey(std::string_view key) const { return mTable.Has(key); }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    if (mTable.Erase(key)) {
+    // Without the file, a key may exist there that memory never saw; the delete must still reach it.
+    if (mTable.Erase(key) || !mFile.IsOpen()) {
         Touch(key);
     }
 }

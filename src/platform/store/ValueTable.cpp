@@ -15,8 +15,8 @@ const T* ValueTable::Typed(std::string_view key, StoreType wanted) const {
     }
     if (mWarned.find(key) == mWarned.end()) {
         mWarned.emplace(key);
-        Log::Warning("Preference \"" + std::string(key) + "\" holds " + StoreTypeName(TypeOf(it->second)) +
-                     ", not " + StoreTypeName(wanted) + "; reading the default");
+        Log::Warning("Preference \"" + std::string(key) + "\" holds " + StoreTypeName(TypeOf(it->second)) + ", not " +
+                     StoreTypeName(wanted) + "; reading the default");
     }
     return nullptr;
 }

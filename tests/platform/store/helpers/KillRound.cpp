@@ -146,8 +146,7 @@ KillRound RunKillRound(const std::string& childProgram, const std::filesystem::p
     int committed = std::max(round.reportedFrame, previousFrame);
     if (round.storedFrame < committed || round.storedFrame > committed + 1) {
         round.failure = "stored frame " + std::to_string(round.storedFrame) + " after reported frame " +
-                        std::to_string(round.reportedFrame) + " (previous round " + std::to_string(previousFrame) +
-                        ")";
+                        std::to_string(round.reportedFrame) + " (previous round " + std::to_string(previousFrame) + ")";
         return round;
     }
     round.failure = CheckFrame(*store, round.storedFrame);
