@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace bw {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dataFolder) {
@@ -109,9 +112,16 @@ Status SqliteStore::WritePending() {
     if (status && mPendingClear) {
         status = mFile.EraseAll();
     }
-    for (auto it = mDirty.begin(); status && it != mDirty.end(); ++it) {
-        const StoreValue* value = mTable.Find(*it);
-        status = value != nullptr ? mFile.Upsert(*it, *value) : mFile.Erase(*it);
+    // In key order, so the table's pages are visited once each rather than in hash order.
+    std::vector<const std::string*> keys;
+    keys.reserve(mDirty.size());
+    for (const std::string& key : mDirty) {
+        keys.push_back(&key);
+    }
+    std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (auto it = keys.begin(); status && it != keys.end(); ++it) {
+        const StoreValue* value = mTable.Find(**it);
+        status = value != nullptr ? mFile.Upsert(**it, *value) : mFile.Erase(**it);
     }
     if (status) {
         status = mFile.Commit();
