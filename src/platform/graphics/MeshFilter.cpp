@@ -29,8 +29,12 @@ Status MeshFilter::Validate() const {
 void MeshFilter::OnCreate() { Resolve(); }
 
 void MeshFilter::Resolve() const {
-    if (mResolved) return;
+    if (mResolved && mResolvedPrimitive == Primitive && mResolvedPath == MeshPath) return;
     mResolved = true;
+    mResolvedPrimitive = Primitive;
+    mResolvedPath = MeshPath;
+    mMesh.reset();
+    mOwn = false;
     PrimitiveType type;
     if (!Primitive.empty() && MeshPrimitives::FromName(Primitive, type)) {
         mMesh = MeshPrimitives::Shared(type);
@@ -50,6 +54,8 @@ std::shared_ptr<Mesh> MeshFilter::SharedMesh() const {
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mMesh = std::move(mesh);
     mResolved = true;
+    mResolvedPrimitive = Primitive;
+    mResolvedPath = MeshPath;
     mOwn = false;
 }
 

@@ -12,8 +12,9 @@ namespace bw {
 // Holds the mesh its object's MeshRenderer draws. In scene data the mesh is named by one of
 //   "Primitive": "Box" | "Sphere" | "Capsule" | "Cylinder" | "Plane" | "Cone"   (the shared default primitive)
 //   "MeshPath":  a file under content/meshes, e.g. "pets/Sammy.obj"            (see MeshLibrary)
-// or set from code with SetSharedMesh. The mesh is resolved on first use; a file that cannot be loaded gives
-// one error naming the file and this object, and the magenta placeholder box.
+// or set from code with SetSharedMesh. The mesh is resolved at creation (or on first use, and again whenever
+// the two fields change); a file that cannot be loaded gives one error naming the file and this object, and the
+// magenta placeholder box.
 class MeshFilter : public Component {
 public:
     std::string Primitive;
@@ -35,8 +36,10 @@ private:
     void Resolve() const;
 
     mutable std::shared_ptr<Mesh> mMesh;
+    mutable std::string mResolvedPrimitive;
+    mutable std::string mResolvedPath;
     mutable bool mResolved = false;
-    bool mOwn = false;
+    mutable bool mOwn = false;
 };
 
 }  // namespace bw

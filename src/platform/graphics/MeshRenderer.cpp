@@ -42,9 +42,17 @@ Status MeshRenderer::Validate() const {
 
 void MeshRenderer::OnCreate() { Resolve(); }
 
-void MeshRenderer::Resolve() const {
-    if (mResolved) return;
+void MeshRenderer::MarkResolved() const {
     mResolved = true;
+    mResolvedNames = Materials;
+    mResolvedInline = InlineMaterials.size();
+}
+
+void MeshRenderer::Resolve() const {
+    if (mResolved && mResolvedInline == InlineMaterials.size() && mResolvedNames == Materials) return;
+    MarkResolved();
+    mMaterials.clear();
+    mOwned.clear();
     const std::string wantedBy = "MeshRenderer on '" + Name() + "'";
     for (const std::string& name : Materials) {
         mMaterials.push_back(MaterialLibrary::Load(name, wantedBy));
@@ -68,7 +76,7 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::SharedMaterials() co
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    mResolved = true;
+    MarkResolved();
     mMaterials = std::move(materials);
     mOwned.assign(mMaterials.size(), false);
 }

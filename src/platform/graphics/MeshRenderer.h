@@ -25,8 +25,9 @@ struct InlineMaterial {
 // Draws its object's MeshFilter mesh, sub-mesh i with material slot i (the last slot repeats when there are
 // fewer materials than sub-meshes). Material slots come from scene data in this order: "Materials", names of
 // shared material files (content/materials/<name>.json, one instance shared by every renderer naming it), then
-// "InlineMaterials", each this renderer's own. A missing material file gives one error naming it and this object,
-// and a magenta placeholder.
+// "InlineMaterials", each this renderer's own. They are resolved at creation (or on first use, and again when
+// those fields change). A missing material file gives one error naming it and this object, and a magenta
+// placeholder.
 //
 // Shared and own materials: SharedMaterial()/SharedMaterials() are the materials as assigned, possibly shared
 // with other renderers; changing them changes every user. MaterialInstance()/MaterialInstances() first replace
@@ -59,8 +60,12 @@ private:
     void Resolve() const;
     void MakeOwn(size_t slot);
 
+    void MarkResolved() const;
+
     mutable std::vector<std::shared_ptr<Material>> mMaterials;
     mutable std::vector<bool> mOwned;
+    mutable std::vector<std::string> mResolvedNames;
+    mutable size_t mResolvedInline = 0;
     mutable bool mResolved = false;
 };
 

@@ -33,17 +33,23 @@ Status TextMesh::Validate() const {
     return {};
 }
 
-void TextMesh::OnCreate() {
+void TextMesh::OnCreate() { (void)ResolvedFont(); }
+
+const std::string& TextMesh::ResolvedFont() const {
+    if (mResolved && mResolvedFrom == FontPath) return mResolvedFont;
+    mResolved = true;
+    mResolvedFrom = FontPath;
     mResolvedFont.clear();
-    if (FontPath.empty()) return;
+    if (FontPath.empty()) return mResolvedFont;
     auto file = AssetPaths::Resolve("fonts", FontPath);
     std::error_code error;
     if (file && std::filesystem::is_regular_file(*file, error)) {
         mResolvedFont = file->string();
-        return;
+        return mResolvedFont;
     }
     Log::Error((file ? file->string() : FontPath) + ": no such font (wanted by TextMesh on '" + Name() +
                "'); using the built-in font");
+    return mResolvedFont;
 }
 
 }  // namespace bw

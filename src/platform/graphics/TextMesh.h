@@ -27,7 +27,7 @@ public:
     std::string FontPath;
 
     // The font actually used: FontPath when it names an existing file, else empty (the built-in font).
-    const std::string& ResolvedFont() const { return mResolvedFont; }
+    const std::string& ResolvedFont() const;
     float LineHeight() const { return CharacterSize * static_cast<float>(FontSize) / 10.0f; }
 
     void OnCreate() override;
@@ -35,7 +35,9 @@ public:
     static void Describe(ClassInfo<TextMesh>& c);
 
 private:
-    std::string mResolvedFont;
+    mutable std::string mResolvedFont;
+    mutable std::string mResolvedFrom;
+    mutable bool mResolved = false;
 };
 
 }  // namespace bw
