@@ -1,11 +1,19 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 
 namespace bw {
 
 namespace {
 std::unique_ptr<KeyValueStore>& Installed() {
+    // The installed store saves when it is destroyed at exit and may log then, so the log's own statics must be
+    // built first (and so outlive it): a capture made and dropped here builds them.
+    static const bool logReady = [] {
+        LogCapture touch;
+        return true;
+    }();
+    (void)logReady;
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
