@@ -1,0 +1,171 @@
+// NavMesh::Bake: the voxel pipeline from triangles to a single Detour tile.
+
+#include "platform/nav/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace bw {
+
+namespace {
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+Result<NavMesh> Fail(const std::string& what) { return Result<NavMesh>::Failure("Navigation mesh bake: " + what); }
+
+bool SettingsUsable(const NavMeshSettings& s, std::string& why) {
+    const float positives[] = {s.cellSize, s.cellHeight, s.agentHeight};
+    for (float v : positives) {
+        if (!(v > 0) || !std::isfinite(v)) {
+            why = "cell size, cell height and agent height must be above zero";
+            return false;
+        }
+    }
+    if (!(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0) || !(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90)) {
+        why = "agent radius and climb must not be negative and the slope must lie in 0..90 degrees";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<NavMesh> NavMesh::Bake(const TriangleSoup& soup, const NavMeshSettings& s) {
+    std::string why;
+    if (!SettingsUsable(s, why)) return Fail(why);
+    if (soup.Empty()) return Fail("no geometry to bake from");
+    if (soup.indices.size() != soup.areas.size() * 3) return Fail("each triangle needs three indices and one area");
+    const int vertexCount = static_cast<int>(soup.vertices.size());
+    for (int i : soup.indices) {
+        if (i < 0 || i >= vertexCount) return Fail("triangle index " + std::to_string(i) + " is out of range");
+    }
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+    const float* verts = &soup.vertices[0].x;
+    const int triCount = static_cast<int>(soup.areas.size());
+
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+    rcCalcBounds(verts, vertexCount, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width <= 0 || cfg.height <= 0) return Fail("the geometry has no horizontal extent");
+    if (static_cast<long long>(cfg.width) * cfg.height > 25'000'000) {
+        return Fail("the area is too large for one tile at this cell size (" + std::to_string(cfg.width) + " x " +
+                    std::to_string(cfg.height) + " cells)");
+    }
+
+    rcContext ctx(false);
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return Fail("could not allocate the height field");
+    }
+    // Recast decides walkability by slope; triangles marked as obstacles stay solid but are never walked on.
+    std::vector<unsigned char> triAreas(static_cast<size_t>(triCount), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, soup.indices.data(), triCount,
+                            triAreas.data());
+    for (int i = 0; i < triCount; ++i) {
+        if (soup.areas[static_cast<size_t>(i)] == TriangleSoup::cObstacle) triAreas[static_cast<size_t>(i)] = RC_NULL_AREA;
+    }
+    if (!rcRasterizeTriangles(&ctx, verts, vertexCount, soup.indices.data(), triAreas.data(), triCount, *solid,
+                              cfg.walkableClimb)) {
+        return Fail("could not rasterise the triangles");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        return Fail("could not build the compact height field");
+    }
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("could not erode by the agent radius");
+    if (!rcBuildDistanceField(&ctx, *chf)) return Fail("could not build the distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("could not build regions");
+
+    std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        return Fail("could not build contours");
+    }
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> poly(rcAllocPolyMesh());
+    if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
+        return Fail("could not build polygons (too many vertices for one tile?)");
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+        return Fail("could not build the detail mesh");
+    }
+    if (poly->npolys == 0) return Fail("nothing is walkable (check the static floor geometry and agent size)");
+    for (int i = 0; i < poly->npolys; ++i) {
+        if (poly->areas[i] == RC_WALKABLE_AREA) poly->flags[i] = cWalkFlag;
+    }
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = poly->verts;
+    params.vertCount = poly->nverts;
+    params.polys = poly->polys;
+    params.polyAreas = poly->areas;
+    params.polyFlags = poly->flags;
+    params.polyCount = poly->npolys;
+    params.nvp = poly->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, poly->bmin);
+    rcVcopy(params.bmax, poly->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("could not create the Detour tile data");
+    std::vector<unsigned char> bytes(data, data + dataSize);
+    dtFree(data);
+
+    NavMesh mesh;
+    const Status init = mesh.InitFrom(std::move(bytes));
+    if (!init) return Fail(init.Error());
+    mesh.mFingerprint = Fingerprint(soup, s);
+    return mesh;
+}
+
+}  // namespace bw

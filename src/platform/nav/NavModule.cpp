@@ -1,0 +1,13 @@
+#include "platform/nav/NavModule.h"
+
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshSource.h"
+
+namespace bw {
+
+void RegisterNavModule() {
+    ComponentRegistry::Instance().Register<NavMeshSource>("NavMeshSource");
+    ComponentRegistry::Instance().Register<NavAgent>("NavAgent");
+}
+
+}  // namespace bw

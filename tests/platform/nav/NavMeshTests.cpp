@@ -1,0 +1,128 @@
+#include "NavTestScene.h"
+#include "platform/nav/NavMesh.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace bw {
+namespace {
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto baked = NavMesh::Bake(test::FloorAndBoxSoup(), test::SmallPlaceSettings());
+        ASSERT_TRUE(baked.Ok()) << baked.Error();
+        mesh = std::move(baked.Value());
+    }
+    NavMesh mesh;
+};
+
+// True when some corner of the path lies beside the box (outside its z range, widened by the agent radius).
+bool BendsRoundTheBox(const std::vector<glm::vec3>& corners) {
+    for (const glm::vec3& c : corners) {
+        if (c.x > 7 && c.x < 13 && (c.z < 7.7f || c.z > 12.3f)) return true;
+    }
+    return false;
+}
+
+TEST_F(NavMeshTest, APathAcrossTheFloorBendsRoundTheBox) {
+    EXPECT_GT(mesh.PolygonCount(), 0);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({1, 0, 10}, {19, 0, 10}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().x, 1, 0.3f);
+    EXPECT_NEAR(corners.back().x, 19, 0.3f);
+    EXPECT_NEAR(corners.back().z, 10, 0.3f);
+    EXPECT_TRUE(BendsRoundTheBox(corners));
+}
+
+TEST_F(NavMeshTest, LineOfSightIsBlockedByTheBoxAndClearBesideIt) {
+    struct Case {
+        glm::vec3 from, to;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {{1, 0, 10}, {19, 0, 10}, true},
+        {{10, 0, 1}, {10, 0, 19}, true},
+        {{1, 0, 2}, {19, 0, 2}, false},
+        {{1, 0, 10}, {6, 0, 10}, false},
+        {{-50, 0, -50}, {1, 0, 1}, true},  // starting off the mesh
+    };
+    for (const Case& c : cases) {
+        glm::vec3 hit(0.0f);
+        EXPECT_EQ(mesh.Raycast(c.from, c.to, &hit), c.blocked) << c.from.x << "," << c.from.z;
+        EXPECT_EQ(mesh.HasLineOfSight(c.from, c.to), !c.blocked);
+        if (c.blocked && c.from.x == 1) {
+            EXPECT_NEAR(hit.x, 7.6f, 0.3f) << "stopped at the box's edge";
+        }
+    }
+}
+
+TEST_F(NavMeshTest, ABakedFileRoundTripsToTheSameMesh) {
+    test::TempDir dir;
+    const std::string path = (dir / "Garden.nav").string();
+    ASSERT_TRUE(mesh.Save(path).Ok());
+    auto loaded = NavMesh::Load(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    EXPECT_EQ(loaded->PolygonCount(), mesh.PolygonCount());
+    EXPECT_EQ(loaded->SourceFingerprint(), mesh.SourceFingerprint());
+    std::vector<glm::vec3> a, b;
+    ASSERT_TRUE(mesh.FindPath({1, 0, 10}, {19, 0, 10}, a));
+    ASSERT_TRUE(loaded->FindPath({1, 0, 10}, {19, 0, 10}, b));
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
+}
+
+TEST(NavMeshFile, BadFilesGiveAnErrorNamingTheFile) {
+    test::TempDir dir;
+    const std::string missing = (dir / "Missing.nav").string();
+    auto none = NavMesh::Load(missing);
+    ASSERT_FALSE(none.Ok());
+    EXPECT_NE(none.Error().find(missing), std::string::npos);
+
+    const std::string junk = (dir / "Junk.nav").string();
+    std::ofstream(junk) << "not a mesh at all, just words";
+    auto bad = NavMesh::Load(junk);
+    ASSERT_FALSE(bad.Ok());
+    EXPECT_NE(bad.Error().find("Junk.nav: not a navigation mesh file"), std::string::npos) << bad.Error();
+
+    auto baked = NavMesh::Bake(test::FloorAndBoxSoup(), test::SmallPlaceSettings());
+    ASSERT_TRUE(baked.Ok());
+    const std::string cut = (dir / "Cut.nav").string();
+    ASSERT_TRUE(baked->Save(cut).Ok());
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 10);
+    auto truncated = NavMesh::Load(cut);
+    ASSERT_FALSE(truncated.Ok());
+    EXPECT_NE(truncated.Error().find("truncated"), std::string::npos) << truncated.Error();
+}
+
+TEST(NavMeshBake, UnusableInputSaysWhy) {
+    struct Case {
+        const char* name;
+        TriangleSoup soup;
+        NavMeshSettings settings;
+        const char* error;
+    };
+    TriangleSoup wall;  // vertical only: nothing to walk on
+    wall.AddTriangle({0, 0, 0}, {1, 3, 0}, {0, 0, 3});
+    TriangleSoup badIndex = test::FloorAndBoxSoup();
+    badIndex.indices[0] = 9999;
+    NavMeshSettings zeroCell = test::SmallPlaceSettings();
+    zeroCell.cellSize = 0;
+    const Case cases[] = {
+        {"empty", TriangleSoup{}, test::SmallPlaceSettings(), "no geometry"},
+        {"wall", wall, test::SmallPlaceSettings(), "nothing is walkable"},
+        {"index", badIndex, test::SmallPlaceSettings(), "index 9999 is out of range"},
+        {"cell", test::FloorAndBoxSoup(), zeroCell, "cell size"},
+    };
+    for (const Case& c : cases) {
+        auto result = NavMesh::Bake(c.soup, c.settings);
+        ASSERT_FALSE(result.Ok()) << c.name;
+        EXPECT_NE(result.Error().find(c.error), std::string::npos) << c.name << ": " << result.Error();
+    }
+}
+
+}  // namespace
+}  // namespace bw
