@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/SceneSource.h"
+
+#include <filesystem>
+
+namespace bw {
+
+// Scenes from content files: a scene named N is <root>/scenes/N.json, its templates <root>/templates/<path>.json.
+class ContentSceneSource : public SceneSource {
+public:
+    // Uses ContentPaths::Root() as it is now.
+    ContentSceneSource();
+    explicit ContentSceneSource(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return mRoot; }
+    bool Has(std::string_view name) const override;
+    Status Populate(Scene& scene, std::string_view name) override;
+
+private:
+    std::filesystem::path mRoot;
+};
+
+} // namespace bw

@@ -1,0 +1,681 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/ContentPaths.h"
+
+#include <algorithm>
+
+namespace bw {
+
+using simdjson::dom::array;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using simdjson::dom::key_value_pair;
+using simdjson::dom::object;
+
+namespace {
+// Templates inside templates deeper than this are taken for a mistake.
+constexpr int cMaxTemplateDepth = 16;
+constexpr int64_t cMaxLayer = 31;
+} // namespace
+
+// ---- errors -------------------------------------------------------------------------------------------------------
+
+std::string SceneBuilder::Context(const Scope& scope) const {
+    std::string out;
+    for (const Scope* s = &scope; s->parent; s = s->parent) {
+        out += " (in template \"" + std::string(s->templatePath) + "\" used at " + s->parent->document->label;
+        const std::string at = s->parent->path.ToString(s->instancedAt);
+        if (!at.empty()) out += ": " + at;
+        out += ")";
+    }
+    return out;
+}
+
+bool SceneBuilder::Fail(Scope& scope, std::string_view message) {
+    const std::string at = scope.path.ToString();
+    mError =
+        scope.document->label + ": " + (at.empty() ? std::string() : at + ": ") + std::string(message) + Context(scope);
+    return false;
+}
+
+bool SceneBuilder::FailAt(Scope& scope, JsonPath::SavedId path, std::string_view message) {
+    scope.path.Restore(path);
+    return Fail(scope, message);
+}
+
+const char* SceneBuilder::KindOf(element value) {
+    switch (value.type()) {
+    case element_type::ARRAY: return "array";
+    case element_type::OBJECT: return "object";
+    case element_type::INT64:
+    case element_type::UINT64: return "int";
+    case element_type::DOUBLE: return "float";
+    case element_type::STRING: return "string";
+    case element_type::BOOL: return "bool";
+    case element_type::NULL_VALUE: return "null";
+    }
+    return "value";
+}
+
+bool SceneBuilder::FailExpected(Scope& scope, std::string_view what, element value) {
+    return Fail(scope, "expected " + std::string(what) + ", got " + KindOf(value));
+}
+
+SceneBuilder::Scope& SceneBuilder::NewScope() {
+    mScopes.push_back(std::make_unique<Scope>());
+    return *mScopes.back();
+}
+
+// ---- whole files --------------------------------------------------------------------------------------------------
+
+Status SceneBuilder::BuildScene(const SceneDocument& document) {
+    Scope& scope = NewScope();
+    scope.document = &document;
+    object top;
+    if (document.root.get(top)) {
+        Fail(scope, "expected an object at the top level");
+        return Status::Failure(mError);
+    }
+    bool formatSeen = false;
+    element settings;
+    element objects;
+    bool hasSettings = false;
+    bool hasObjects = false;
+    for (key_value_pair kv : top) {
+        JsonPathScope at(scope.path, kv.key);
+        if (kv.key == "format") {
+            int64_t format = 0;
+            if (!ReadInt(scope, kv.value, 1, 1, format, "format")) return Status::Failure(mError);
+            formatSeen = true;
+        } else if (kv.key == "settings") {
+            settings = kv.value;
+            hasSettings = true;
+        } else if (kv.key == "objects") {
+            objects = kv.value;
+            hasObjects = true;
+        } else {
+            Fail(scope, "unknown key in a scene file (expected format, settings, objects)");
+            return Status::Failure(mError);
+        }
+    }
+    if (!formatSeen) {
+        Fail(scope, "format: missing (expected \"format\": 1)");
+        return Status::Failure(mError);
+    }
+    if (hasSettings) {
+        JsonPathScope at(scope.path, "settings");
+        if (!BuildSettings(scope, settings)) return Status::Failure(mError);
+    }
+    if (hasObjects) {
+        JsonPathScope at(scope.path, "objects");
+        array list;
+        if (objects.get(list)) {
+            FailExpected(scope, "an array of objects", objects);
+            return Status::Failure(mError);
+        }
+        size_t index = 0;
+        for (element item : list) {
+            JsonPathScope atItem(scope.path, index++);
+            if (!BuildObject(scope, item, nullptr)) return Status::Failure(mError);
+        }
+    }
+    if (!FinishScope(scope) || !ValidateAll()) return Status::Failure(mError);
+    return {};
+}
+
+Result<SceneObject*> SceneBuilder::BuildInstance(std::string_view templatePath, SceneObject* parent, bool& wantActive) {
+    // The caller stands in for a file, so errors name who asked for what.
+    mCaller = std::make_unique<SceneDocument>();
+    mCaller->label = "Instantiate(\"" + std::string(templatePath) + "\")";
+    Scope& scope = NewScope();
+    scope.document = mCaller.get();
+    // The object made first is the instance root; keep it inactive in a live scene until it is complete.
+    const bool hold = mScene.IsLive();
+    mHoldNext = hold;
+    SceneObject* root = BuildTemplateInstance(scope, nullptr, templatePath, parent);
+    const bool ok = root && FinishScope(scope) && ValidateAll();
+    if (!ok) {
+        // Nothing of it ran: it was inactive, or the scene is not live.
+        if (mFirstMade) mScene.DestroyImmediate(*mFirstMade);
+        return Result<SceneObject*>::Failure(mError);
+    }
+    wantActive = hold ? mHeldWantsActive : root->ActiveSelf();
+    return root;
+}
+
+bool SceneBuilder::BuildSettings(Scope& scope, element value) {
+    object settings;
+    if (value.get(settings)) return FailExpected(scope, "an object", value);
+    SceneSettings& out = mScene.Settings();
+    for (key_value_pair kv : settings) {
+        JsonPathScope at(scope.path, kv.key);
+        if (kv.key == "gravity") {
+            if (!ReadFloats(scope, kv.value, &out.gravity.x, 3, "vec3 [x, y, z]")) return false;
+        } else if (kv.key == "physicsRate") {
+            double rate = 0;
+            if (kv.value.get(rate)) return FailExpected(scope, "a number of steps per second", kv.value);
+            if (!(rate > 0 && rate <= 1000)) return Fail(scope, "expected steps per second above 0, at most 1000");
+            out.physicsRate = static_cast<float>(rate);
+        } else {
+            out.extra[std::string(kv.key)] = simdjson::minify(kv.value);
+        }
+    }
+    return true;
+}
+
+// ---- objects ------------------------------------------------------------------------------------------------------
+
+SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject* parent) {
+    object obj;
+    if (value.get(obj)) {
+        FailExpected(scope, "an object", value);
+        return nullptr;
+    }
+    std::string_view name = "Object";
+    element id, tag, layer, active, isStatic, transform, components, children;
+    bool hasId = false, hasTag = false, hasLayer = false, hasActive = false, hasStatic = false;
+    bool hasTransform = false, hasComponents = false, hasChildren = false;
+    for (key_value_pair kv : obj) {
+        const std::string_view key = kv.key;
+        if (key == "template") {
+            std::string_view path;
+            if (kv.value.get(path)) {
+                JsonPathScope at(scope.path, key);
+                FailExpected(scope, "a template path", kv.value);
+                return nullptr;
+            }
+            return BuildTemplateInstance(scope, &obj, path, parent);
+        }
+        if (key == "name") {
+            if (kv.value.get(name)) {
+                JsonPathScope at(scope.path, key);
+                FailExpected(scope, "string", kv.value);
+                return nullptr;
+            }
+        } else if (key == "components") {
+            components = kv.value, hasComponents = true;
+        } else if (key == "transform") {
+            transform = kv.value, hasTransform = true;
+        } else if (key == "id") {
+            id = kv.value, hasId = true;
+        } else if (key == "children") {
+            children = kv.value, hasChildren = true;
+        } else if (key == "tag") {
+            tag = kv.value, hasTag = true;
+        } else if (key == "layer") {
+            layer = kv.value, hasLayer = true;
+        } else if (key == "active") {
+            active = kv.value, hasActive = true;
+        } else if (key == "static") {
+            isStatic = kv.value, hasStatic = true;
+        } else {
+            JsonPathScope at(scope.path, key);
+            Fail(scope, key == "overrides" ? "overrides apply to template instances only"
+                                           : "unknown key in an object (expected id, name, tag, layer, active, "
+                                             "static, transform, components, children, or template)");
+            return nullptr;
+        }
+    }
+    SceneObject& o = mScene.CreateObject(std::string(name), parent);
+    if (!mFirstMade) mFirstMade = &o;
+    if (mHoldNext) {
+        mHoldNext = false;
+        mHeld = &o;
+        mHeldWantsActive = true;
+        o.SetActive(false);
+    }
+    if (hasActive) {
+        JsonPathScope at(scope.path, "active");
+        bool flag = true;
+        if (active.get(flag)) {
+            FailExpected(scope, "bool", active);
+            return nullptr;
+        }
+        SetActive(o, flag);
+    }
+    if (hasId && !RegisterId(scope, id, o)) return nullptr;
+    if (hasTag) {
+        JsonPathScope at(scope.path, "tag");
+        std::string_view text;
+        if (tag.get(text)) {
+            FailExpected(scope, "string", tag);
+            return nullptr;
+        }
+        o.SetTag(std::string(text));
+    }
+    if (hasLayer) {
+        JsonPathScope at(scope.path, "layer");
+        int64_t number = 0;
+        if (!ReadInt(scope, layer, 0, cMaxLayer, number, "a layer number")) return nullptr;
+        o.SetLayer(static_cast<int>(number));
+    }
+    if (hasStatic) {
+        JsonPathScope at(scope.path, "static");
+        bool flag = false;
+        if (isStatic.get(flag)) {
+            FailExpected(scope, "bool", isStatic);
+            return nullptr;
+        }
+        o.SetStatic(flag);
+    }
+    if (hasTransform && !ReadTransform(scope, o, transform)) return nullptr;
+    if (hasComponents && !ReadComponents(scope, o, components)) return nullptr;
+    if (hasChildren && !ReadChildren(scope, o, children)) return nullptr;
+    return &o;
+}
+
+SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* instance, std::string_view templatePath,
+                                                 SceneObject* parent) {
+    TemplateLibrary::Lookup found;
+    {
+        // A call from code has no JSON around it.
+        if (instance) scope.path.PushKey("template");
+        struct PopAtExit {
+            JsonPath& path;
+            bool pushed;
+            ~PopAtExit() {
+                if (pushed) path.Pop();
+            }
+        } popAtExit{scope.path, instance != nullptr};
+        if (!ContentPaths::IsSafeRelative(templatePath)) {
+            Fail(scope, "\"" + std::string(templatePath) + "\" is not a template path (names separated by '/')");
+            return nullptr;
+        }
+        for (const Scope* s = &scope; s->parent; s = s->parent) {
+            if (s->templatePath == templatePath) {
+                Fail(scope, "template \"" + std::string(templatePath) + "\" contains itself");
+                return nullptr;
+            }
+        }
+        if (scope.depth >= cMaxTemplateDepth) {
+            Fail(scope, "templates nested deeper than " + std::to_string(cMaxTemplateDepth));
+            return nullptr;
+        }
+        found = mTemplates.Get(templatePath);
+        if (!found.entry) {
+            if (found.missing) {
+                Fail(scope, found.error);
+            } else {
+                // The template file itself is bad: its own error first, then where it was used.
+                mError = found.error + " (template used at " + scope.document->label + ": " + scope.path.ToString() +
+                         ")" + Context(scope);
+            }
+            return nullptr;
+        }
+    }
+    // The template's objects get a scope of their own: its ids are local to its file.
+    Scope& inner = NewScope();
+    inner.document = found.entry->document.get();
+    inner.parent = &scope;
+    inner.templatePath = templatePath;
+    inner.depth = scope.depth + 1;
+    inner.instancedAt = scope.path.Save();
+    SceneObject* root = nullptr;
+    {
+        JsonPathScope atObjects(inner.path, "objects");
+        JsonPathScope atRoot(inner.path, size_t{0});
+        root = BuildObject(inner, found.entry->object, parent);
+    }
+    if (!root || !FinishScope(inner)) return nullptr;
+
+    if (!instance) return root;
+    // The instance's own keys override the template's root.
+    for (key_value_pair kv : *instance) {
+        const std::string_view key = kv.key;
+        if (key == "template") continue;
+        // These push their own key.
+        if (key == "id") {
+            if (!RegisterId(scope, kv.value, *root)) return nullptr;
+            continue;
+        }
+        if (key == "transform") {
+            if (!ReadTransform(scope, *root, kv.value)) return nullptr;
+            continue;
+        }
+        if (key == "components") {
+            if (!ReadComponents(scope, *root, kv.value)) return nullptr;
+            continue;
+        }
+        if (key == "children") {
+            if (!ReadChildren(scope, *root, kv.value)) return nullptr;
+            continue;
+        }
+        JsonPathScope at(scope.path, key);
+        if (key == "name") {
+            std::string_view name;
+            if (kv.value.get(name)) {
+                FailExpected(scope, "string", kv.value);
+                return nullptr;
+            }
+            root->SetName(std::string(name));
+        } else if (key == "tag") {
+            std::string_view tag;
+            if (kv.value.get(tag)) {
+                FailExpected(scope, "string", kv.value);
+                return nullptr;
+            }
+            root->SetTag(std::string(tag));
+        } else if (key == "layer") {
+            int64_t layer = 0;
+            if (!ReadInt(scope, kv.value, 0, cMaxLayer, layer, "a layer number")) return nullptr;
+            root->SetLayer(static_cast<int>(layer));
+        } else if (key == "active") {
+            bool active = true;
+            if (kv.value.get(active)) {
+                FailExpected(scope, "bool", kv.value);
+                return nullptr;
+            }
+            SetActive(*root, active);
+        } else if (key == "static") {
+            bool isStatic = false;
+            if (kv.value.get(isStatic)) {
+                FailExpected(scope, "bool", kv.value);
+                return nullptr;
+            }
+            root->SetStatic(isStatic);
+        } else if (key == "overrides") {
+            array entries;
+            if (kv.value.get(entries)) {
+                FailExpected(scope, "an array of overrides", kv.value);
+                return nullptr;
+            }
+            scope.overrides.push_back(PendingOverrides{root, entries, scope.path.Save()});
+        } else {
+            Fail(scope, "unknown key in a template instance (expected template, id, name, tag, layer, active, "
+                        "static, transform, components, children, overrides)");
+            return nullptr;
+        }
+    }
+    return root;
+}
+
+bool SceneBuilder::RegisterId(Scope& scope, element value, SceneObject& object) {
+    JsonPathScope at(scope.path, "id");
+    int64_t id = 0;
+    if (!ReadInt(scope, value, INT64_MIN, INT64_MAX, id, "an integer id")) return false;
+    if (!scope.ids.emplace(id, &object).second) {
+        return Fail(scope, "id " + std::to_string(id) + " is used twice in this file");
+    }
+    return true;
+}
+
+void SceneBuilder::SetActive(SceneObject& object, bool active) {
+    if (&object == mHeld) {
+        mHeldWantsActive = active;
+    } else {
+        object.SetActive(active);
+    }
+}
+
+bool SceneBuilder::ReadTransform(Scope& scope, SceneObject& target, element value) {
+    JsonPathScope at(scope.path, "transform");
+    object obj;
+    if (value.get(obj)) return FailExpected(scope, "an object", value);
+    Transform& t = target.GetTransform();
+    bool rotationSeen = false;
+    for (key_value_pair kv : obj) {
+        JsonPathScope atKey(scope.path, kv.key);
+        if (kv.key == "position") {
+            glm::vec3 p;
+            if (!ReadFloats(scope, kv.value, &p.x, 3, "vec3 [x, y, z]")) return false;
+            t.SetLocalPosition(p);
+        } else if (kv.key == "rotationEuler" || kv.key == "rotation") {
+            if (rotationSeen) return Fail(scope, "give either rotationEuler or rotation, not both");
+            rotationSeen = true;
+            if (kv.key == "rotationEuler") {
+                glm::vec3 e;
+                if (!ReadFloats(scope, kv.value, &e.x, 3, "Euler degrees [x, y, z]")) return false;
+                t.SetLocalEulerAngles(e);
+            } else {
+                float q[4];
+                if (!ReadFloats(scope, kv.value, q, 4, "a quaternion [x, y, z, w]")) return false;
+                const glm::quat r(q[3], q[0], q[1], q[2]);
+                if (glm::dot(r, r) < 1e-12f) return Fail(scope, "a rotation quaternion cannot be zero");
+                t.SetLocalRotation(r);
+            }
+        } else if (kv.key == "scale") {
+            glm::vec3 s;
+            double uniform = 0;
+            if (kv.value.is_number() && !kv.value.get(uniform)) {
+                s = glm::vec3(static_cast<float>(uniform));
+            } else if (!ReadFloats(scope, kv.value, &s.x, 3, "vec3 [x, y, z] or a number")) {
+                return false;
+            }
+            t.SetLocalScale(s);
+        } else {
+            return Fail(scope, "unknown key in a transform (expected position, rotationEuler, rotation, scale)");
+        }
+    }
+    return true;
+}
+
+bool SceneBuilder::ReadComponents(Scope& scope, SceneObject& target, element value) {
+    JsonPathScope at(scope.path, "components");
+    array list;
+    if (value.get(list)) return FailExpected(scope, "an array of components", value);
+    size_t index = 0;
+    for (element item : list) {
+        JsonPathScope atItem(scope.path, index++);
+        if (!ReadComponent(scope, target, item)) return false;
+    }
+    return true;
+}
+
+bool SceneBuilder::ReadComponent(Scope& scope, SceneObject& target, element value) {
+    object obj;
+    if (value.get(obj)) return FailExpected(scope, "an object", value);
+    element typeValue;
+    std::string_view typeName;
+    if (obj["type"].get(typeValue)) return Fail(scope, "a component needs a \"type\"");
+    {
+        JsonPathScope at(scope.path, "type");
+        if (typeValue.get(typeName)) return FailExpected(scope, "a component type name", typeValue);
+    }
+    const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
+    if (!info || !info->Creatable()) {
+        JsonPathScope at(scope.path, "type");
+        return Fail(scope, (info ? "component type \"" : "unknown component type \"") + std::string(typeName) +
+                               (info ? "\" cannot be made from data" : "\""));
+    }
+    std::unique_ptr<Component> made = info->Create();
+    Component& component = *made;
+    target.Attach(std::move(made));
+    element enabled;
+    if (!obj["enabled"].get(enabled)) {
+        JsonPathScope at(scope.path, "enabled");
+        bool on = true;
+        if (enabled.get(on)) return FailExpected(scope, "bool", enabled);
+        component.SetEnabled(on);
+    }
+    if (!ReadFields(scope, info->Fields(), &component, obj, info->Name(), "type", "enabled")) return false;
+    mValidate.push_back(PendingValidate{&component, &scope, scope.path.Save()});
+    return true;
+}
+
+bool SceneBuilder::ReadChildren(Scope& scope, SceneObject& target, element value) {
+    JsonPathScope at(scope.path, "children");
+    array list;
+    if (value.get(list)) return FailExpected(scope, "an array of objects", value);
+    size_t index = 0;
+    for (element item : list) {
+        JsonPathScope atItem(scope.path, index++);
+        if (!BuildObject(scope, item, &target)) return false;
+    }
+    return true;
+}
+
+// ---- after the objects: references, overrides, validation ---------------------------------------------------------
+
+bool SceneBuilder::FinishScope(Scope& scope) {
+    if (!ResolveRefs(scope)) return false;
+    for (const PendingOverrides& pending : scope.overrides) {
+        size_t index = 0;
+        for (element entry : pending.entries) {
+            scope.path.Restore(pending.path);
+            JsonPathScope at(scope.path, index++);
+            if (!ApplyOverride(scope, *pending.root, entry)) return false;
+            // Each entry's references resolve before the next entry may rewrite the same fields.
+            if (!ResolveRefs(scope)) return false;
+        }
+    }
+    scope.overrides.clear();
+    return true;
+}
+
+bool SceneBuilder::ResolveRefs(Scope& scope) {
+    for (const PendingRef& ref : scope.refs) {
+        auto it = scope.ids.find(ref.id);
+        if (it == scope.ids.end()) {
+            return FailAt(scope, ref.path, "no object with id " + std::to_string(ref.id) + " in this file");
+        }
+        SceneObject* target = it->second;
+        switch (ref.kind) {
+        case PendingRef::Kind::Object: ref.type->setRef(ref.slot, target); break;
+        case PendingRef::Kind::Component: {
+            const ClassInfoBase* named =
+                ref.component.empty() ? nullptr : ComponentRegistry::Instance().Find(ref.component);
+            Component* found = nullptr;
+            for (const auto& c : target->Components()) {
+                if (named && !named->IsA(*c)) continue;
+                if (!ref.type->acceptsComponent(c.get())) continue;
+                found = c.get();
+                break;
+            }
+            if (!found) {
+                const std::string what = ref.component.empty()
+                                             ? std::string("component of the field's type")
+                                             : std::string(ref.component) + " component of the field's type";
+                return FailAt(scope, ref.path,
+                              "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " + what);
+            }
+            ref.type->setRef(ref.slot, found);
+            break;
+        }
+        case PendingRef::Kind::BindingTarget: {
+            const ClassInfoBase* named = ComponentRegistry::Instance().Find(ref.component);
+            const bool has = std::any_of(target->Components().begin(), target->Components().end(),
+                                         [&](const auto& c) { return named && named->IsA(*c); });
+            if (!has) {
+                return FailAt(scope, ref.path,
+                              "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " +
+                                  std::string(ref.component) + " component to call");
+            }
+            ref.type->setRef(ref.slot, target);
+            break;
+        }
+        }
+    }
+    scope.refs.clear();
+    return true;
+}
+
+bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry) {
+    object obj;
+    if (entry.get(obj)) return FailExpected(scope, "an override object", entry);
+    SceneObject* target = &root;
+    element path;
+    if (!obj["path"].get(path)) {
+        JsonPathScope at(scope.path, "path");
+        std::string_view names;
+        if (path.get(names)) return FailExpected(scope, "a path of child names like \"Body/Head\"", path);
+        size_t start = 0;
+        while (!names.empty() && start <= names.size()) {
+            size_t end = names.find('/', start);
+            if (end == std::string_view::npos) end = names.size();
+            Transform* child = target->GetTransform().FindDirectChild(names.substr(start, end - start));
+            if (!child) {
+                return Fail(scope,
+                            "no object \"" + std::string(names.substr(0, end)) + "\" below \"" + root.Name() + "\"");
+            }
+            target = &child->Object();
+            start = end + 1;
+        }
+    }
+    element componentName;
+    const bool hasComponent = !obj["component"].get(componentName);
+    Component* component = nullptr;
+    if (hasComponent) {
+        int64_t wanted = 0;
+        element index;
+        if (!obj["index"].get(index)) {
+            JsonPathScope at(scope.path, "index");
+            if (!ReadInt(scope, index, 0, INT32_MAX, wanted, "a component index")) return false;
+        }
+        JsonPathScope at(scope.path, "component");
+        std::string_view typeName;
+        if (componentName.get(typeName)) return FailExpected(scope, "a component type name", componentName);
+        const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
+        if (!info) return Fail(scope, "unknown component type \"" + std::string(typeName) + "\"");
+        int64_t seen = 0;
+        for (const auto& c : target->Components()) {
+            if (info->IsA(*c) && seen++ == wanted) {
+                component = c.get();
+                break;
+            }
+        }
+        if (!component) {
+            return Fail(scope, "\"" + target->Name() + "\" has no " + std::string(typeName) + " component" +
+                                   (wanted > 0 ? " number " + std::to_string(wanted) : ""));
+        }
+    }
+    for (key_value_pair kv : obj) {
+        const std::string_view key = kv.key;
+        JsonPathScope at(scope.path, key);
+        if (key == "path" || key == "component" || key == "index") continue;
+        if (key == "fields" || key == "enabled") {
+            if (!component) return Fail(scope, "needs \"component\" to say which component it changes");
+            if (key == "enabled") {
+                bool on = true;
+                if (kv.value.get(on)) return FailExpected(scope, "bool", kv.value);
+                component->SetEnabled(on);
+                continue;
+            }
+            object fields;
+            if (kv.value.get(fields)) return FailExpected(scope, "an object of fields", kv.value);
+            const ClassInfoBase* info = component->Info();
+            if (!ReadFields(scope, info->Fields(), component, fields, info->Name(), {}, {})) return false;
+        } else if (key == "name") {
+            std::string_view name;
+            if (kv.value.get(name)) return FailExpected(scope, "string", kv.value);
+            target->SetName(std::string(name));
+        } else if (key == "tag") {
+            std::string_view tag;
+            if (kv.value.get(tag)) return FailExpected(scope, "string", kv.value);
+            target->SetTag(std::string(tag));
+        } else if (key == "layer") {
+            int64_t layer = 0;
+            if (!ReadInt(scope, kv.value, 0, cMaxLayer, layer, "a layer number")) return false;
+            target->SetLayer(static_cast<int>(layer));
+        } else if (key == "active") {
+            bool active = true;
+            if (kv.value.get(active)) return FailExpected(scope, "bool", kv.value);
+            SetActive(*target, active);
+        } else if (key == "static") {
+            bool isStatic = false;
+            if (kv.value.get(isStatic)) return FailExpected(scope, "bool", kv.value);
+            target->SetStatic(isStatic);
+        } else if (key == "transform") {
+            scope.path.Pop();
+            const bool ok = ReadTransform(scope, *target, kv.value);
+            scope.path.PushKey(key);
+            if (!ok) return false;
+        } else {
+            return Fail(scope, "unknown key in an override (expected path, component, index, enabled, fields, name, "
+                               "tag, layer, active, static, transform)");
+        }
+    }
+    return true;
+}
+
+bool SceneBuilder::ValidateAll() {
+    for (const PendingValidate& v : mValidate) {
+        const Status status = v.component->Validate();
+        if (!status) return FailAt(*v.scope, v.path, status.Error());
+    }
+    mValidate.clear();
+    return true;
+}
+
+} // namespace bw

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Result.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/JsonPath.h"
+#include "platform/scene/SceneDocument.h"
+#include "platform/scene/TemplateLibrary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace bw {
+
+// Builds scene objects from parsed scene and template files. One builder does one load: a whole scene into a
+// scene that is not live yet, or one template instance. It stops at the first error, whose text names the file
+// and the JSON path; the caller throws away what was built. Internal to the scene library.
+//
+// Order of work for one file: every object and component is made and every field written, references kept
+// aside; then the references resolve against the file's ids; then the overrides of its template instances are
+// applied, each entry resolving its own references at once. Components are validated once everything is set.
+class SceneBuilder {
+public:
+    SceneBuilder(Scene& scene, TemplateLibrary& templates) : mScene(scene), mTemplates(templates) {}
+
+    Status BuildScene(const SceneDocument& document);
+    // Makes one instance of a template under `parent`. In a live scene the instance is held inactive while it is
+    // built; `wantActive` says whether the caller should activate it afterwards.
+    Result<SceneObject*> BuildInstance(std::string_view templatePath, SceneObject* parent, bool& wantActive);
+
+private:
+    struct PendingRef {
+        enum class Kind : uint8_t { Object, Component, BindingTarget };
+        void* slot;
+        const TypeDesc* type;
+        int64_t id;
+        std::string_view component;
+        JsonPath::SavedId path;
+        Kind kind;
+    };
+    struct PendingOverrides {
+        SceneObject* root;
+        simdjson::dom::array entries;
+        JsonPath::SavedId path;
+    };
+    // What belongs to one file while it is built: its ids, its path, its unresolved references.
+    struct Scope {
+        const SceneDocument* document = nullptr;
+        Scope* parent = nullptr;
+        JsonPath::SavedId instancedAt = 0;
+        std::string_view templatePath;
+        int depth = 0;
+        JsonPath path;
+        std::unordered_map<int64_t, SceneObject*> ids;
+        std::vector<PendingRef> refs;
+        std::vector<PendingOverrides> overrides;
+    };
+    struct PendingValidate {
+        Component* component;
+        Scope* scope;
+        JsonPath::SavedId path;
+    };
+
+    // Object building (SceneBuilder.cpp).
+    bool BuildSettings(Scope& scope, simdjson::dom::element settings);
+    SceneObject* BuildObject(Scope& scope, simdjson::dom::element value, SceneObject* parent);
+    SceneObject* BuildTemplateInstance(Scope& scope, const simdjson::dom::object* instance,
+                                       std::string_view templatePath, SceneObject* parent);
+    bool ReadTransform(Scope& scope, SceneObject& object, simdjson::dom::element value);
+    bool ReadComponents(Scope& scope, SceneObject& object, simdjson::dom::element value);
+    bool ReadComponent(Scope& scope, SceneObject& object, simdjson::dom::element value);
+    bool ReadChildren(Scope& scope, SceneObject& object, simdjson::dom::element value);
+    bool RegisterId(Scope& scope, simdjson::dom::element value, SceneObject& object);
+    void SetActive(SceneObject& object, bool active);
+    bool FinishScope(Scope& scope);
+    bool ResolveRefs(Scope& scope);
+    bool ApplyOverride(Scope& scope, SceneObject& root, simdjson::dom::element entry);
+    bool ValidateAll();
+    Scope& NewScope();
+
+    // Field values (SceneFieldReader.cpp).
+    bool ReadFields(Scope& scope, const std::vector<FieldInfo>& fields, void* owner, simdjson::dom::object object,
+                    std::string_view ownerName, std::string_view skipKey, std::string_view skipKey2);
+    bool ReadValue(Scope& scope, const TypeDesc& type, void* slot, simdjson::dom::element value);
+    bool ReadRef(Scope& scope, const TypeDesc& type, void* slot, simdjson::dom::element value);
+    bool ReadBinding(Scope& scope, void* slot, simdjson::dom::element value);
+    bool ReadFloats(Scope& scope, simdjson::dom::element value, float* out, size_t count, std::string_view what);
+    bool ReadInt(Scope& scope, simdjson::dom::element value, int64_t min, int64_t max, int64_t& out,
+                 std::string_view what);
+
+    bool Fail(Scope& scope, std::string_view message);
+    bool FailAt(Scope& scope, JsonPath::SavedId path, std::string_view message);
+    std::string Context(const Scope& scope) const;
+    static const char* KindOf(simdjson::dom::element value);
+    static bool Expected(std::string& message, std::string_view what, simdjson::dom::element value);
+    bool FailExpected(Scope& scope, std::string_view what, simdjson::dom::element value);
+
+    Scene& mScene;
+    TemplateLibrary& mTemplates;
+    std::vector<std::unique_ptr<Scope>> mScopes;
+    std::vector<PendingValidate> mValidate;
+    std::string mError;
+    std::unique_ptr<SceneDocument> mCaller;
+    SceneObject* mFirstMade = nullptr; // the root of what this builder made, to remove on failure
+    bool mHoldNext = false;            // keep the next object made inactive: it is the root of a live instance
+    SceneObject* mHeld = nullptr;      // that root, while its instance is built
+    bool mHeldWantsActive = true;
+};
+
+} // namespace bw

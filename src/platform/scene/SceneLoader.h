@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/core/Scene.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <string_view>
+
+namespace bw {
+
+// Reads scene files and template files (format: src/platform/scene/FORMAT.md) into scenes. Every error is one
+// line naming the file and the JSON path (or line and column for bad syntax); nothing is logged here, so the
+// caller decides how to report it. Main thread only.
+class SceneLoader {
+public:
+    // Fills a scene that is not live yet from a scene file. Templates come from <contentRoot>/templates.
+    // On failure the scene holds a partial build and must be thrown away (no callback has run).
+    static Status LoadFile(Scene& scene, const std::filesystem::path& file, const std::filesystem::path& contentRoot);
+    // The same from text in memory; `label` names it in errors.
+    static Status LoadText(Scene& scene, std::string_view json, std::string_view label,
+                           const std::filesystem::path& contentRoot);
+
+    // Where a new instance goes: under `parent`, optionally at a world position and rotation.
+    struct Placement {
+        SceneObject* parent = nullptr;
+        bool placed = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    // Makes one instance of the template at <contentRoot>/templates/<templatePath>.json. In a live scene an
+    // active instance runs every creation step of its components, then their enable callbacks, before this
+    // returns. On failure nothing of it remains in the scene.
+    static Result<SceneObject*> Instantiate(Scene& scene, std::string_view templatePath, const Placement& placement,
+                                            const std::filesystem::path& contentRoot);
+
+    // Forgets the parsed templates, so changed files are read again.
+    static void ForgetTemplates();
+};
+
+} // namespace bw
