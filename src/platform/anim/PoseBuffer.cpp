@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bw {
 
@@ -18,6 +19,15 @@ SceneObject* FindPath(SceneObject& root, const std::string& path) {
         start = end + 1;
     }
     return at ? &at->Object() : nullptr;
+}
+// Transform::EulerToQuat (Y * X * Z) multiplied out: the hot path of every rotation curve.
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const float cx = std::cos(half.x), sx = std::sin(half.x);
+    const float cy = std::cos(half.y), sy = std::sin(half.y);
+    const float cz = std::cos(half.z), sz = std::sin(half.z);
+    return glm::quat(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+                     cy * cx * sz - sy * sx * cz);
 }
 }  // namespace
 
@@ -82,7 +92,7 @@ void PoseBuffer::Add(const std::shared_ptr<const AnimationClip>& clip, float loc
         if (s.weight == 0) mTouched.push_back(index);
         const glm::vec3 v = clip->curves[i].Sample(localTime);
         if (s.property == AnimatedProperty::RotationEuler) {
-            glm::quat q = Transform::EulerToQuat(v);
+            glm::quat q = EulerToQuat(v);
             if (s.weight > 0 && glm::dot(s.rotation, q) < 0) q = -q;
             s.rotation += q * weight;
         } else {

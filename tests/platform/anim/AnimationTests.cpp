@@ -3,6 +3,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/SpriteSheetAnimation.h"
 
+#include <cmath>
+
 namespace bw::test {
 namespace {
 
@@ -73,6 +75,16 @@ TEST(Animation, KeyframesMoveTheChildAtItsPath) {
     rig.run.c->Step(6);
     EXPECT_FLOAT_EQ(rig.TailX(), 1.0f);
     EXPECT_FALSE(rig.animation->IsPlaying()) << "a clip played once stops at its end";
+}
+
+TEST(Animation, RotationKeysAreEulerDegreesInTheTransformsOrder) {
+    ClipRig rig;
+    rig.animation->AddClip(Clip(R"({"name": "Turn", "curves": [{"path": "Body/Tail", "property": "rotationEuler",
+        "keys": [{"time": 0, "value": [30, 60, 10]}]}]})"));
+    rig.animation->Play("Turn");
+    rig.run.c->Step();
+    const glm::quat expected = Transform::EulerToQuat(glm::vec3(30, 60, 10));
+    EXPECT_NEAR(std::fabs(glm::dot(rig.tail->GetTransform().LocalRotation(), expected)), 1.0f, 1e-6f);
 }
 
 TEST(Animation, QueuedClipsFollowEachOtherAtTheEndOfTheClipAhead) {
