@@ -20,12 +20,14 @@ constexpr int cMaxQueuedPasses = 64;
 
 void SendToObject(SceneObject& object, ContactTracker::Phase phase, ContactTracker::Kind kind, Collider& other,
                   const Contact& contact) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     const auto& components = object.Components();
     // Components added by a callback hear from the next step on.
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
+        // Running, and not on its way out (destroyed or deactivated but not yet disabled).
+        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
         if (kind == ContactTracker::Kind::Trigger) {
             switch (phase) {
                 case ContactTracker::Phase::Enter: c->OnTriggerEnter(other); break;

@@ -1,0 +1,214 @@
+#include "PhysicsFixture.h"
+
+#include "platform/physics/MeshCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace bw {
+namespace {
+
+using test::PhysicsFixture;
+
+TEST(Bodies, AKinematicChildFollowsItsMovingParent) {
+    PhysicsFixture f;
+    SceneObject& cart = f.Object("Cart", {0, 0, 0});
+    SceneObject& rider = f.Object("Rider", {0, 1, 0}, &cart);
+    f.Box(rider, {1, 1, 1});
+    RigidBody& body = f.Body(rider, true, true);
+    f.Step();
+    for (int i = 1; i <= 10; ++i) {
+        cart.GetTransform().SetPosition({0.5f * i, 0, 0});
+        f.Step();
+        EXPECT_NEAR(body.Position().x, 0.5f * i, 1e-5f);
+        EXPECT_NEAR(body.Position().y, 1.0f, 1e-5f);
+    }
+    // The collider went along: a ray down through the new place finds it.
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({5, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.object, &rider);
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+}
+
+TEST(Bodies, AJumpUnderSceneGravityPeaksWherePlainKinematicsSays) {
+    PhysicsFixture f;
+    const float rate = 240.0f;
+    f.context.GetEngine().RegisterSceneBuilder("Moon", [](Scene& scene) {
+        scene.Settings().gravity = {0, -4, 0};
+        scene.Settings().physicsRate = 240;
+        return Status{};
+    });
+    ASSERT_TRUE(f.context.GetEngine().LoadSceneNow("Moon"));
+    f.SetRate(rate);
+    EXPECT_EQ(f.world->Gravity(), glm::vec3(0, -4, 0));
+    SceneObject& pet = f.Object("Pet", {0, 0, 0});
+    f.Sphere(pet, 0.3f);
+    RigidBody& body = f.Body(pet);
+    body.SetAngularDrag(0);
+    body.SetVelocity({0, 6, 0});
+    float top = 0;
+    for (int i = 0; i < static_cast<int>(rate * 2); ++i) {
+        f.Step();
+        top = std::max(top, pet.GetTransform().Position().y);
+    }
+    // v² / 2g = 36 / 8; one step of semi-implicit integration loses at most v·dt/2.
+    EXPECT_NEAR(top, 4.5f, 6.0f / rate);
+}
+
+TEST(Bodies, ForceModesChangeVelocityByTheirOwnRules) {
+    struct Case {
+        ForceMode mode;
+        glm::vec3 push;
+        float expected;  // x velocity after one step, mass 2
+    };
+    const float dt = 1.0f / 60.0f;
+    const Case cases[] = {{ForceMode::Force, {10, 0, 0}, 5 * dt},
+                          {ForceMode::Acceleration, {10, 0, 0}, 10 * dt},
+                          {ForceMode::Impulse, {2, 0, 0}, 1},
+                          {ForceMode::VelocityChange, {3, 0, 0}, 3}};
+    for (const Case& c : cases) {
+        PhysicsFixture f;
+        SceneObject& crate = f.Object("Crate", {0, 0, 0});
+        f.Box(crate, {1, 1, 1});
+        RigidBody& body = f.Body(crate, false);
+        body.SetMass(2);
+        f.Step();
+        body.AddForce(c.push, c.mode);
+        f.Step();
+        EXPECT_NEAR(body.Velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Bodies, FrozenAxesDoNotMove) {
+    PhysicsFixture f;
+    SceneObject& crate = f.Object("Crate", {0, 0, 0});
+    f.Box(crate, {1, 1, 1});
+    RigidBody& body = f.Body(crate, false);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
+    f.Step();
+    body.AddForce({5, 5, 0}, ForceMode::VelocityChange);
+    body.AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+    f.Step(10);
+    EXPECT_EQ(crate.GetTransform().Position().x, 0.0f);
+    EXPECT_GT(crate.GetTransform().Position().y, 0.5f);
+    EXPECT_EQ(crate.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST(Bodies, ABodyThatTurnsNonFiniteIsFrozenAndLoggedOnce) {
+    PhysicsFixture f;
+    SceneObject& good = f.Object("Good", {0, 10, 0});
+    f.Box(good, {1, 1, 1});
+    f.Body(good);
+    SceneObject& bad = f.Object("Bad", {5, 10, 0});
+    f.Box(bad, {1, 1, 1});
+    RigidBody& badBody = f.Body(bad);
+    f.Step(3);
+    const glm::vec3 lastGood = bad.GetTransform().Position();
+    badBody.SetVelocity({std::numeric_limits<float>::infinity(), 0, 0});
+    f.Step(10);
+    EXPECT_TRUE(badBody.IsFrozen());
+    EXPECT_EQ(bad.GetTransform().Position(), lastGood);
+    EXPECT_EQ(badBody.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(f.context.Logs().Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(f.context.Logs().Contains(LogLevel::Error, "\"Bad\""));
+    const glm::vec3 falling = good.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(falling.y));
+    EXPECT_LT(falling.y, 9.9f);
+}
+
+TEST(Bodies, ACapsuleGrownAtRunTimeIsRebuiltBeforeTheNextStep) {
+    PhysicsFixture f;
+    SceneObject& post = f.Object("Post", {0, 0, 0});
+    auto& capsule = post.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2);
+    f.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    capsule.SetHeight(4);
+    capsule.SetCenter({0, 0.5f, 0});
+    f.Step();
+    ASSERT_TRUE(f.world->Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
+    auto run = []() {
+        PhysicsFixture f;
+        SceneObject& floor = f.Object("Floor", {0, -0.5f, 0});
+        f.Box(floor, {20, 1, 20});
+        std::vector<SceneObject*> boxes;
+        for (int i = 0; i < 27; ++i) {
+            SceneObject& box = f.Object("Box", {(i % 3) * 1.01f, 1.0f + (i / 9) * 1.1f, ((i / 3) % 3) * 1.01f});
+            box.GetTransform().SetEulerAngles({0, i * 7.0f, 0});
+            f.Box(box, {1, 1, 1});
+            f.Body(box);
+            boxes.push_back(&box);
+        }
+        f.Step(120);
+        std::vector<float> poses;
+        for (SceneObject* b : boxes) {
+            const glm::vec3 p = b->GetTransform().Position();
+            const glm::quat q = b->GetTransform().Rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return std::make_pair(f.world->StateHash(), poses);
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    ASSERT_EQ(first.second.size(), second.second.size());
+    EXPECT_EQ(std::memcmp(first.second.data(), second.second.data(), first.second.size() * sizeof(float)), 0);
+}
+
+TEST(Validation, BadBodyAndShapeFieldsNameTheField) {
+    PhysicsFixture f;
+    SceneObject& o = f.Object("Thing", {0, 0, 0});
+    o.SetActive(false);
+    auto& body = o.AddComponent<RigidBody>();
+    auto& box = o.AddComponent<BoxCollider>();
+    auto& sphere = o.AddComponent<SphereCollider>();
+    auto& mesh = o.AddComponent<MeshCollider>();
+    EXPECT_TRUE(body.Validate());
+    EXPECT_TRUE(box.Validate());
+    EXPECT_TRUE(sphere.Validate());
+
+    struct Case {
+        std::function<void()> spoil;
+        const Component* component;
+        const char* field;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {[&] { body.SetMass(0); }, &body, "mass"},
+        {[&] { body.SetMass(-2); }, &body, "mass"},
+        {[&] { box.SetSize({1, 0, 1}); }, &box, "size"},
+        {[&] { box.SetSize({1, nan, 1}); }, &box, "size"},
+        {[&] { sphere.SetRadius(-1); }, &sphere, "radius"},
+        {[&] { mesh.SetTriangles({}, {}); }, &mesh, "vertices"},
+        {[&] { mesh.SetTriangles({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}); }, &mesh, "indices[2]"},
+        {[&] { o.GetTransform().SetLocalPosition({nan, 0, 0}); }, &box, "transform.position"},
+    };
+    for (const Case& c : cases) {
+        o.GetTransform().SetLocalPosition({0, 0, 0});
+        box.SetSize({1, 1, 1});
+        body.SetMass(1);
+        sphere.SetRadius(0.5f);
+        c.spoil();
+        const Status s = c.component->Validate();
+        EXPECT_FALSE(s.Ok()) << c.field;
+        EXPECT_EQ(s.Error().rfind(c.field, 0), 0u) << s.Error();
+    }
+    o.GetTransform().SetLocalPosition({0, 0, 0});
+    body.SetMass(0);
+    body.SetIsKinematic(true);
+    EXPECT_TRUE(body.Validate()) << "a kinematic body needs no mass";
+}
+
+}  // namespace
+}  // namespace bw

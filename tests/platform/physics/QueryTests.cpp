@@ -1,0 +1,57 @@
+#include "PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+using test::PhysicsFixture;
+
+TEST(Queries, OverlapSphereListsCollidersInCreationOrderWithTriggersByChoice) {
+    PhysicsFixture f;
+    SceneObject& c = f.Object("C", {1.5f, 0, 0});
+    f.Sphere(c, 0.5f);
+    SceneObject& far = f.Object("Far", {10, 0, 0});
+    f.Sphere(far, 0.5f);
+    SceneObject& a = f.Object("A", {-1.5f, 0, 0});
+    f.Box(a, {1, 1, 1});
+    SceneObject& zone = f.Object("Zone", {0, 1.5f, 0});
+    f.Box(zone, {1, 1, 1}, true);
+    SceneObject& b = f.Object("B", {0, 0, 1.5f});
+    f.Sphere(b, 0.5f);
+    f.Body(b, false);
+    f.Step();
+
+    std::vector<std::string> names;
+    for (Collider* hit : f.world->OverlapSphere({0, 0, 0}, 1.2f)) names.push_back(hit->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "Zone", "B"}));
+    names.clear();
+    for (Collider* hit : f.world->OverlapSphere({0, 0, 0}, 1.2f, TriggerQuery::Ignore)) names.push_back(hit->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+TEST(Queries, RaysAndLinesReportTheFirstHitWithItsDistance) {
+    PhysicsFixture f;
+    SceneObject& veil = f.Object("Veil", {0, 0, 4});
+    f.Box(veil, {2, 2, 0.2f}, true);
+    SceneObject& wall = f.Object("Wall", {0, 0, 10});
+    f.Box(wall, {4, 4, 2});
+    f.Step();
+
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({0, 0, 0}, {0, 0, 2}, 100, hit, TriggerQuery::Ignore));
+    EXPECT_EQ(hit.object, &wall);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hit.rigidBody, nullptr);
+
+    EXPECT_EQ(f.world->PickCollider(Ray{{0, 0, 0}, {0, 0, 1}}), veil.GetComponent<Collider>());
+    EXPECT_FALSE(f.world->Raycast({0, 0, 0}, {0, 0, 1}, 8.5f, hit, TriggerQuery::Ignore));
+    EXPECT_FALSE(f.world->LineCast({0, 3, 0}, {0, 3, 20}));
+    ASSERT_TRUE(f.world->LineCast({0, 1, 30}, {0, 1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace bw
