@@ -1,0 +1,153 @@
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsModule.h"
+#include "platform/graphics/GraphicsSystem.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/QualitySettings.h"
+#include "platform/graphics/ScreenCapture.h"
+#include "platform/graphics/Screen.h"
+#include "support/SceneTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGraphicsModule(); }
+
+    GraphicsSystem& Graphics() { return *mContext.GetEngine().GetSubsystem<GraphicsSystem>(); }
+
+    MeshRenderer& Box(const char* name, int layer = 0, SceneObject* parent = nullptr) {
+        SceneObject& object = mContext.Create(name, parent);
+        object.SetLayer(layer);
+        object.AddComponent<MeshFilter>().Primitive = "Box";
+        return object.AddComponent<MeshRenderer>();
+    }
+
+    std::vector<std::string> Names(const CameraView& view) {
+        std::vector<std::string> names;
+        for (uint32_t i : view.meshes) names.push_back(Graphics().Snapshot().meshes[i].object->Name());
+        return names;
+    }
+
+    test::SceneTestContext mContext;
+    GraphicsSystem& mGraphics = mContext.GetEngine().AddSubsystem<GraphicsSystem>();
+};
+
+TEST_F(SnapshotTest, ListsOnlyEnabledRenderersOnActiveObjectsInTheCamerasCullingMask) {
+    const int ui = LayerMask::NameToLayer("UI");
+    const int noLight = LayerMask::NameToLayer("NoLight");
+    ASSERT_EQ(noLight, 1);
+    SceneObject& main = mContext.Create("Main Camera");
+    main.SetTag("MainCamera");
+    Camera& camera = main.AddComponent<Camera>();
+    camera.CullingMask = static_cast<int>(LayerMask::cEverything & ~LayerMask::GetMask({"UI"}));
+    Camera& uiCamera = mContext.Create("UI Camera").AddComponent<Camera>();
+    uiCamera.CullingMask = static_cast<int>(LayerMask::GetMask({"UI"}));
+    uiCamera.Depth = 5;
+    SceneObject& parent = mContext.Create("House");
+
+    Box("Pet");
+    Box("Hidden").SetEnabled(false);
+    Box("Window", 0, &parent);
+    Box("Hat", noLight);
+    Box("Button", ui);
+    Box("Stored").Object().SetActive(false);
+    mContext.Create("No mesh").AddComponent<MeshRenderer>();
+    mContext.Step();
+
+    const RenderSnapshot& s = Graphics().Snapshot();
+    ASSERT_EQ(s.meshes.size(), 4u);
+    ASSERT_EQ(s.cameras.size(), 2u);
+    EXPECT_EQ(s.cameras[0].camera, &camera) << "cameras in drawing order";
+    EXPECT_TRUE(s.cameras[0].isMain);
+    EXPECT_EQ(s.MainCamera()->camera, &camera);
+    // Scene order: depth first over the roots, so the house (made before the pet) comes first.
+    EXPECT_EQ(Names(s.cameras[0]), (std::vector<std::string>{"Window", "Pet", "Hat"}));
+    EXPECT_EQ(Names(s.cameras[1]), (std::vector<std::string>{"Button"}));
+
+    parent.SetActive(false);
+    Box("Hidden").SetEnabled(true);
+    mContext.Step();
+    EXPECT_EQ(Names(Graphics().Snapshot().cameras[0]), (std::vector<std::string>{"Pet", "Hat", "Hidden"}));
+}
+
+TEST_F(SnapshotTest, CarriesWorldMatricesMaterialsLightsAndLines) {
+    mContext.Create("Cam").AddComponent<Camera>();
+    SceneObject& root = mContext.Create("Root");
+    root.GetTransform().SetPosition({0, 0, 10});
+    MeshRenderer& pet = Box("Pet", 0, &root);
+    pet.Object().GetTransform().SetLocalPosition({1, 0, 0});
+    pet.SetSharedMaterial(std::make_shared<Material>("Fur"));
+    SceneObject& sun = mContext.Create("Sun");
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+    LineRenderer& rope = mContext.Create("Rope").AddComponent<LineRenderer>();
+    rope.Positions = {{0, 0, 0}, {0, -1, 0}};
+    mContext.Create("Short").AddComponent<LineRenderer>().Positions = {{0, 0, 0}};
+    QualitySettings::SetShadows(ShadowQuality::HardOnly);
+    mContext.Step();
+
+    const RenderSnapshot& s = Graphics().Snapshot();
+    ASSERT_EQ(s.meshes.size(), 1u);
+    EXPECT_EQ(glm::vec3(s.meshes[0].world[3]), glm::vec3(1, 0, 10));
+    ASSERT_EQ(s.meshes[0].materials->size(), 1u);
+    EXPECT_EQ(s.meshes[0].materials->front()->Name(), "Fur");
+    ASSERT_EQ(s.lights.size(), 1u);
+    EXPECT_NEAR(s.lights[0].direction.y, -1.0f, 1e-5f);
+    EXPECT_EQ(s.lights[0].shadows, LightShadows::Hard) << "soft shadows drawn hard under HardOnly";
+    EXPECT_FALSE(LayerMask::Contains(s.lights[0].cullingMask, LayerMask::NameToLayer("NoLight")));
+    ASSERT_EQ(s.lines.size(), 1u) << "a line of one point draws nothing";
+    EXPECT_EQ(s.cameras[0].lines.size(), 1u);
+
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    light.Shadows = LightShadows::Hard;
+    mContext.Step();
+    EXPECT_EQ(Graphics().Snapshot().lights[0].shadows, LightShadows::None);
+}
+
+TEST_F(SnapshotTest, HeadlessCaptureIsEachCamerasClearColourOverBlack) {
+    Screen::SetSize(40, 20);
+    Camera& main = mContext.Create("Main").AddComponent<Camera>();
+    main.ClearColor = {1, 0, 0, 0.5f};
+    main.Viewport = {0, 0, 0.5f, 1};
+    Camera& overlay = mContext.Create("Overlay").AddComponent<Camera>();
+    overlay.ClearDepthOnly = true;
+    overlay.Depth = 1;
+    mContext.Step();
+
+    auto image = ScreenCapture::Capture();
+    ASSERT_EQ(image->Width(), 40);
+    ASSERT_EQ(image->Height(), 20);
+    EXPECT_EQ(image->Format(), TextureFormat::Rgb24);
+    EXPECT_EQ(image->GetPixel32(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_EQ(image->GetPixel32(19, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(image->GetPixel32(20, 0), Color32(0, 0, 0, 255));
+    auto png = image->EncodeToPng();
+    ASSERT_TRUE(png.Ok());
+}
+
+TEST(ScreenCapture, WithoutAGraphicsSystemWarnsAndGivesBlack) {
+    test::SceneTestContext context;
+    auto image = ScreenCapture::Capture();
+    EXPECT_EQ(image->Width(), Screen::cDefaultWidth);
+    EXPECT_EQ(image->GetPixel32(5, 5), Color32(0, 0, 0, 255));
+    EXPECT_TRUE(context.Logs().Contains(LogLevel::Warning, "no GraphicsSystem"));
+}
+
+TEST_F(SnapshotTest, ContributorsAddParticlesThatCamerasCull) {
+    mContext.Create("Cam").AddComponent<Camera>().CullingMask = static_cast<int>(LayerMask::GetMask({"Default"}));
+    Graphics().AddContributor([](const Scene&, RenderSnapshot& s) {
+        s.particles.push_back(ParticleBatch{nullptr, nullptr, {{0, 0, 0}}, {1}, {glm::vec4(1)}, 0});
+        s.particles.push_back(ParticleBatch{nullptr, nullptr, {{0, 0, 0}}, {1}, {glm::vec4(1)}, 2});
+    });
+    mContext.Step();
+    ASSERT_EQ(Graphics().Snapshot().particles.size(), 2u);
+    EXPECT_EQ(Graphics().Snapshot().cameras[0].particles, (std::vector<uint32_t>{0}));
+}
+
+}  // namespace
+}  // namespace bw
