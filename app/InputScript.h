@@ -17,8 +17,8 @@ struct ScriptAction {
     double time = 0;  // game seconds
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string name;    // press/release: the button's object name; key: the key name
-    float x = 0, y = 0;  // joystick axes, tap point, drag start
+    std::string name;      // press/release: the button's object name; key: the key name
+    float x = 0, y = 0;    // joystick axes, tap point, drag start
     float x2 = 0, y2 = 0;  // drag end
     float seconds = 0;     // drag duration
     bool down = false;     // key

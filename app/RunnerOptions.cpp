@@ -28,7 +28,9 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
             o.help = true;
         } else if (arg == "--scene" || arg == "--input" || arg == "--report" || arg == "--data-dir") {
             if (!value(v) || v.empty()) return R::Failure(arg + " needs a value");
-            (arg == "--scene" ? o.scene : arg == "--input" ? o.inputFile : arg == "--report" ? o.report : o.dataDir) = v;
+            std::string* target = arg == "--scene" ? &o.scene : arg == "--input" ? &o.inputFile : &o.dataDir;
+            if (arg == "--report") target = &o.report;
+            *target = v;
         } else if (arg == "--frames") {
             long long n = 0;
             if (!value(v)) return R::Failure("--frames needs a value");

@@ -16,7 +16,7 @@ struct RunnerOptions {
 
     bool headless = false;
     bool help = false;
-    std::string scene;      // empty: "Game" when the content has it, else "EngineDemo"
+    std::string scene;  // empty: "Game" when the content has it, else "EngineDemo"
     int frames = cDefaultFrames;
     std::string inputFile;  // empty: no scripted input
     uint64_t seed = 1;

@@ -12,7 +12,7 @@ namespace bw {
 namespace {
 // Game time accumulates float frame times, so "1.0" may be reached a hair early or late.
 constexpr double cTimeSlack = 1e-6;
-}
+}  // namespace
 
 bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
     if (mTapUp) {

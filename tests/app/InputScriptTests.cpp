@@ -6,17 +6,16 @@ namespace bw {
 namespace {
 
 TEST(InputScript, ReadsEveryActionWithItsArgumentsSkippingCommentsAndBlankLines) {
-    const char* text =
-        "# a comment line\n"
-        "\n"
-        "0.5 joystick -1 0.25   # trailing comment\n"
-        "1 press JumpButton\n"
-        "1.5 release JumpButton\n"
-        "  2\ttap 640 360\r\n"
-        "3 drag 10 20 30 40 0.5\n"
-        "4 key Space down\n"
-        "4.5 key space up\n"
-        "6 quit";
+    const char* text = "# a comment line\n"
+                       "\n"
+                       "0.5 joystick -1 0.25   # trailing comment\n"
+                       "1 press JumpButton\n"
+                       "1.5 release JumpButton\n"
+                       "  2\ttap 640 360\r\n"
+                       "3 drag 10 20 30 40 0.5\n"
+                       "4 key Space down\n"
+                       "4.5 key space up\n"
+                       "6 quit";
     auto script = InputScript::Parse(text, "demo.input");
     ASSERT_TRUE(script) << script.Error();
     const auto& a = script->Actions();

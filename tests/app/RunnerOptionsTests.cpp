@@ -6,8 +6,8 @@ namespace bw {
 namespace {
 
 TEST(RunnerOptions, ReadsEveryOptionAndSecondsBecomeFramesAt60Hz) {
-    auto o = RunnerOptions::Parse({"--headless", "--scene", "Park", "--seconds", "2.5", "--input", "a.input",
-                                   "--seed", "42", "--report", "out.json", "--data-dir", "/tmp"});
+    auto o = RunnerOptions::Parse({"--headless", "--scene", "Park", "--seconds", "2.5", "--input", "a.input", "--seed",
+                                   "42", "--report", "out.json", "--data-dir", "/tmp"});
     ASSERT_TRUE(o) << o.Error();
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Park");

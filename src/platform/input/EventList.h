@@ -14,8 +14,7 @@ namespace bw {
 // freed is skipped and dropped, so a component that forgets to unsubscribe never receives a call after its
 // death. Handlers may subscribe or unsubscribe (themselves or others) while the event is being raised; a handler
 // added during a raise first runs on the next one.
-template <class Arg>
-class EventList {
+template <class Arg> class EventList {
 public:
     using Handler = std::function<void(const Arg&)>;
     using Id = uint64_t;

@@ -182,15 +182,12 @@ void Input::BuildPointers() {
 void Input::AddControl(TouchControl& control) {
     Ref<TouchControl> ref(control);
     if (std::find(mControls.begin(), mControls.end(), ref) != mControls.end()) return;
-    auto at = std::find_if(mControls.begin(), mControls.end(), [&](const Ref<TouchControl>& c) {
-        return c.Get() && c->Serial() > control.Serial();
-    });
+    auto at = std::find_if(mControls.begin(), mControls.end(),
+                           [&](const Ref<TouchControl>& c) { return c.Get() && c->Serial() > control.Serial(); });
     mControls.insert(at, ref);
 }
 
-void Input::RemoveControl(TouchControl& control) {
-    std::erase(mControls, Ref<TouchControl>(control));
-}
+void Input::RemoveControl(TouchControl& control) { std::erase(mControls, Ref<TouchControl>(control)); }
 
 void Input::HandleControls() {
     std::erase_if(mControls, [](const Ref<TouchControl>& c) { return !c.Get(); });

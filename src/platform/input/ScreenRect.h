@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 
@@ -16,8 +16,7 @@ struct ScreenRect {
 
     // Edges are inside; an empty rectangle contains nothing.
     bool Contains(const glm::vec2& point) const {
-        return Width > 0 && Height > 0 && point.x >= X && point.x <= X + Width && point.y >= Y &&
-               point.y <= Y + Height;
+        return Width > 0 && Height > 0 && point.x >= X && point.x <= X + Width && point.y >= Y && point.y <= Y + Height;
     }
     ScreenRect Moved(const glm::vec2& offset) const { return {X + offset.x, Y + offset.y, Width, Height}; }
 

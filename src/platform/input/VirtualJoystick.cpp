@@ -47,9 +47,7 @@ void VirtualJoystick::SetAxes(float horizontal, float vertical) {
     mSetAxes = {clampAxis(horizontal), clampAxis(vertical)};
 }
 
-bool VirtualJoystick::Covers(glm::vec2 screenPosition) const {
-    return glm::length(screenPosition - Center) <= Radius;
-}
+bool VirtualJoystick::Covers(glm::vec2 screenPosition) const { return glm::length(screenPosition - Center) <= Radius; }
 
 void VirtualJoystick::HandleInput(const Input& input) {
     if (!AcceptsInput()) {

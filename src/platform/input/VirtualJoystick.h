@@ -13,9 +13,9 @@ class VirtualJoystick;
 
 // What the joystick's global events carry.
 struct JoystickMove {
-    std::string name;  // the joystick's object name, e.g. "Move_Turn_Joystick"
-    float horizontal = 0;  // -1 (left) .. 1 (right)
-    float vertical = 0;    // -1 (back) .. 1 (forward)
+    std::string name;                     // the joystick's object name, e.g. "Move_Turn_Joystick"
+    float horizontal = 0;                 // -1 (left) .. 1 (right)
+    float vertical = 0;                   // -1 (back) .. 1 (forward)
     VirtualJoystick* joystick = nullptr;  // valid only during the call
 };
 

@@ -13,8 +13,7 @@ using test::MessageCounter;
 
 struct ButtonScene {
     explicit ButtonScene(InputTestContext& c)
-        : pet(c.Create("Pet").AddComponent<MessageCounter>()),
-          car(c.Create("Car").AddComponent<MessageCounter>()),
+        : pet(c.Create("Pet").AddComponent<MessageCounter>()), car(c.Create("Car").AddComponent<MessageCounter>()),
           button(c.Create("JumpButton").AddComponent<TouchButton>()) {
         MessageCounter::Register();
         button.Message = "Jump";
@@ -62,7 +61,7 @@ TEST(TouchButton, FingerOnItsOffsetAreaPressesAndLiftingReleases) {
     InputTestContext c;
     ButtonScene s(c);
     s.button.ReleaseMessage = "Punch";
-    s.button.SetVerticalOffset(-200);  // the button now spans y 360..460
+    s.button.SetVerticalOffset(-200);                    // the button now spans y 360..460
     c.In().QueueTouch(4, 1150, 600, TouchPhase::Began);  // where it was: misses
     c.Step();
     EXPECT_FALSE(s.button.Held());

@@ -11,8 +11,7 @@ using test::InputTestContext;
 
 struct JoystickScene {
     explicit JoystickScene(InputTestContext& c)
-        : player(c.Create("Player")),
-          stick(c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>()) {
+        : player(c.Create("Player")), stick(c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>()) {
         stick.TurnSpeed = 90;
         stick.MoveSpeed = 2;
         stick.BindAxes(Ref<SceneObject>(player));
@@ -111,9 +110,9 @@ TEST(VirtualJoystick, EventsCarryTheJoystickNameAndAxesFromStartThroughEveryMove
     c.Step(2);
     s.stick.SetAxes(0, 0);
     c.Step(2);
-    const std::vector<std::string> expected = {
-        "start Move_Turn_Joystick 0.50 1.00", "move Move_Turn_Joystick 0.50 1.00",
-        "move Move_Turn_Joystick 0.50 1.00", "end Move_Turn_Joystick 0.00 0.00"};
+    const std::vector<std::string> expected = {"start Move_Turn_Joystick 0.50 1.00",
+                                               "move Move_Turn_Joystick 0.50 1.00", "move Move_Turn_Joystick 0.50 1.00",
+                                               "end Move_Turn_Joystick 0.00 0.00"};
     EXPECT_EQ(listener.heard, expected);
 }
 
