@@ -1,0 +1,84 @@
+#include "platform/camera/CameraDirector.h"
+
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/Camera.h"
+
+#include <algorithm>
+
+namespace bw {
+
+namespace {
+bool gWarned = false;
+}  // namespace
+
+void CameraDirector::WarnMissing() {
+    if (gWarned) return;
+    gWarned = true;
+    Log::Warning("VirtualCamera: no CameraDirector is running; the main camera will not move to virtual cameras");
+}
+
+void CameraDirector::ResetWarning() { gWarned = false; }
+
+void CameraDirector::Activate(VirtualCamera& camera) {
+    if (!camera.Enabled()) camera.SetEnabled(true);
+    mForced = Ref<VirtualCamera>(camera);
+}
+
+void CameraDirector::SceneUnloading(Scene&) {
+    mForced.Reset();
+    mLive.Reset();
+    mBlendLeft = 0;
+}
+
+void CameraDirector::EndFrame(Engine& engine) { Update(engine.CurrentScene(), engine.GetTime().DeltaTime()); }
+
+VirtualCamera* CameraDirector::Choose(Scene& scene) const {
+    if (VirtualCamera* forced = mForced.Get(); forced && forced->IsActiveAndEnabled()) return forced;
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* candidate : scene.FindComponents<VirtualCamera>()) {
+        if (!candidate->IsActiveAndEnabled()) continue;
+        if (!best || candidate->Priority > best->Priority ||
+            (candidate->Priority == best->Priority && candidate->ActivationOrder() > best->ActivationOrder())) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void CameraDirector::Update(Scene& scene, float deltaTime) {
+    if (mForced && !mForced->IsActiveAndEnabled()) mForced.Reset();
+    VirtualCamera* live = Choose(scene);
+    Camera* main = Camera::Main();
+    if (!live || !main) {
+        mLive = Ref<VirtualCamera>(live);
+        mBlendLeft = 0;
+        return;
+    }
+    Transform& camera = main->GetTransform();
+    if (live != mLive.Get()) {
+        const bool hadLive = static_cast<bool>(mLive);
+        mLive = Ref<VirtualCamera>(live);
+        mBlendTotal = hadLive ? BlendSeconds : 0.0f;
+        mBlendLeft = mBlendTotal;
+        mFromPosition = camera.Position();
+        mFromRotation = camera.Rotation();
+        mFromFov = main->FieldOfView;
+    }
+    const glm::vec3 position = live->ViewPosition();
+    const glm::quat rotation = live->ViewRotation();
+    if (mBlendLeft > 0) {
+        mBlendLeft = std::max(0.0f, mBlendLeft - deltaTime);
+        const float t = 1.0f - mBlendLeft / mBlendTotal;
+        const float eased = t * t * (3.0f - 2.0f * t);
+        camera.SetPositionAndRotation(glm::mix(mFromPosition, position, eased),
+                                      glm::slerp(mFromRotation, rotation, eased));
+        main->FieldOfView = glm::mix(mFromFov, live->FieldOfView, eased);
+        return;
+    }
+    camera.SetPositionAndRotation(position, rotation);
+    main->FieldOfView = live->FieldOfView;
+}
+
+}  // namespace bw
