@@ -70,16 +70,35 @@ void Canvas::Rebuild() {
 
 void Canvas::Collect(SceneObject& object, int parent, int clip) {
     if (!object.ActiveInHierarchy()) return;
-    const Canvas* nested = object.GetComponent<Canvas>();
-    if (nested && nested != this) return;  // a canvas of its own
+    Node node;
+    bool any = false;
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyed()) continue;
+        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+        if (!ui) continue;
+        any = true;
+        switch (ui->UiKind()) {
+            case Kind::Canvas:
+                if (ui != this) return;  // a canvas of its own
+                break;
+            case Kind::Rect:
+                if (!node.uiRect) node.uiRect = static_cast<UIRect*>(ui);
+                break;
+            case Kind::Graphic:
+                if (!node.graphic) node.graphic = static_cast<Graphic*>(ui);
+                break;
+            case Kind::Selectable:
+                if (!node.selectable) node.selectable = static_cast<Selectable*>(ui);
+                break;
+            case Kind::Scroll:
+                if (!node.scroll) node.scroll = static_cast<ScrollRect*>(ui);
+                break;
+            case Kind::Other: break;
+        }
+    }
     int self = parent;
-    if (object.GetComponent<UIBehaviour>()) {
-        Node node;
+    if (any) {
         node.object = &object;
-        node.uiRect = object.GetComponent<UIRect>();
-        node.graphic = object.GetComponent<Graphic>();
-        node.selectable = object.GetComponent<Selectable>();
-        node.scroll = object.GetComponent<ScrollRect>();
         node.parent = parent;
         node.clip = clip;
         self = static_cast<int>(mNodes.size());
@@ -145,6 +164,33 @@ void Canvas::UpdateLayout() {
             node.uiRect->mScreenRect = node.screenRect;
         }
     }
+}
+
+namespace {
+std::vector<Ref<Canvas>>& EnabledList() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::EnabledCanvases() {
+    std::vector<Canvas*> out;
+    out.reserve(EnabledList().size());
+    for (const Ref<Canvas>& c : EnabledList()) {
+        if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    }
+    return out;
+}
+
+void Canvas::OnEnable() {
+    UIBehaviour::OnEnable();
+    std::erase_if(EnabledList(), [](const Ref<Canvas>& c) { return !c; });
+    EnabledList().emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    UIBehaviour::OnDisable();
+    std::erase(EnabledList(), Ref<Canvas>(this));
 }
 
 Status Canvas::Validate() const {

@@ -31,6 +31,7 @@ const EnumInfo& DescribeEnum(CanvasRenderMode);
 // height (1). The screen size is Input's when the engine has an Input service, else DefaultScreenSize().
 class Canvas : public UIBehaviour {
 public:
+    Canvas() : UIBehaviour(Kind::Canvas) {}
     CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpace;
     CanvasScaleMode ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 ReferenceResolution{1280.0f, 720.0f};
@@ -67,6 +68,11 @@ public:
     // The UI objects below this canvas in draw order, laid out.
     const std::vector<Node>& Nodes();
 
+    // Every enabled canvas of any scene, in the order they were enabled.
+    static std::vector<Canvas*> EnabledCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
     Status Validate() const override;
 
     static void Describe(ClassInfo<Canvas>& c);

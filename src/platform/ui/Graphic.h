@@ -12,6 +12,7 @@ class UIRect;
 // While enabled with RaycastTarget on, it catches taps (see UISystem) and so blocks whatever lies under it.
 class Graphic : public UIBehaviour {
 public:
+    Graphic() : UIBehaviour(Kind::Graphic) {}
     // RGBA, 0..1; the alpha fades it.
     glm::vec4 Color{1.0f};
     bool RaycastTarget = true;

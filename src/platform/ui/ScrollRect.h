@@ -15,6 +15,7 @@ class UIRect;
 // scroll wheel over it scroll it (see UISystem).
 class ScrollRect : public UIBehaviour {
 public:
+    ScrollRect() : UIBehaviour(Kind::Scroll) {}
     Ref<UIRect> Content;
     Ref<UIRect> Viewport;
     bool Horizontal = false;

@@ -15,6 +15,7 @@ class Graphic;
 // DisabledColor. Its look is a tint on TargetGraphic (default: the graphic on its own object).
 class Selectable : public UIBehaviour {
 public:
+    Selectable() : UIBehaviour(Kind::Selectable) {}
     glm::vec4 NormalColor{1.0f};
     glm::vec4 PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -12,7 +12,15 @@ namespace bw {
 // hierarchy changes. UI components report the first three here, Transform reports the last.
 class UIBehaviour : public Component {
 public:
+    // Which of the kinds a canvas keeps per object this is: found by a tag instead of casts, as the draw order is
+    // rebuilt whenever an element is switched on or off.
+    enum class Kind : uint8_t { Other, Canvas, Rect, Graphic, Selectable, Scroll };
+
+    UIBehaviour() = default;
+    explicit UIBehaviour(Kind kind) : mKind(kind) {}
     ~UIBehaviour() override;
+
+    Kind UiKind() const { return mKind; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -29,6 +37,7 @@ protected:
     static void LayoutChanged() { ++sLayoutRevision; }
 
 private:
+    Kind mKind = Kind::Other;
     static inline uint64_t sStructureRevision = 0;
     static inline uint64_t sLayoutRevision = 0;
 };

@@ -46,7 +46,13 @@ void UIRect::SetSizeDelta(glm::vec2 v) {
     Changed();
 }
 
-Canvas* UIRect::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* UIRect::GetCanvas() const {
+    if (mCanvasRevision != StructureRevision()) {
+        mCanvas = GetComponentInParent<Canvas>();
+        mCanvasRevision = StructureRevision();
+    }
+    return mCanvas.Get();
+}
 
 ScreenRect UIRect::Rect() const {
     if (Canvas* canvas = GetCanvas()) canvas->UpdateLayout();

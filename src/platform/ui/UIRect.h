@@ -27,6 +27,7 @@ class Canvas;
 // whole canvas up to date first and costs little when nothing changed.
 class UIRect : public UIBehaviour {
 public:
+    UIRect() : UIBehaviour(Kind::Rect) {}
     glm::vec2 AnchorMin() const { return mAnchorMin; }
     glm::vec2 AnchorMax() const { return mAnchorMax; }
     glm::vec2 Pivot() const { return mPivot; }
@@ -67,6 +68,8 @@ private:
 
     // Written by the canvas's layout pass.
     bool mDirty = true;
+    mutable Ref<Canvas> mCanvas;
+    mutable uint64_t mCanvasRevision = UINT64_MAX;
     ScreenRect mRect;
     ScreenRect mScreenRect;
 };

@@ -22,19 +22,9 @@ UISystem& UISystem::AddTo(Engine& engine) {
 std::vector<Canvas*> UISystem::CanvasesInDrawOrder() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return {};
-    const Scene& scene = engine->CurrentScene();
-    if (&scene != mCanvasScene || UIBehaviour::StructureRevision() != mCanvasRevision) {
-        mCanvases.clear();
-        for (Canvas* c : scene.FindComponents<Canvas>()) mCanvases.emplace_back(c);
-        mCanvasScene = &scene;
-        mCanvasRevision = UIBehaviour::StructureRevision();
-    }
-    std::vector<Canvas*> canvases;
-    canvases.reserve(mCanvases.size());
-    for (const Ref<Canvas>& c : mCanvases) {
-        if (Canvas* canvas = c.Get()) canvases.push_back(canvas);
-    }
-    std::erase_if(canvases, [](const Canvas* c) { return !c->IsActiveAndEnabled(); });
+    const Scene* scene = &engine->CurrentScene();
+    std::vector<Canvas*> canvases = Canvas::EnabledCanvases();
+    std::erase_if(canvases, [scene](const Canvas* c) { return &c->GetScene() != scene; });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->Serial() < b->Serial();
     });

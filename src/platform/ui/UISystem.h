@@ -97,9 +97,6 @@ private:
     void End(int id, glm::vec2 position, bool click);
     void HandleKeys(const Input& input);
 
-    std::vector<Ref<Canvas>> mCanvases;
-    const Scene* mCanvasScene = nullptr;
-    uint64_t mCanvasRevision = UINT64_MAX;
     std::vector<Press> mPresses;
     std::vector<int> mSeen;
     Ref<InputField> mFocused;
