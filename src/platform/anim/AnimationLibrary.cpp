@@ -2,13 +2,10 @@
 
 #include "platform/anim/AnimationJson.h"
 
-#include <cstdlib>
+#include "platform/scene/ContentPaths.h"
+
 #include <fstream>
 #include <sstream>
-
-#ifndef BW_DEFAULT_CONTENT_DIR
-#define BW_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace bw {
 
@@ -20,6 +17,9 @@ std::string Key(std::string_view path) {
 }
 
 Result<std::string> ReadText(const std::string& key) {
+    if (!ContentPaths::IsSafeRelative(key)) {
+        return Result<std::string>::Failure(key + ": not a content path (relative, without '.' or '..' parts)");
+    }
     std::ifstream in(AnimationLibrary::FilePath(key), std::ios::binary);
     if (!in) return Result<std::string>::Failure(key + ": file not found");
     std::ostringstream text;
@@ -33,13 +33,7 @@ AnimationLibrary& AnimationLibrary::Instance() {
     return library;
 }
 
-std::string AnimationLibrary::FilePath(std::string_view path) {
-    if (!path.empty() && path.front() == '/') return std::string(path);
-    const char* env = std::getenv("BW_CONTENT_DIR");
-    std::string dir = env && *env ? env : BW_DEFAULT_CONTENT_DIR;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + std::string(path);
-}
+std::string AnimationLibrary::FilePath(std::string_view path) { return ContentPaths::Resolve(Key(path)).string(); }
 
 Result<std::shared_ptr<const AnimationClip>> AnimationLibrary::LoadClip(std::string_view path) {
     using R = Result<std::shared_ptr<const AnimationClip>>;

@@ -1,14 +1,10 @@
 #include "platform/audio/AudioClipLibrary.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/ContentPaths.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-#ifndef BW_DEFAULT_CONTENT_DIR
-#define BW_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace bw {
 
@@ -26,21 +22,19 @@ AudioClipLibrary& AudioClipLibrary::Instance() {
 }
 
 std::string AudioClipLibrary::FilePath(std::string_view path) {
-    const std::string key = Key(path);
-    if (!key.empty() && key.front() == '/') return key;
-    const char* env = std::getenv("BW_CONTENT_DIR");
-    std::string dir = env && *env ? env : BW_DEFAULT_CONTENT_DIR;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + "sounds/" + key;
+    return ContentPaths::Label(ContentPaths::Resolve("sounds/" + Key(path)));
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view path, std::string_view requester) {
     auto it = mClips.find(path);
     if (it == mClips.end()) {
         Entry entry;
-        const std::string file = FilePath(path);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        const bool safe = ContentPaths::IsSafeRelative(path);
+        std::ifstream in;
+        if (safe) in.open(ContentPaths::Resolve("sounds/" + Key(path)), std::ios::binary);
+        if (!safe) {
+            entry.error = "not a content path (relative, without '.' or '..' parts)";
+        } else if (!in) {
             entry.error = "file not found";
         } else {
             const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

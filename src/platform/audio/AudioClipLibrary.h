@@ -9,8 +9,8 @@
 
 namespace bw {
 
-// Sound files by path, each read and decoded once. A path is relative to <content>/sounds with ".wav" implied
-// ("Coin", "music/Theme.wav"), or absolute. A file that is missing or not a WAV file logs one error naming the
+// Sound files by path, each read and decoded once. A path is relative to <content>/sounds (ContentPaths) with
+// ".wav" implied ("Coin", "music/Theme.wav") and may not leave it. A file that is missing or not a WAV file logs one error naming the
 // file and the object that wanted it, and gives a silent clip; later requests for it stay quiet except for
 // objects that have not been told yet.
 class AudioClipLibrary {
@@ -23,6 +23,7 @@ public:
     void Add(std::string path, std::shared_ptr<const AudioClip> clip);
     void Clear() { mClips.clear(); }
 
+    // How messages name the file a sound path points at.
     static std::string FilePath(std::string_view path);
 
 private:

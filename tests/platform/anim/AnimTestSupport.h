@@ -4,10 +4,12 @@
 #include "platform/anim/AnimationJson.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/scene/ContentPaths.h"
 #include "support/SceneTestContext.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,14 @@ struct EventProbe : Component {
         c.Operation("Step", &EventProbe::Step);
         c.Operation("Land", &EventProbe::Land);
     }
+};
+
+// Points the content folder somewhere else for one test.
+struct ContentRoot {
+    explicit ContentRoot(const std::filesystem::path& root) { ContentPaths::SetRoot(root); }
+    ~ContentRoot() { ContentPaths::SetRoot({}); }
+    ContentRoot(const ContentRoot&) = delete;
+    ContentRoot& operator=(const ContentRoot&) = delete;
 };
 
 // A run with the animation module and its system, at frames of 1/8 s so clip times land on exact floats.

@@ -4,6 +4,8 @@
 #include "platform/anim/Animator.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
+
 #include <fstream>
 #include <functional>
 
@@ -208,9 +210,11 @@ TEST(Animator, EventsInALoopingClipFireOncePerCycleInTheFrameThatPassesThem) {
 
 TEST(Animator, AControllerFileIsReadFromContentAndValidatedByName) {
     TempDir dir;
+    ContentRoot root(dir.Path());
+    std::filesystem::create_directories(dir / "animators");
     auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
+        std::ofstream(dir / "animators" / name) << text;
+        return "animators/" + name;
     };
     const std::string good = write("Good.json", cPet);
     struct Case {
@@ -232,6 +236,7 @@ TEST(Animator, AControllerFileIsReadFromContentAndValidatedByName) {
         {R"({"states": [{"name": "a"}, {"name": "b"}], "transitions": [{"from": "a", "to": "b"}]})",
          "has neither a condition nor an exit time"},
         {R"({"states": [{"name": "a", "clip": "Missing"}]})", "Missing.json: file not found"},
+        {R"({"states": [{"name": "a", "clip": "../../etc/passwd"}]})", "not a content path"},
         {R"({"states": [{"name": "a", "colour": 1}]})", "states[0]: unknown key 'colour'"},
         {R"({"parameters": [{"name": "p", "type": "vector"}], "states": [{"name": "a"}]})",
          "parameters[0].type: unknown value 'vector'"},

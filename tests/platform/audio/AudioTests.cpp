@@ -5,10 +5,12 @@
 #include "platform/audio/AudioSource.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace bw::test {
@@ -121,18 +123,23 @@ TEST(AudioClip, RejectsFilesThatAreNotPcmWave) {
 
 TEST(AudioSource, AMissingOrBadFileLogsOneErrorNamingFileAndObjectThenPlaysSilence) {
     TempDir dir;
-    std::ofstream(dir / "Fake.wav") << "this is text, not sound";
-    const std::string fake = (dir / "Fake.wav").string();
+    std::filesystem::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds" / "Fake.wav") << "this is text, not sound";
+    ContentPaths::SetRoot(dir.Path());
     AudioRun run;
     AudioSource& bowl = run.Source("FoodBowl", "NoSuchSound");
-    AudioSource& radio = run.Source("Radio", fake);
+    AudioSource& radio = run.Source("Radio", "Fake");
+    AudioSource& sneaky = run.Source("Sneaky", "../sounds/Fake");
     bowl.Play();
     bowl.Play();
     radio.Play();
+    sneaky.Play();
+    ContentPaths::SetRoot({});
     const auto& logs = run.c->Logs();
-    EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 3u);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "sounds/NoSuchSound.wav wanted by \"FoodBowl\": file not found"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, fake + " wanted by \"Radio\": not a RIFF/WAVE file"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "sounds/Fake.wav wanted by \"Radio\": not a RIFF/WAVE file"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "wanted by \"Sneaky\": not a content path"));
     EXPECT_TRUE(bowl.GetClip()->placeholder);
     EXPECT_TRUE(run.recorder->Contains(AudioEventKind::Play, "NoSuchSound", "FoodBowl"));
     EXPECT_EQ(run.Peak(), 0.0f);
