@@ -123,7 +123,9 @@ Ray Camera::ScreenPointToRay(float x, float y, int screenWidth, int screenHeight
     return ViewportRay(u, v, EffectiveAspect(screenWidth, screenHeight));
 }
 
-Ray Camera::ScreenPointToRay(float x, float y) const { return ScreenPointToRay(x, y, Screen::Width(), Screen::Height()); }
+Ray Camera::ScreenPointToRay(float x, float y) const {
+    return ScreenPointToRay(x, y, Screen::Width(), Screen::Height());
+}
 
 Ray Camera::ViewportPointToRay(float u, float v) const { return ViewportRay(u, v, EffectiveAspect()); }
 

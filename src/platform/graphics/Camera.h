@@ -27,7 +27,7 @@ public:
     bool Orthographic = false;
     float OrthographicSize = 5.0f;  // half the view's height in world units
     glm::vec4 Viewport{0.0f, 0.0f, 1.0f, 1.0f};
-    float Depth = 0.0f;  // cameras draw in increasing depth; the highest draws last, on top
+    float Depth = 0.0f;    // cameras draw in increasing depth; the highest draws last, on top
     int CullingMask = -1;  // layer bits; -1 is every layer
     glm::vec4 ClearColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool ClearDepthOnly = false;

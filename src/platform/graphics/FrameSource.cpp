@@ -12,8 +12,8 @@ std::shared_ptr<Texture> NullFrameSource::ReadFrame(const RenderSnapshot& last, 
     for (const CameraView& view : last.cameras) {
         if (view.clearDepthOnly) continue;
         const glm::vec4 colour = glm::clamp(view.clearColor, 0.0f, 1.0f) * 255.0f + 0.5f;
-        const Color32 c(static_cast<uint8_t>(colour.r), static_cast<uint8_t>(colour.g),
-                        static_cast<uint8_t>(colour.b), 255);
+        const Color32 c(static_cast<uint8_t>(colour.r), static_cast<uint8_t>(colour.g), static_cast<uint8_t>(colour.b),
+                        255);
         // Pixel rectangles of the last frame's screen size, scaled to the capture's size.
         const float sx = last.screenWidth > 0 ? static_cast<float>(width) / last.screenWidth : 1.0f;
         const float sy = last.screenHeight > 0 ? static_cast<float>(height) / last.screenHeight : 1.0f;

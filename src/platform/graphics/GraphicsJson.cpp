@@ -57,8 +57,7 @@ Status OnlyKeys(const simdjson::dom::object& o, const std::string& path,
         if (!known) {
             std::string list;
             for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            return Status::Failure(At(path) + "unknown key '" + std::string(field.key) + "' (expected " + list +
-                                   ")");
+            return Status::Failure(At(path) + "unknown key '" + std::string(field.key) + "' (expected " + list + ")");
         }
     }
     return {};

@@ -23,8 +23,7 @@ LightShadows EffectiveShadows(LightShadows wanted) {
     return wanted;
 }
 
-template <class T>
-void AddVisible(std::vector<uint32_t>& out, const std::vector<T>& items, uint32_t mask) {
+template <class T> void AddVisible(std::vector<uint32_t>& out, const std::vector<T>& items, uint32_t mask) {
     out.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         if (LayerMask::Contains(mask, items[i].layer)) out.push_back(static_cast<uint32_t>(i));

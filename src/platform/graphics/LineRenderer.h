@@ -26,8 +26,14 @@ public:
     void SetPositionCount(size_t count);
     // Out of range: logged, nothing changes.
     void SetPosition(size_t index, const glm::vec3& position);
-    void SetWidth(float start, float end) { StartWidth = start; EndWidth = end; }
-    void SetColors(const glm::vec4& start, const glm::vec4& end) { StartColor = start; EndColor = end; }
+    void SetWidth(float start, float end) {
+        StartWidth = start;
+        EndWidth = end;
+    }
+    void SetColors(const glm::vec4& start, const glm::vec4& end) {
+        StartColor = start;
+        EndColor = end;
+    }
     // The points in world space.
     std::vector<glm::vec3> WorldPositions() const;
 

@@ -26,13 +26,17 @@ void Material::SetMainTexturePath(std::string path) {
 }
 
 void Material::SetTextureScale(std::string_view property, const glm::vec2& scale) {
-    if (property == "_MainTex") mMainTextureScale = scale;
-    else Log::Warning("material '" + mName + "': no texture property '" + std::string(property) + "'");
+    if (property == "_MainTex")
+        mMainTextureScale = scale;
+    else
+        Log::Warning("material '" + mName + "': no texture property '" + std::string(property) + "'");
 }
 
 void Material::SetTextureOffset(std::string_view property, const glm::vec2& offset) {
-    if (property == "_MainTex") mMainTextureOffset = offset;
-    else Log::Warning("material '" + mName + "': no texture property '" + std::string(property) + "'");
+    if (property == "_MainTex")
+        mMainTextureOffset = offset;
+    else
+        Log::Warning("material '" + mName + "': no texture property '" + std::string(property) + "'");
 }
 
 float Material::GetFloat(std::string_view property, float fallback) const {
@@ -42,8 +46,10 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 
 void Material::SetFloat(std::string_view property, float value) {
     auto it = mFloats.find(property);
-    if (it == mFloats.end()) mFloats.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == mFloats.end())
+        mFloats.emplace(std::string(property), value);
+    else
+        it->second = value;
 }
 
 std::shared_ptr<Material> Material::Clone(std::string name) const {

@@ -20,8 +20,8 @@ std::map<std::string, std::shared_ptr<Material>, std::less<>>& Cache() {
 Status Read(const simdjson::dom::element& root, Material& m) {
     simdjson::dom::object obj;
     if (Status s = gj::Object(root, "", obj); !s) return s;
-    if (Status s = gj::OnlyKeys(obj, "", {"name", "shader", "color", "mainTexture", "mainTextureScale",
-                                          "mainTextureOffset", "floats"});
+    if (Status s = gj::OnlyKeys(
+            obj, "", {"name", "shader", "color", "mainTexture", "mainTextureScale", "mainTextureOffset", "floats"});
         !s) {
         return s;
     }

@@ -7,9 +7,8 @@ namespace bw {
 
 namespace {
 constexpr float cPi = 3.14159265358979f;
-constexpr std::array<PrimitiveType, 6> cTypes = {PrimitiveType::Box,      PrimitiveType::Sphere,
-                                                 PrimitiveType::Capsule,  PrimitiveType::Cylinder,
-                                                 PrimitiveType::Plane,    PrimitiveType::Cone};
+constexpr std::array<PrimitiveType, 6> cTypes = {PrimitiveType::Box,      PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                                 PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Cone};
 
 struct Geometry {
     std::vector<glm::vec3> positions;
@@ -55,9 +54,8 @@ void Revolve(Geometry& g, const std::vector<Ring>& rings, int segments) {
         for (int j = 0; j <= segments; ++j) {
             const float phi = 2.0f * cPi * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(phi), s = std::sin(phi);
-            g.Add({ring.radius * c, ring.y, ring.radius * s}, glm::normalize(glm::vec3(ring.normalRadial * c,
-                                                                                       ring.normalY,
-                                                                                       ring.normalRadial * s)),
+            g.Add({ring.radius * c, ring.y, ring.radius * s},
+                  glm::normalize(glm::vec3(ring.normalRadial * c, ring.normalY, ring.normalRadial * s)),
                   {static_cast<float>(j) / static_cast<float>(segments), ring.v});
         }
     }
@@ -83,8 +81,10 @@ void Cap(Geometry& g, float y, float radius, int segments, bool up) {
     for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
         const uint32_t a = centre + 1 + j;
         const uint32_t b = centre + 1 + (j + 1) % static_cast<uint32_t>(segments);
-        if (up) g.Triangle(centre, b, a);
-        else g.Triangle(centre, a, b);
+        if (up)
+            g.Triangle(centre, b, a);
+        else
+            g.Triangle(centre, a, b);
     }
 }
 }  // namespace

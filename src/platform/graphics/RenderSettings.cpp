@@ -41,11 +41,15 @@ Status ReadFog(const simdjson::dom::element& root) {
         } else if (key == "mode") {
             std::string mode;
             if (Status s = gj::Text(value, path, mode); !s) return s;
-            if (mode == "Linear") next.fogMode = FogMode::Linear;
-            else if (mode == "Exponential") next.fogMode = FogMode::Exponential;
-            else if (mode == "ExponentialSquared") next.fogMode = FogMode::ExponentialSquared;
-            else return Status::Failure(path + ": unknown mode '" + mode +
-                                        "' (expected Linear, Exponential or ExponentialSquared)");
+            if (mode == "Linear")
+                next.fogMode = FogMode::Linear;
+            else if (mode == "Exponential")
+                next.fogMode = FogMode::Exponential;
+            else if (mode == "ExponentialSquared")
+                next.fogMode = FogMode::ExponentialSquared;
+            else
+                return Status::Failure(path + ": unknown mode '" + mode +
+                                       "' (expected Linear, Exponential or ExponentialSquared)");
         }
     }
     gState = next;

@@ -9,8 +9,14 @@ namespace bw {
 
 const EnumInfo& DescribeEnum(TextAnchor) {
     static const EnumInfo info{"TextAnchor",
-                               {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+                               {{"UpperLeft", 0},
+                                {"UpperCenter", 1},
+                                {"UpperRight", 2},
+                                {"MiddleLeft", 3},
+                                {"MiddleCenter", 4},
+                                {"MiddleRight", 5},
+                                {"LowerLeft", 6},
+                                {"LowerCenter", 7},
                                 {"LowerRight", 8}}};
     return info;
 }
@@ -25,7 +31,8 @@ void TextMesh::Describe(ClassInfo<TextMesh>& c) {
 }
 
 Status TextMesh::Validate() const {
-    if (!(CharacterSize > 0) || !std::isfinite(CharacterSize)) return Status::Failure("CharacterSize: must be above zero");
+    if (!(CharacterSize > 0) || !std::isfinite(CharacterSize))
+        return Status::Failure("CharacterSize: must be above zero");
     if (FontSize <= 0) return Status::Failure("FontSize: must be above zero");
     if (!FontPath.empty() && !AssetPaths::IsSafeRelative(FontPath)) {
         return Status::Failure("FontPath: '" + FontPath + "' is not a plain path under content/fonts");

@@ -9,8 +9,17 @@
 
 namespace bw {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 const EnumInfo& DescribeEnum(TextAnchor);
 
 // Text standing in the world on its object's XY plane (facing -Z, readable from a camera looking along +Z).

@@ -23,9 +23,8 @@ std::string BlockText(int x, int y, int w, int h) {
 
 Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
     : mWidth(std::clamp(width, 0, cMaxSide)), mHeight(std::clamp(height, 0, cMaxSide)), mFormat(format),
-      mMipChain(mipChain),
-      mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight),
-              Color32(0, 0, 0, format == TextureFormat::Rgb24 ? 255 : 0)) {}
+      mMipChain(mipChain), mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight),
+                                   Color32(0, 0, 0, format == TextureFormat::Rgb24 ? 255 : 0)) {}
 
 Color32 Texture::Store(Color32 c) const {
     if (mFormat == TextureFormat::Rgb24) c.a = 255;
@@ -80,7 +79,8 @@ Status Texture::SetPixels32(int x, int y, int w, int h, const std::vector<Color3
     }
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            mPixels[static_cast<size_t>(y + row) * mWidth + x + col] = Store(pixels[static_cast<size_t>(row) * w + col]);
+            mPixels[static_cast<size_t>(y + row) * mWidth + x + col] =
+                Store(pixels[static_cast<size_t>(row) * w + col]);
         }
     }
     return {};
@@ -152,8 +152,8 @@ Result<std::shared_ptr<Texture>> Texture::DecodePng(const uint8_t* bytes, size_t
         return R::Failure(std::string(label) + ": image of " + std::to_string(w) + "x" + std::to_string(h) +
                           " is larger than " + std::to_string(cMaxSide) + " pixels a side");
     }
-    auto texture = std::make_shared<Texture>(w, h, channels == 3 || channels == 1 ? TextureFormat::Rgb24
-                                                                                  : TextureFormat::Rgba32);
+    auto texture =
+        std::make_shared<Texture>(w, h, channels == 3 || channels == 1 ? TextureFormat::Rgb24 : TextureFormat::Rgba32);
     texture->SetName(std::string(label));
     const auto* p = reinterpret_cast<const Color32*>(pixels);
     std::copy(p, p + static_cast<size_t>(w) * h, texture->mPixels.begin());

@@ -119,7 +119,8 @@ TEST(VirtualCamera, ActivatingWithoutADirectorWarnsOnce) {
     a.Activate();
     a.Activate();
     size_t warnings = 0;
-    for (const LogLine& line : context.Logs().Lines()) warnings += line.text.find("no CameraDirector") != std::string::npos;
+    for (const LogLine& line : context.Logs().Lines())
+        warnings += line.text.find("no CameraDirector") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
     EXPECT_FALSE(a.IsLive());
 }
