@@ -96,7 +96,8 @@ Result<NavMesh> NavMesh::Bake(const TriangleSoup& soup, const NavMeshSettings& s
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, soup.indices.data(), triCount,
                             triAreas.data());
     for (int i = 0; i < triCount; ++i) {
-        if (soup.areas[static_cast<size_t>(i)] == TriangleSoup::cObstacle) triAreas[static_cast<size_t>(i)] = RC_NULL_AREA;
+        const size_t t = static_cast<size_t>(i);
+        if (soup.areas[t] == TriangleSoup::cObstacle) triAreas[t] = RC_NULL_AREA;
     }
     if (!rcRasterizeTriangles(&ctx, verts, vertexCount, soup.indices.data(), triAreas.data(), triCount, *solid,
                               cfg.walkableClimb)) {

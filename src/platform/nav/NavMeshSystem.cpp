@@ -61,7 +61,8 @@ Status NavMeshSystem::Build(Scene& scene) {
     std::error_code ec;
     if (fs::exists(navPath, ec)) {
         const fs::path scenePath = fs::path(mContentDirectory) / "scenes" / (scene.Name() + ".json");
-        const bool sceneNewer = fs::exists(scenePath, ec) && fs::last_write_time(scenePath, ec) > fs::last_write_time(navPath, ec);
+        const bool sceneNewer =
+            fs::exists(scenePath, ec) && fs::last_write_time(scenePath, ec) > fs::last_write_time(navPath, ec);
         if (sceneNewer) {
             Log::Info(navPath + ": older than the scene; baking again");
         } else if (auto loaded = NavMesh::Load(navPath); !loaded) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace bw {
 
 struct EnumInfo;  // platform/core/ClassInfo.h
@@ -10,7 +12,7 @@ struct EnumInfo;  // platform/core/ClassInfo.h
 //
 // Every curve maps 0 to 0. All but Punch and Shake map 1 to 1; those two are oscillations that start and end at
 // rest, so a tween using them swings about its start and returns there.
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,

@@ -22,15 +22,15 @@ TweenBuilder& TweenBuilder::SetDelay(float seconds) {
             Log::Warning("Tween " + std::to_string(mId) + ": delay " + std::to_string(seconds) + " ignored");
             return *this;
         }
-        if (!r->started) r->delay = seconds;
+        if (!r->started) mSystem->FindSchedule(mId)->delay = seconds;
     }
     return *this;
 }
 
 TweenBuilder& TweenBuilder::SetRepeat(int count, RepeatMode mode) {
     if (TweenRecord* r = Record()) {
-        r->repeatsLeft = count < 0 ? -1 : count;
-        r->repeatMode = mode;
+        mSystem->FindSchedule(mId)->repeatsLeft = count < 0 ? -1 : count;
+        r->pingPong = mode == RepeatMode::PingPong;
     }
     return *this;
 }

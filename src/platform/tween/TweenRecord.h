@@ -31,31 +31,37 @@ enum class TweenAxis : uint8_t { X, Y, Z };
 // What a finished run does next when repeats are left: start again from the start values, or run backwards.
 enum class RepeatMode : uint8_t { Restart, PingPong };
 
-// One running tween. Plain data, kept in one vector ordered by id, so the frame update is a flat loop with no
-// allocation and no virtual calls. Callbacks live apart, in a slot table, and only for tweens that have them.
+// The part of a running tween every frame reads and writes: plain data in one 64-byte line, kept in a vector
+// ordered by id, so the frame update is a flat loop with no allocation and no virtual calls. Rotation tweens
+// pack their quaternion and axis into `from` and `to`. Callbacks live apart, in a slot table, and only for tweens
+// that have them; the rest of a tween's state is its TweenSchedule.
 struct TweenRecord {
-    TweenId id = 0;
-    Handle target;  // the object tweened; for value tweens an optional owner whose end ends the tween
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    float duration = 0;
-    float endAt = 0;        // a run ends once `elapsed` reaches this (the duration less a little slack)
-    float invDuration = 0;  // 1 / duration, or 0 for an instant tween
-    float delay = 0;
-    float elapsed = 0;
+    Handle target;  // the object tweened; for value tweens an optional owner whose end ends the tween
+    float progress = 0;   // through the current run, 0..1
+    float rate = 0;       // runs per second (1 / duration); 0 for an instant tween
+    float endAt = 1;      // a run ends when progress reaches this: 1 less a little slack
     float amplitude = 1;  // scales the swing (to − from); a shake's amplitude can change while it runs
-    int32_t repeatsLeft = 0;  // runs still to come after this one; −1 forever
-    int32_t callbacks = -1;   // slot in the callback table, or −1
+    int32_t callbacks = -1;  // slot in the callback table, or −1
     TweenKind kind = TweenKind::ValueFloat;
     Ease ease = cDefaultEase;
-    RepeatMode repeatMode = RepeatMode::Restart;
     TweenAxis axis = TweenAxis::X;
-    bool hasTarget = false;
-    bool realTime = false;
-    bool fromGiven = false;  // value tweens: `from` is fixed; others capture it when they start
-    bool started = false;
-    bool reversed = false;
-    bool dead = false;
+    bool hasTarget : 1 = false;
+    bool realTime : 1 = false;
+    bool started : 1 = false;
+    bool reversed : 1 = false;
+    bool pingPong : 1 = false;
+    bool dead : 1 = false;
+};
+static_assert(sizeof(TweenRecord) <= 64);
+
+// The rest of a tween, read when it starts, when a run ends, and to find it by id. Same index as its record.
+struct TweenSchedule {
+    TweenId id = 0;
+    float duration = 0;
+    float delay = 0;
+    int32_t repeatsLeft = 0;  // runs still to come after this one; −1 forever
 };
 
 }  // namespace bw

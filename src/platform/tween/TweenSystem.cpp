@@ -66,19 +66,22 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
 
 }  // namespace
 
-TweenBuilder TweenSystem::Add(TweenRecord record) {
-    if (!std::isfinite(record.duration) || record.duration < 0 || !Finite(record.to) || !Finite(record.from)) {
+TweenBuilder TweenSystem::Add(TweenRecord record, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0 || !Finite(record.to) || !Finite(record.from)) {
         Log::Warning("Tween not started: its duration or values are not finite (duration " +
-                     std::to_string(record.duration) + ")");
+                     std::to_string(seconds) + ")");
         return {};
     }
-    record.id = mNextId++;
+    TweenSchedule schedule;
+    schedule.id = mNextId++;
+    schedule.duration = seconds;
+    record.rate = seconds > 0 ? 1.0f / seconds : 0.0f;
     // Frame times summed in floats fall a hair short of the duration; a tenth of a millisecond of slack
     // ends a one-second tween on its 60th frame at 60 Hz, not its 61st.
-    record.endAt = record.duration - (1e-4f + record.duration * 1e-5f);
-    record.invDuration = record.duration > 0 ? 1.0f / record.duration : 0.0f;
+    record.endAt = seconds > 0 ? 1.0f - (1e-4f / seconds + 1e-5f) : -1.0f;
     mTweens.push_back(record);
-    return TweenBuilder(this, record.id);
+    mSchedules.push_back(schedule);
+    return TweenBuilder(this, schedule.id);
 }
 
 TweenBuilder TweenSystem::AddOnObject(SceneObject& object, TweenKind kind, const glm::vec4& to, float seconds) {
@@ -87,8 +90,7 @@ TweenBuilder TweenSystem::AddOnObject(SceneObject& object, TweenKind kind, const
     r.target = object.GetHandle();
     r.hasTarget = true;
     r.to = to;
-    r.duration = seconds;
-    return Add(r);
+    return Add(r, seconds);
 }
 
 TweenBuilder TweenSystem::Move(SceneObject& object, const glm::vec3& worldPosition, float seconds) {
@@ -140,9 +142,7 @@ TweenBuilder TweenSystem::Value(float from, float to, float seconds, std::functi
     r.kind = TweenKind::ValueFloat;
     r.from = glm::vec4(from, 0, 0, 0);
     r.to = glm::vec4(to, 0, 0, 0);
-    r.duration = seconds;
-    r.fromGiven = true;
-    TweenBuilder b = Add(r);
+    TweenBuilder b = Add(r, seconds);
     if (TweenRecord* rec = Find(b.Id()); rec && onValue) {
         CallbacksOf(*rec).onValue = [fn = std::move(onValue)](const glm::vec4& v) { fn(v.x); };
     }
@@ -155,9 +155,7 @@ TweenBuilder TweenSystem::Value(const glm::vec3& from, const glm::vec3& to, floa
     r.kind = TweenKind::ValueVec3;
     r.from = glm::vec4(from, 0);
     r.to = glm::vec4(to, 0);
-    r.duration = seconds;
-    r.fromGiven = true;
-    TweenBuilder b = Add(r);
+    TweenBuilder b = Add(r, seconds);
     if (TweenRecord* rec = Find(b.Id()); rec && onValue) {
         CallbacksOf(*rec).onValue = [fn = std::move(onValue)](const glm::vec4& v) { fn(glm::vec3(v)); };
     }
@@ -170,20 +168,30 @@ TweenBuilder TweenSystem::Color(const glm::vec4& from, const glm::vec4& to, floa
     r.kind = TweenKind::ValueVec4;
     r.from = from;
     r.to = to;
-    r.duration = seconds;
-    r.fromGiven = true;
-    TweenBuilder b = Add(r);
+    TweenBuilder b = Add(r, seconds);
     if (TweenRecord* rec = Find(b.Id()); rec && onValue) CallbacksOf(*rec).onValue = std::move(onValue);
     return b;
 }
 
+size_t TweenSystem::IndexOf(TweenId id) const {
+    auto it = std::lower_bound(mSchedules.begin(), mSchedules.end(), id,
+                               [](const TweenSchedule& s, TweenId value) { return s.id < value; });
+    if (it == mSchedules.end() || it->id != id) return std::string::npos;
+    const size_t index = static_cast<size_t>(it - mSchedules.begin());
+    return mTweens[index].dead ? std::string::npos : index;
+}
+
 TweenRecord* TweenSystem::Find(TweenId id) {
-    auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
-                               [](const TweenRecord& r, TweenId value) { return r.id < value; });
-    return it != mTweens.end() && it->id == id && !it->dead ? &*it : nullptr;
+    const size_t index = IndexOf(id);
+    return index == std::string::npos ? nullptr : &mTweens[index];
 }
 
 const TweenRecord* TweenSystem::Find(TweenId id) const { return const_cast<TweenSystem*>(this)->Find(id); }
+
+TweenSchedule* TweenSystem::FindSchedule(TweenId id) {
+    const size_t index = IndexOf(id);
+    return index == std::string::npos ? nullptr : &mSchedules[index];
+}
 
 TweenSystem::Callbacks& TweenSystem::CallbacksOf(TweenRecord& record) {
     if (record.callbacks < 0) {
@@ -255,11 +263,12 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
         float dt = r.realTime ? realSeconds : gameSeconds;
         if (!r.started || r.dead) {  // the rare cases: ended, waiting out a delay, or starting now
             if (r.dead) continue;
-            if (r.delay > 0) {
-                r.delay -= dt;
-                if (r.delay > 0) continue;
-                dt = -r.delay;
-                r.delay = 0;
+            TweenSchedule& schedule = mSchedules[i];
+            if (schedule.delay > 0) {
+                schedule.delay -= dt;
+                if (schedule.delay > 0) continue;
+                dt = -schedule.delay;
+                schedule.delay = 0;
             }
             Object* object = r.hasTarget ? HandleTable::Resolve(r.target) : nullptr;
             if (r.hasTarget && !object) {
@@ -272,9 +281,9 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
             }
             r.started = true;
         }
-        r.elapsed += dt;
-        const bool runEnded = r.elapsed >= r.endAt;
-        const float t = runEnded ? 1.0f : r.elapsed * r.invDuration;
+        r.progress += dt * r.rate;
+        const bool runEnded = r.progress >= r.endAt;
+        const float t = runEnded ? 1.0f : r.progress;
         const float e = EaseValue(r.ease, r.reversed ? 1 - t : t);
         if (r.hasTarget) {
             Object* object = HandleTable::Resolve(r.target);
@@ -287,14 +296,15 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
             if (r.kind < TweenKind::ValueFloat) Apply(r, static_cast<SceneObject*>(object)->GetTransform(), e);
         }
         if (runEnded) {
-            if (r.repeatsLeft != 0) {
-                if (r.repeatsLeft > 0) --r.repeatsLeft;
-                r.elapsed = r.duration > 0 && r.elapsed > r.duration ? std::fmod(r.elapsed - r.duration, r.duration) : 0.0f;
-                if (r.repeatMode == RepeatMode::PingPong) r.reversed = !r.reversed;
+            TweenSchedule& schedule = mSchedules[i];
+            if (schedule.repeatsLeft != 0) {
+                if (schedule.repeatsLeft > 0) --schedule.repeatsLeft;
+                r.progress = r.progress > 1 ? std::fmod(r.progress - 1, 1.0f) : 0.0f;
+                if (r.pingPong) r.reversed = !r.reversed;
             } else {
                 r.dead = true;
                 mNeedsCompact = true;
-                if (r.callbacks >= 0) mCompleted.push_back(r.id);
+                if (r.callbacks >= 0) mCompleted.push_back(schedule.id);
             }
         }
         if (r.callbacks >= 0) {
@@ -307,10 +317,12 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
         }
     }
     for (TweenId id : mCompleted) {
-        auto it = std::lower_bound(mTweens.begin(), mTweens.end(), id,
-                                   [](const TweenRecord& r, TweenId value) { return r.id < value; });
-        if (it == mTweens.end() || it->id != id || it->callbacks < 0) continue;
-        auto fn = std::move(mCallbacks[static_cast<size_t>(it->callbacks)].onComplete);
+        auto it = std::lower_bound(mSchedules.begin(), mSchedules.end(), id,
+                                   [](const TweenSchedule& sc, TweenId value) { return sc.id < value; });
+        if (it == mSchedules.end() || it->id != id) continue;
+        const TweenRecord& r = mTweens[static_cast<size_t>(it - mSchedules.begin())];
+        if (r.callbacks < 0) continue;
+        auto fn = std::move(mCallbacks[static_cast<size_t>(r.callbacks)].onComplete);
         if (fn) fn();
     }
     if (mNeedsCompact) Compact();
@@ -318,15 +330,24 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
 
 void TweenSystem::Compact() {
     mNeedsCompact = false;
-    auto end = std::remove_if(mTweens.begin(), mTweens.end(), [this](const TweenRecord& r) {
-        if (!r.dead) return false;
-        if (r.callbacks >= 0) {
-            mCallbacks[static_cast<size_t>(r.callbacks)] = Callbacks{};
-            mFreeCallbacks.push_back(r.callbacks);
+    size_t kept = 0;
+    for (size_t i = 0; i < mTweens.size(); ++i) {
+        const TweenRecord& r = mTweens[i];
+        if (r.dead) {
+            if (r.callbacks >= 0) {
+                mCallbacks[static_cast<size_t>(r.callbacks)] = Callbacks{};
+                mFreeCallbacks.push_back(r.callbacks);
+            }
+            continue;
         }
-        return true;
-    });
-    mTweens.erase(end, mTweens.end());
+        if (kept != i) {
+            mTweens[kept] = r;
+            mSchedules[kept] = mSchedules[i];
+        }
+        ++kept;
+    }
+    mTweens.resize(kept);
+    mSchedules.resize(kept);
 }
 
 void TweenSystem::AnimateFrame(Engine& engine, float deltaTime) {

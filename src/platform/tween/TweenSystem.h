@@ -57,9 +57,10 @@ public:
     void SetAmplitude(TweenId id, float amplitude);
     float Amplitude(TweenId id) const;
 
-    // The running record, or null; what the builder edits.
+    // The running record and schedule, or null; what the builder edits.
     TweenRecord* Find(TweenId id);
     const TweenRecord* Find(TweenId id) const;
+    TweenSchedule* FindSchedule(TweenId id);
     void SetOnComplete(TweenId id, std::function<void()> callback);
     void SetOnUpdate(TweenId id, std::function<void()> callback);
 
@@ -76,12 +77,14 @@ private:
         std::function<void(const glm::vec4&)> onValue;
     };
 
-    TweenBuilder Add(TweenRecord record);
+    TweenBuilder Add(TweenRecord record, float seconds);
+    size_t IndexOf(TweenId id) const;  // of a running tween, or npos
     TweenBuilder AddOnObject(SceneObject& object, TweenKind kind, const glm::vec4& to, float seconds);
     Callbacks& CallbacksOf(TweenRecord& record);
     void Compact();
 
     std::vector<TweenRecord> mTweens;  // ordered by id
+    std::vector<TweenSchedule> mSchedules;  // same index
     std::deque<Callbacks> mCallbacks;
     std::vector<int32_t> mFreeCallbacks;
     std::vector<TweenId> mCompleted;  // scratch, reused every frame
