@@ -137,6 +137,42 @@ TEST(Bodies, ACapsuleGrownAtRunTimeIsRebuiltBeforeTheNextStep) {
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
 
+TEST(Bodies, ABodyAddedAtRunTimeTakesTheObjectsColliderAlongAndLeavesItStaticWhenRemoved) {
+    PhysicsFixture f;
+    SceneObject& gem = f.Object("Gem", {0, 5, 0});
+    f.Box(gem, {1, 1, 1});
+    f.Step(5);
+    EXPECT_EQ(gem.GetTransform().Position().y, 5.0f);
+    RigidBody& body = f.Body(gem);
+    body.SetDrag(2);
+    f.Step(30);
+    EXPECT_EQ(gem.GetComponent<Collider>()->AttachedRigidBody(), &body);
+    EXPECT_LT(gem.GetTransform().Position().y, 4.5f);
+    // The body goes at the end of the frame; from then on the collider stays where the body left it.
+    f.context.GetScene().Destroy(body);
+    f.Step();
+    const float dropped = gem.GetTransform().Position().y;
+    f.Step(10);
+    EXPECT_EQ(gem.GetComponent<Collider>()->AttachedRigidBody(), nullptr);
+    EXPECT_EQ(gem.GetTransform().Position().y, dropped);
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(hit.point.y, dropped + 0.5f, 1e-3f);
+}
+
+TEST(Bodies, AStaticColliderMovedByCodeIsFoundAtItsNewPlace) {
+    PhysicsFixture f;
+    SceneObject& door = f.Object("Door", {0, 0, 0});
+    f.Box(door, {1, 1, 1});
+    f.Step();
+    door.GetTransform().SetPosition({5, 0, 0});
+    f.Step();
+    RaycastHit hit;
+    EXPECT_FALSE(f.world->Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    ASSERT_TRUE(f.world->Raycast({5, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.object, &door);
+}
+
 TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
     auto run = []() {
         PhysicsFixture f;

@@ -95,6 +95,26 @@ TEST(Contacts, ACompoundRootHearsWhatItsChildColliderTouches) {
     EXPECT_EQ(sensor.GetComponent<Collider>()->AttachedRigidBody(), root.GetComponent<RigidBody>());
 }
 
+TEST(Contacts, LayersSetApartInTheMatrixNeverMeet) {
+    PhysicsFixture f;
+    f.world->SetLayerCollision(0, 9, false);
+    SceneObject& zone = f.Object("Zone", {0, 0, 0});
+    f.Box(zone, {4, 4, 4}, true);
+    f.Record(zone);
+    SceneObject& ghost = f.Object("Ghost", {0, 0, 0});
+    ghost.SetLayer(9);
+    f.Sphere(ghost, 0.5f);
+    f.Body(ghost, false);
+    SceneObject& ball = f.Object("Ball", {1, 0, 0});
+    f.Sphere(ball, 0.5f);
+    f.Body(ball, false);
+    f.Step(2);
+    EXPECT_TRUE(f.events.Contains("TriggerEnter", "Zone", "Ball"));
+    EXPECT_FALSE(f.events.Contains("TriggerEnter", "Zone", "Ghost"));
+    EXPECT_FALSE(f.world->LayersCollide(9, 0));
+    EXPECT_TRUE(f.world->LayersCollide(9, 9));
+}
+
 // Disables the collider it touches and adds a new body from inside the callback.
 struct Grabber : Component {
     test::EventRecorder* events = nullptr;
