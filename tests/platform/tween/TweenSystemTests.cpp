@@ -199,6 +199,24 @@ TEST_F(TweenTest, AForeverShakeKeepsRunningAndItsAmplitudeCanChange) {
     EXPECT_NEAR(glm::angle(ride.GetTransform().LocalRotation()), 0, 1e-4f);
 }
 
+TEST_F(TweenTest, PositionShakesAndPunchesSwingAboutTheStartAndComeBackToIt) {
+    SceneObject& shaken = ctx.Create("Shaken");
+    SceneObject& punched = ctx.Create("Punched");
+    shaken.GetTransform().SetLocalPosition({1, 2, 3});
+    punched.GetTransform().SetLocalPosition({0, 1, 0});
+    Tween::ShakePosition(shaken, {0.5f, 0, 0}, 0.5f);
+    Tween::MoveLocal(punched, {0, 2, 0}, 0.5f).SetEase(Ease::Punch);
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        ctx.Step();
+        widest = std::max(widest, std::abs(shaken.GetTransform().LocalPosition().x - 1));
+    }
+    EXPECT_GT(widest, 0.25f);
+    EXPECT_LE(widest, 0.5f + 1e-4f);
+    ExpectNear(shaken.GetTransform().LocalPosition(), {1, 2, 3});
+    ExpectNear(punched.GetTransform().LocalPosition(), {0, 1, 0});
+}
+
 TEST_F(TweenTest, ValueTweensReportEveryFrameAndEndOnTheirValue) {
     std::vector<float> seen;
     glm::vec3 lastVec{0};
