@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/MeshCollider.h"
+
 #include <gtest/gtest.h>
 
 namespace bw {
@@ -51,6 +53,34 @@ TEST(Queries, RaysAndLinesReportTheFirstHitWithItsDistance) {
     EXPECT_FALSE(f.world->LineCast({0, 3, 0}, {0, 3, 20}));
     ASSERT_TRUE(f.world->LineCast({0, 1, 30}, {0, 1, 0}, hit));
     EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(Queries, AMeshFloorFromPlainArraysStopsRaysAndFallingBodies) {
+    test::PhysicsFixture f;
+    SceneObject& ground = f.Object("Ground", {0, 0, 0});
+    ground.SetStatic(true);
+    ground.GetTransform().SetLocalScale({2, 1, 2});
+    const glm::vec3 vertices[] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    const uint32_t indices[] = {0, 2, 1, 0, 3, 2};
+    ground.AddComponent<MeshCollider>().SetTriangles(vertices, 4, indices, 6);
+    SceneObject& ball = f.Object("Ball", {8, 2, 8});
+    f.Sphere(ball, 0.5f);
+    f.Body(ball);
+    f.Record(ball);
+    f.context.Simulate(2.0f);
+    // The scale doubled the mesh, so the ball at (8, 8) is over it and rests on it.
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(f.events.Contains("ContactEnter", "Ball", "Ground"));
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({-9, 3, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.object, &ground);
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
 }  // namespace
