@@ -101,6 +101,7 @@ void Input::BeginFrame(Engine& engine) {
     for (Touch& t : mTouches) {
         t.phase = TouchPhase::Stationary;
         t.delta = glm::vec2(0.0f);
+        t.began = false;
     }
     mPreviousPointerPosition = mPointerPosition;
     mButtonPressed.fill(false);
@@ -149,7 +150,7 @@ void Input::ApplyTouch(const RawEvent& e) {
     auto it = std::find_if(mTouches.begin(), mTouches.end(), [&](const Touch& t) { return t.id == e.id; });
     if (e.phase == TouchPhase::Began) {
         if (it != mTouches.end()) mTouches.erase(it);  // a lost end: the finger starts over
-        mTouches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
+        mTouches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began, true});
         return;
     }
     if (it == mTouches.end() || !it->IsDown()) return;  // no such finger down: nothing to move or lift
@@ -164,7 +165,7 @@ void Input::ApplyTouch(const RawEvent& e) {
 void Input::BuildPointers() {
     mPointers = mTouches;
     if (mButtonHeld[0] || mButtonReleased[0]) {
-        Touch mouse{cMouseId, mPointerPosition, PointerDelta(), TouchPhase::Stationary};
+        Touch mouse{cMouseId, mPointerPosition, PointerDelta(), TouchPhase::Stationary, mButtonPressed[0]};
         if (mButtonReleased[0] && !mButtonHeld[0]) {
             mouse.phase = TouchPhase::Ended;
         } else if (mButtonPressed[0]) {
@@ -243,8 +244,11 @@ void Input::DispatchPicks() {
             case TouchPhase::Began: PickPress(id, isTouch, t.position); break;
             case TouchPhase::Moved: PickMove(id, isTouch, t.position, t.delta); break;
             case TouchPhase::Stationary: break;
-            case TouchPhase::Ended: PickRelease(id, isTouch, t.position, true); break;
-            case TouchPhase::Cancelled: PickRelease(id, isTouch, t.position, false); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Cancelled:
+                if (t.began) PickPress(id, isTouch, t.position);
+                PickRelease(id, isTouch, t.position, t.phase == TouchPhase::Ended);
+                break;
         }
     }
 }

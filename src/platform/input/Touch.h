@@ -17,6 +17,8 @@ struct Touch {
     // Movement since the previous frame (zero in the frame it began).
     glm::vec2 delta{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    // It went down this frame; true also when it lifted again in the same frame (phase Ended or Cancelled).
+    bool began = false;
 
     bool IsDown() const { return phase != TouchPhase::Ended && phase != TouchPhase::Cancelled; }
 };

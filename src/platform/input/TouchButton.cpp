@@ -62,7 +62,8 @@ void TouchButton::HandleInput(const Input& input) {
     }
     const bool wasCaptured = mCaptured;
     glm::vec2 position;
-    if (TrackPointer(input, position)) {
+    bool lifted = false;  // a quick tap: pressed now, released on the next frame
+    if (TrackPointer(input, position, lifted)) {
         if (!wasCaptured) {
             mHeld = false;  // a finger takes over a press made from code
             Press();

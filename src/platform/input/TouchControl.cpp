@@ -26,7 +26,8 @@ void TouchControl::OnDisable() {
     mCaptured = false;
 }
 
-bool TouchControl::TrackPointer(const Input& input, glm::vec2& position) {
+bool TouchControl::TrackPointer(const Input& input, glm::vec2& position, bool& lifted) {
+    lifted = false;
     if (mCaptured) {
         for (const Touch& t : input.Pointers()) {
             if (t.id != mCaptureId) continue;
@@ -38,10 +39,11 @@ bool TouchControl::TrackPointer(const Input& input, glm::vec2& position) {
         return false;
     }
     for (const Touch& t : input.Pointers()) {
-        if (t.phase == TouchPhase::Began && Covers(t.position)) {
+        if (t.began && Covers(t.position)) {
             mCaptured = true;
             mCaptureId = t.id;
             position = t.position;
+            lifted = !t.IsDown();
             return true;
         }
     }

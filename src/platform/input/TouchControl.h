@@ -42,8 +42,9 @@ protected:
     int mCaptureId = 0;
     bool mCaptured = false;
     // Follows the captured pointer; false (and the capture dropped) once it has lifted or vanished. Without a
-    // capture, takes the first pointer that began this frame inside the control.
-    bool TrackPointer(const Input& input, glm::vec2& position);
+    // capture, takes the first pointer that began this frame inside the control; `lifted` says it also lifted
+    // this frame (a quick tap), and the capture drops on the next call.
+    bool TrackPointer(const Input& input, glm::vec2& position, bool& lifted);
     void DropCapture() { mCaptured = false; }
 };
 

@@ -56,7 +56,9 @@ void VirtualJoystick::HandleInput(const Input& input) {
         return;
     }
     glm::vec2 position;
-    if (TrackPointer(input, position)) {
+    bool lifted = false;
+    // A tap that lifts in the frame it began moves nothing.
+    if (TrackPointer(input, position, lifted) && !lifted) {
         glm::vec2 offset = (position - Center) / Radius;
         offset.y = -offset.y;  // screen Y grows downwards; pushing up is forward
         if (glm::length(offset) > 1.0f) offset = glm::normalize(offset);

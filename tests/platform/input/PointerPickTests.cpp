@@ -40,6 +40,20 @@ TEST(PointerPick, TapOnAPickedObjectGivesDownUpAndClick) {
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"down", "up", "click"}));
 }
 
+TEST(PointerPick, AClickWhollyInsideOneFrameStillGivesDownUpAndClick) {
+    InputTestContext c;
+    SceneObject& box = c.Create("Box");
+    auto& rec = box.AddComponent<PointerRecorder>();
+    PickLeftHalf(c, box);
+    c.In().QueuePointer(100, 100, true);
+    c.In().QueuePointer(100, 100, false);
+    c.Step();
+    EXPECT_TRUE(c.In().PointerPressed());
+    EXPECT_TRUE(c.In().PointerReleased());
+    EXPECT_FALSE(c.In().PointerHeld());
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"down", "up", "click"}));
+}
+
 TEST(PointerPick, DragReachesThePressedObjectEvenOffItAndReleasingElsewhereIsNoClick) {
     InputTestContext c;
     SceneObject& box = c.Create("Box");

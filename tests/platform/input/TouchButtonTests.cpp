@@ -77,6 +77,18 @@ TEST(TouchButton, FingerOnItsOffsetAreaPressesAndLiftingReleases) {
     EXPECT_EQ(s.pet.received, (std::vector<std::string>{"Jump", "Punch"}));
 }
 
+TEST(TouchButton, ATapThatLiftsInTheFrameItBeganPressesThenReleasesTheNextFrame) {
+    InputTestContext c;
+    ButtonScene s(c);
+    c.In().QueueTouch(2, 1150, 600, TouchPhase::Began);
+    c.In().QueueTouch(2, 1150, 600, TouchPhase::Ended);
+    c.Step();
+    EXPECT_TRUE(s.button.Pressed());
+    c.Step();
+    EXPECT_TRUE(s.button.Released());
+    EXPECT_EQ(s.pet.received, (std::vector<std::string>{"Jump"}));
+}
+
 TEST(TouchButton, WithInputHandlingOffItIgnoresPressesAndLetsGoOfAHeldOne) {
     for (const bool packageOff : {false, true}) {
         InputTestContext c;
