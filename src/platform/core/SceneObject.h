@@ -59,6 +59,8 @@ public:
     void Attach(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // Room for `count` components without reallocating (loaders that know how many are coming).
+    void ReserveComponents(size_t count) { mComponents.reserve(count); }
 
     // The first component that is a T (base types count), enabled or not.
     template <class T>

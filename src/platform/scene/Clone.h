@@ -12,4 +12,4 @@ namespace bw {
 // enable callbacks, before this returns. Fails (adding nothing) when a component's class is not described.
 Result<SceneObject*> Clone(SceneObject& source, SceneObject* parent);
 
-} // namespace bw
+}  // namespace bw

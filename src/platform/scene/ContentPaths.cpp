@@ -14,7 +14,7 @@ std::filesystem::path& Override() {
     static std::filesystem::path root;
     return root;
 }
-} // namespace
+}  // namespace
 
 std::filesystem::path ContentPaths::Root() {
     if (!Override().empty()) return Override();
@@ -66,4 +66,4 @@ std::string ContentPaths::Label(const std::filesystem::path& file) {
     return file.generic_string();
 }
 
-} // namespace bw
+}  // namespace bw

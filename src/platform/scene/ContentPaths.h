@@ -31,4 +31,4 @@ public:
     static std::string Label(const std::filesystem::path& file);
 };
 
-} // namespace bw
+}  // namespace bw

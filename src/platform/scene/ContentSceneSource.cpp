@@ -19,9 +19,11 @@ bool ContentSceneSource::Has(std::string_view name) const {
 
 Status ContentSceneSource::Populate(Scene& scene, std::string_view name) {
     if (!ContentPaths::IsSafeRelative(name)) {
-        return Status::Failure("\"" + std::string(name) + "\" is not a scene name");
+        std::string message = "No scene named \"";
+        message.append(name).append("\" (scene names are plain names separated by '/')");
+        return Status::Failure(message);
     }
     return SceneLoader::LoadFile(scene, ContentPaths::SceneFile(mRoot, name), mRoot);
 }
 
-} // namespace bw
+}  // namespace bw

@@ -21,4 +21,4 @@ private:
     std::filesystem::path mRoot;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -22,7 +22,7 @@ SceneObject* Make(Scene& scene, std::string_view templatePath, const SceneLoader
     }
     return made.Value();
 }
-} // namespace
+}  // namespace
 
 SceneObject* Instantiate(Scene& scene, std::string_view templatePath, SceneObject* parent) {
     SceneLoader::Placement placement;
@@ -50,4 +50,4 @@ Result<SceneObject*> TryInstantiate(Scene& scene, std::string_view templatePath,
     return SceneLoader::Instantiate(scene, templatePath, placement, RootFor(scene));
 }
 
-} // namespace bw
+}  // namespace bw

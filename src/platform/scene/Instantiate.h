@@ -25,4 +25,4 @@ SceneObject* Instantiate(Scene& scene, std::string_view templatePath, const glm:
 // As Instantiate, with the error returned instead of logged.
 Result<SceneObject*> TryInstantiate(Scene& scene, std::string_view templatePath, SceneObject* parent = nullptr);
 
-} // namespace bw
+}  // namespace bw

@@ -242,7 +242,7 @@ private:
     std::optional<JsonSyntax::Error> mError;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<JsonSyntax::Error> JsonSyntax::FindError(std::string_view text, size_t maxDepth) {
     return Scanner(text, maxDepth).Run();
@@ -262,4 +262,4 @@ JsonSyntax::Position JsonSyntax::PositionOf(std::string_view text, size_t offset
     return p;
 }
 
-} // namespace bw
+}  // namespace bw

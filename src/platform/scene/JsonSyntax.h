@@ -16,8 +16,8 @@ public:
         std::string message;
     };
     struct Position {
-        int line = 1;   // 1-based
-        int column = 1; // 1-based, counted in bytes
+        int line = 1;    // 1-based
+        int column = 1;  // 1-based, counted in bytes
     };
 
     // The first syntax error in `text`, or nothing when it is valid JSON (RFC 8259, UTF-8, at most `maxDepth`
@@ -26,4 +26,4 @@ public:
     static Position PositionOf(std::string_view text, size_t offset);
 };
 
-} // namespace bw
+}  // namespace bw

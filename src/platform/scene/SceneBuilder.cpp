@@ -18,7 +18,7 @@ namespace {
 // Templates inside templates deeper than this are taken for a mistake.
 constexpr int cMaxTemplateDepth = 16;
 constexpr int64_t cMaxLayer = 31;
-} // namespace
+}  // namespace
 
 // ---- errors -------------------------------------------------------------------------------------------------------
 
@@ -47,14 +47,14 @@ bool SceneBuilder::FailAt(Scope& scope, JsonPath::SavedId path, std::string_view
 
 const char* SceneBuilder::KindOf(element value) {
     switch (value.type()) {
-    case element_type::ARRAY: return "array";
-    case element_type::OBJECT: return "object";
-    case element_type::INT64:
-    case element_type::UINT64: return "int";
-    case element_type::DOUBLE: return "float";
-    case element_type::STRING: return "string";
-    case element_type::BOOL: return "bool";
-    case element_type::NULL_VALUE: return "null";
+        case element_type::ARRAY: return "array";
+        case element_type::OBJECT: return "object";
+        case element_type::INT64:
+        case element_type::UINT64: return "int";
+        case element_type::DOUBLE: return "float";
+        case element_type::STRING: return "string";
+        case element_type::BOOL: return "bool";
+        case element_type::NULL_VALUE: return "null";
     }
     return "value";
 }
@@ -395,7 +395,7 @@ bool SceneBuilder::RegisterId(Scope& scope, element value, SceneObject& object) 
     JsonPathScope at(scope.path, "id");
     int64_t id = 0;
     if (!ReadInt(scope, value, INT64_MIN, INT64_MAX, id, "an integer id")) return false;
-    if (!scope.ids.emplace(id, &object).second) {
+    if (!scope.ids.Add(id, &object)) {
         return Fail(scope, "id " + std::to_string(id) + " is used twice in this file");
     }
     return true;
@@ -455,6 +455,7 @@ bool SceneBuilder::ReadComponents(Scope& scope, SceneObject& target, element val
     JsonPathScope at(scope.path, "components");
     array list;
     if (value.get(list)) return FailExpected(scope, "an array of components", value);
+    target.ReserveComponents(target.Components().size() + list.size());
     size_t index = 0;
     for (element item : list) {
         JsonPathScope atItem(scope.path, index++);
@@ -466,14 +467,20 @@ bool SceneBuilder::ReadComponents(Scope& scope, SceneObject& target, element val
 bool SceneBuilder::ReadComponent(Scope& scope, SceneObject& target, element value) {
     object obj;
     if (value.get(obj)) return FailExpected(scope, "an object", value);
+    // "type" comes first in written files; look for it elsewhere only when it does not.
     element typeValue;
-    std::string_view typeName;
-    if (obj["type"].get(typeValue)) return Fail(scope, "a component needs a \"type\"");
-    {
-        JsonPathScope at(scope.path, "type");
-        if (typeValue.get(typeName)) return FailExpected(scope, "a component type name", typeValue);
+    auto first = obj.begin();
+    if (first != obj.end() && first.key() == "type") {
+        typeValue = first.value();
+    } else if (obj["type"].get(typeValue)) {
+        return Fail(scope, "a component needs a \"type\"");
     }
-    const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
+    std::string_view typeName;
+    if (typeValue.get(typeName)) {
+        JsonPathScope at(scope.path, "type");
+        return FailExpected(scope, "a component type name", typeValue);
+    }
+    const ClassInfoBase* info = FindClass(typeName);
     if (!info || !info->Creatable()) {
         JsonPathScope at(scope.path, "type");
         return Fail(scope, (info ? "component type \"" : "unknown component type \"") + std::string(typeName) +
@@ -482,16 +489,17 @@ bool SceneBuilder::ReadComponent(Scope& scope, SceneObject& target, element valu
     std::unique_ptr<Component> made = info->Create();
     Component& component = *made;
     target.Attach(std::move(made));
-    element enabled;
-    if (!obj["enabled"].get(enabled)) {
-        JsonPathScope at(scope.path, "enabled");
-        bool on = true;
-        if (enabled.get(on)) return FailExpected(scope, "bool", enabled);
-        component.SetEnabled(on);
-    }
-    if (!ReadFields(scope, info->Fields(), &component, obj, info->Name(), "type", "enabled")) return false;
+    if (!ReadFields(scope, info->Fields(), &component, obj, info->Name(), &component)) return false;
     mValidate.push_back(PendingValidate{&component, &scope, scope.path.Save()});
     return true;
+}
+
+const ClassInfoBase* SceneBuilder::FindClass(std::string_view typeName) {
+    auto it = mClasses.find(typeName);
+    if (it != mClasses.end()) return it->second;
+    const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
+    mClasses.emplace(typeName, info);
+    return info;
 }
 
 bool SceneBuilder::ReadChildren(Scope& scope, SceneObject& target, element value) {
@@ -526,49 +534,61 @@ bool SceneBuilder::FinishScope(Scope& scope) {
 
 bool SceneBuilder::ResolveRefs(Scope& scope) {
     for (const PendingRef& ref : scope.refs) {
-        auto it = scope.ids.find(ref.id);
-        if (it == scope.ids.end()) {
+        SceneObject* target = scope.ids.Find(ref.id);
+        if (!target) {
             return FailAt(scope, ref.path, "no object with id " + std::to_string(ref.id) + " in this file");
         }
-        SceneObject* target = it->second;
         switch (ref.kind) {
-        case PendingRef::Kind::Object: ref.type->setRef(ref.slot, target); break;
-        case PendingRef::Kind::Component: {
-            const ClassInfoBase* named =
-                ref.component.empty() ? nullptr : ComponentRegistry::Instance().Find(ref.component);
-            Component* found = nullptr;
-            for (const auto& c : target->Components()) {
-                if (named && !named->IsA(*c)) continue;
-                if (!ref.type->acceptsComponent(c.get())) continue;
-                found = c.get();
+            case PendingRef::Kind::Object:
+                // An object reference field is a Ref<SceneObject> (see TypeOf), so no cast is needed.
+                *static_cast<Ref<SceneObject>*>(ref.slot) = Ref<SceneObject>(target);
+                break;
+            case PendingRef::Kind::Component: {
+                const ClassInfoBase* named = ref.component.empty() ? nullptr : FindClass(ref.component);
+                Component* found = nullptr;
+                for (const auto& c : target->Components()) {
+                    if (named && !Is(*c, named, nullptr)) continue;
+                    if (!Is(*c, nullptr, ref.type)) continue;
+                    found = c.get();
+                    break;
+                }
+                if (!found) {
+                    const std::string what = ref.component.empty()
+                                                 ? std::string("component of the field's type")
+                                                 : std::string(ref.component) + " component of the field's type";
+                    return FailAt(scope, ref.path,
+                                  "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " + what);
+                }
+                ref.type->setRef(ref.slot, found);
                 break;
             }
-            if (!found) {
-                const std::string what = ref.component.empty()
-                                             ? std::string("component of the field's type")
-                                             : std::string(ref.component) + " component of the field's type";
-                return FailAt(scope, ref.path,
-                              "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " + what);
+            case PendingRef::Kind::BindingTarget: {
+                const ClassInfoBase* named = FindClass(ref.component);
+                const bool has = std::any_of(target->Components().begin(), target->Components().end(),
+                                             [&](const auto& c) { return named && Is(*c, named, nullptr); });
+                if (!has) {
+                    return FailAt(scope, ref.path,
+                                  "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " +
+                                      std::string(ref.component) + " component to call");
+                }
+                ref.type->setRef(ref.slot, target);
+                break;
             }
-            ref.type->setRef(ref.slot, found);
-            break;
-        }
-        case PendingRef::Kind::BindingTarget: {
-            const ClassInfoBase* named = ComponentRegistry::Instance().Find(ref.component);
-            const bool has = std::any_of(target->Components().begin(), target->Components().end(),
-                                         [&](const auto& c) { return named && named->IsA(*c); });
-            if (!has) {
-                return FailAt(scope, ref.path,
-                              "object " + std::to_string(ref.id) + " (\"" + target->Name() + "\") has no " +
-                                  std::string(ref.component) + " component to call");
-            }
-            ref.type->setRef(ref.slot, target);
-            break;
-        }
         }
     }
     scope.refs.clear();
     return true;
+}
+
+bool SceneBuilder::Is(const Component& component, const ClassInfoBase* info, const TypeDesc* field) {
+    // The answer depends only on the component's class; a failed dynamic_cast is slow, so answers are kept.
+    const std::type_info* type = &typeid(component);
+    for (const KnownIs& k : mKnownIs) {
+        if (k.type == type && k.info == info && k.field == field) return k.answer;
+    }
+    const bool answer = info ? info->IsA(component) : field->acceptsComponent(&component);
+    mKnownIs.push_back(KnownIs{type, info, field, answer});
+    return answer;
 }
 
 bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry) {
@@ -635,7 +655,7 @@ bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry)
             object fields;
             if (kv.value.get(fields)) return FailExpected(scope, "an object of fields", kv.value);
             const ClassInfoBase* info = component->Info();
-            if (!ReadFields(scope, info->Fields(), component, fields, info->Name(), {}, {})) return false;
+            if (!ReadFields(scope, info->Fields(), component, fields, info->Name(), nullptr)) return false;
         } else if (key == "name") {
             std::string_view name;
             if (kv.value.get(name)) return FailExpected(scope, "string", kv.value);
@@ -678,4 +698,4 @@ bool SceneBuilder::ValidateAll() {
     return true;
 }
 
-} // namespace bw
+}  // namespace bw

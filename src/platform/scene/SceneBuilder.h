@@ -3,6 +3,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/IdTable.h"
 #include "platform/scene/JsonPath.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +57,7 @@ private:
         std::string_view templatePath;
         int depth = 0;
         JsonPath path;
-        std::unordered_map<int64_t, SceneObject*> ids;
+        IdTable ids;
         std::vector<PendingRef> refs;
         std::vector<PendingOverrides> overrides;
     };
@@ -83,8 +85,13 @@ private:
     Scope& NewScope();
 
     // Field values (SceneFieldReader.cpp).
+    // Writes the fields named by the keys of `object`. With `component`, its "type" key is skipped and its
+    // "enabled" key switches it.
     bool ReadFields(Scope& scope, const std::vector<FieldInfo>& fields, void* owner, simdjson::dom::object object,
-                    std::string_view ownerName, std::string_view skipKey, std::string_view skipKey2);
+                    std::string_view ownerName, Component* component);
+    const ClassInfoBase* FindClass(std::string_view typeName);
+    // Whether the component is of the class `info`, or (with `field`) fits the component reference field.
+    bool Is(const Component& component, const ClassInfoBase* info, const TypeDesc* field);
     bool ReadValue(Scope& scope, const TypeDesc& type, void* slot, simdjson::dom::element value);
     bool ReadRef(Scope& scope, const TypeDesc& type, void* slot, simdjson::dom::element value);
     bool ReadBinding(Scope& scope, void* slot, simdjson::dom::element value);
@@ -103,12 +110,20 @@ private:
     TemplateLibrary& mTemplates;
     std::vector<std::unique_ptr<Scope>> mScopes;
     std::vector<PendingValidate> mValidate;
+    std::unordered_map<std::string_view, const ClassInfoBase*> mClasses;  // type names (views into the files)
+    struct KnownIs {
+        const std::type_info* type;
+        const ClassInfoBase* info;
+        const TypeDesc* field;
+        bool answer;
+    };
+    std::vector<KnownIs> mKnownIs;
     std::string mError;
     std::unique_ptr<SceneDocument> mCaller;
-    SceneObject* mFirstMade = nullptr; // the root of what this builder made, to remove on failure
-    bool mHoldNext = false;            // keep the next object made inactive: it is the root of a live instance
-    SceneObject* mHeld = nullptr;      // that root, while its instance is built
+    SceneObject* mFirstMade = nullptr;  // the root of what this builder made, to remove on failure
+    bool mHoldNext = false;             // keep the next object made inactive: it is the root of a live instance
+    SceneObject* mHeld = nullptr;       // that root, while its instance is built
     bool mHeldWantsActive = true;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -3,7 +3,8 @@
 #include "platform/scene/ContentPaths.h"
 #include "platform/scene/JsonSyntax.h"
 
-#include <system_error>
+#include <cstdio>
+#include <cstring>
 
 namespace bw {
 
@@ -13,41 +14,59 @@ simdjson::dom::parser& SharedParser() {
     static simdjson::dom::parser parser;
     return parser;
 }
-} // namespace
 
-Result<std::unique_ptr<SceneDocument>> SceneDocument::Parse(simdjson::padded_string text, std::string label,
-                                                            std::unique_ptr<SceneDocument> reuse) {
+using Parsed = Result<std::unique_ptr<SceneDocument>>;
+
+std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::string label, size_t length) {
     std::unique_ptr<SceneDocument> doc = reuse ? std::move(reuse) : std::make_unique<SceneDocument>();
     doc->label = std::move(label);
-    doc->text = std::move(text);
+    doc->length = length;
+    doc->bytes.resize(length + simdjson::SIMDJSON_PADDING);
+    std::memset(doc->bytes.data() + length, 0, simdjson::SIMDJSON_PADDING);
+    return doc;
+}
+}  // namespace
+
+Parsed SceneDocument::Parse(std::string_view text, std::string label, std::unique_ptr<SceneDocument> reuse) {
+    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), std::move(label), text.size());
+    if (!text.empty()) std::memcpy(doc->bytes.data(), text.data(), text.size());
+    return ParseBytes(std::move(doc));
+}
+
+Parsed SceneDocument::Load(const std::filesystem::path& file, std::unique_ptr<SceneDocument> reuse) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    long size = -1;
+    if (f && std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (!f || size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        if (f) std::fclose(f);
+        return Parsed::Failure(ContentPaths::Label(file) + ": cannot read the file");
+    }
+    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), ContentPaths::Label(file), static_cast<size_t>(size));
+    const size_t read = doc->length ? std::fread(doc->bytes.data(), 1, doc->length, f) : 0;
+    std::fclose(f);
+    if (read != doc->length) return Parsed::Failure(doc->label + ": cannot read the file");
+    return ParseBytes(std::move(doc));
+}
+
+Parsed SceneDocument::ParseBytes(std::unique_ptr<SceneDocument> doc) {
     const simdjson::error_code error =
-        SharedParser().parse_into_document(doc->tree, doc->text.data(), doc->text.size()).get(doc->root);
+        SharedParser().parse_into_document(doc->tree, doc->bytes.data(), doc->length, false).get(doc->root);
     if (error) {
-        const std::string_view bytes(doc->text.data(), doc->text.size());
+        const std::string_view text = doc->Text();
         std::string message;
-        size_t offset = bytes.size();
-        if (auto located = JsonSyntax::FindError(bytes, SharedParser().max_depth())) {
+        size_t offset = text.size();
+        if (auto located = JsonSyntax::FindError(text, SharedParser().max_depth())) {
             offset = located->offset;
             message = located->message;
         } else {
             // The scanner and the parser disagree; keep the parser's word and point at the end.
             message = simdjson::error_message(error);
         }
-        const JsonSyntax::Position at = JsonSyntax::PositionOf(bytes, offset);
-        return Result<std::unique_ptr<SceneDocument>>::Failure(doc->label + ":" + std::to_string(at.line) + ":" +
-                                                               std::to_string(at.column) +
-                                                               ": syntax error: " + message);
+        const JsonSyntax::Position at = JsonSyntax::PositionOf(text, offset);
+        return Parsed::Failure(doc->label + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                               ": syntax error: " + message);
     }
-    return Result<std::unique_ptr<SceneDocument>>(std::move(doc));
+    return Parsed(std::move(doc));
 }
 
-Result<std::unique_ptr<SceneDocument>> SceneDocument::Load(const std::filesystem::path& file,
-                                                           std::unique_ptr<SceneDocument> reuse) {
-    simdjson::padded_string text;
-    if (simdjson::padded_string::load(file.string()).get(text)) {
-        return Result<std::unique_ptr<SceneDocument>>::Failure(ContentPaths::Label(file) + ": cannot read the file");
-    }
-    return Parse(std::move(text), ContentPaths::Label(file), std::move(reuse));
-}
-
-} // namespace bw
+}  // namespace bw

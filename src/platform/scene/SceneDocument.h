@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bw {
 
@@ -15,17 +16,23 @@ namespace bw {
 // Internal to the scene library (it exposes the parser's types).
 struct SceneDocument {
     std::string label;
-    simdjson::padded_string text;
+    std::vector<char> bytes;  // the text, then the parser's padding
+    size_t length = 0;
     simdjson::dom::document tree;
     simdjson::dom::element root;
 
-    // Parses `text`; a syntax error names `label`, the line and the column. `reuseTree` lets a caller keep the
-    // parsed tree's memory from one load to the next.
-    static Result<std::unique_ptr<SceneDocument>> Parse(simdjson::padded_string text, std::string label,
+    std::string_view Text() const { return {bytes.data(), length}; }
+
+    // Parses `text`; a syntax error names `label`, the line and the column. `reuse` hands over an earlier
+    // document whose buffers the new one keeps, so loading one large file after another allocates nothing new.
+    static Result<std::unique_ptr<SceneDocument>> Parse(std::string_view text, std::string label,
                                                         std::unique_ptr<SceneDocument> reuse = nullptr);
     // Reads and parses a file; a missing file is an error naming it.
     static Result<std::unique_ptr<SceneDocument>> Load(const std::filesystem::path& file,
                                                        std::unique_ptr<SceneDocument> reuse = nullptr);
+
+private:
+    static Result<std::unique_ptr<SceneDocument>> ParseBytes(std::unique_ptr<SceneDocument> doc);
 };
 
-} // namespace bw
+}  // namespace bw

@@ -3,6 +3,8 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/SceneBuilder.h"
 
+#include <cstring>
+
 namespace bw {
 
 using simdjson::dom::array;
@@ -35,21 +37,46 @@ private:
     uint64_t mBits = 0;
     std::vector<bool> mMore;
 };
-} // namespace
+}  // namespace
+
+namespace {
+// Fields are usually written in the order they are described, so the search starts after the last one found.
+size_t FindField(const std::vector<FieldInfo>& fields, std::string_view key, size_t hint) {
+    const size_t n = fields.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t index = hint + i < n ? hint + i : hint + i - n;
+        const std::string& name = fields[index].name;
+        if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) return index;
+    }
+    return n;
+}
+}  // namespace
 
 bool SceneBuilder::ReadFields(Scope& scope, const std::vector<FieldInfo>& fields, void* owner, object obj,
-                              std::string_view ownerName, std::string_view skipKey, std::string_view skipKey2) {
+                              std::string_view ownerName, Component* component) {
     SeenFields seen(fields.size());
+    size_t hint = 0;
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
-        if (!skipKey.empty() && (key == skipKey || key == skipKey2)) continue;
+        if (component) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                bool on = true;
+                if (kv.value.get(on)) {
+                    JsonPathScope at(scope.path, key);
+                    return FailExpected(scope, "bool", kv.value);
+                }
+                component->SetEnabled(on);
+                continue;
+            }
+        }
         JsonPathScope at(scope.path, key);
-        size_t index = 0;
-        while (index < fields.size() && fields[index].name != key) ++index;
+        const size_t index = FindField(fields, key, hint);
         if (index == fields.size()) {
             return Fail(scope, std::string(ownerName) + " has no field \"" + std::string(key) + "\"");
         }
         if (!seen.Mark(index)) return Fail(scope, "the field is given twice");
+        hint = index + 1;
         const FieldInfo& field = fields[index];
         if (!ReadValue(scope, *field.type, field.address(owner), kv.value)) return false;
     }
@@ -58,80 +85,82 @@ bool SceneBuilder::ReadFields(Scope& scope, const std::vector<FieldInfo>& fields
 
 bool SceneBuilder::ReadValue(Scope& scope, const TypeDesc& type, void* slot, element value) {
     switch (type.kind) {
-    case FieldKind::Bool: {
-        bool b = false;
-        if (value.get(b)) return FailExpected(scope, "bool", value);
-        *static_cast<bool*>(slot) = b;
-        return true;
-    }
-    case FieldKind::Int: {
-        int64_t i = 0;
-        if (!ReadInt(scope, value, type.minValue, type.maxValue, i, "int")) return false;
-        type.setInt(slot, i);
-        return true;
-    }
-    case FieldKind::Float: {
-        double d = 0;
-        if (value.get(d)) return FailExpected(scope, "float", value);
-        type.setFloat(slot, d);
-        return true;
-    }
-    case FieldKind::String: {
-        std::string_view text;
-        if (value.get(text)) return FailExpected(scope, "string", value);
-        static_cast<std::string*>(slot)->assign(text.data(), text.size());
-        return true;
-    }
-    case FieldKind::Enum: {
-        std::string_view name;
-        if (value.get(name)) return FailExpected(scope, "a " + type.name + " name", value);
-        int v = 0;
-        if (!type.enumInfo->ValueOf(name, v)) {
-            std::string names;
-            for (const auto& entry : type.enumInfo->values) names += (names.empty() ? "" : ", ") + entry.first;
-            return Fail(scope,
-                        "\"" + std::string(name) + "\" is not a " + type.name + " (expected one of " + names + ")");
+        case FieldKind::Bool: {
+            bool b = false;
+            if (value.get(b)) return FailExpected(scope, "bool", value);
+            *static_cast<bool*>(slot) = b;
+            return true;
         }
-        type.setEnum(slot, v);
-        return true;
-    }
-    case FieldKind::Vec2: return ReadFloats(scope, value, &static_cast<glm::vec2*>(slot)->x, 2, "vec2 [x, y]");
-    case FieldKind::Vec3: return ReadFloats(scope, value, &static_cast<glm::vec3*>(slot)->x, 3, "vec3 [x, y, z]");
-    case FieldKind::Vec4: return ReadFloats(scope, value, &static_cast<glm::vec4*>(slot)->x, 4, "vec4 [x, y, z, w]");
-    case FieldKind::Quat: {
-        array list;
-        const char* what = "a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]";
-        if (value.get(list)) return FailExpected(scope, what, value);
-        float q[4] = {0, 0, 0, 1};
-        const size_t n = list.size();
-        if (n != 3 && n != 4)
-            return Fail(scope, std::string("expected ") + what + ", got " + std::to_string(n) + " numbers");
-        if (!ReadFloats(scope, value, q, n, what)) return false;
-        glm::quat r = n == 3 ? Transform::EulerToQuat(glm::vec3(q[0], q[1], q[2])) : glm::quat(q[3], q[0], q[1], q[2]);
-        if (glm::dot(r, r) < 1e-12f) return Fail(scope, "a rotation quaternion cannot be zero");
-        *static_cast<glm::quat*>(slot) = glm::normalize(r);
-        return true;
-    }
-    case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef: return ReadRef(scope, type, slot, value);
-    case FieldKind::Binding: return ReadBinding(scope, slot, value);
-    case FieldKind::Record: {
-        object obj;
-        if (value.get(obj)) return FailExpected(scope, "an object", value);
-        return ReadFields(scope, *type.recordFields, slot, obj, "the record", {}, {});
-    }
-    case FieldKind::Array: {
-        array list;
-        if (value.get(list)) return FailExpected(scope, type.name, value);
-        type.arrayResize(slot, list.size());
-        size_t index = 0;
-        for (element item : list) {
-            JsonPathScope at(scope.path, index);
-            if (!ReadValue(scope, *type.element, type.arrayAt(slot, index), item)) return false;
-            ++index;
+        case FieldKind::Int: {
+            int64_t i = 0;
+            if (!ReadInt(scope, value, type.minValue, type.maxValue, i, "int")) return false;
+            type.setInt(slot, i);
+            return true;
         }
-        return true;
-    }
+        case FieldKind::Float: {
+            double d = 0;
+            if (value.get(d)) return FailExpected(scope, "float", value);
+            type.setFloat(slot, d);
+            return true;
+        }
+        case FieldKind::String: {
+            std::string_view text;
+            if (value.get(text)) return FailExpected(scope, "string", value);
+            static_cast<std::string*>(slot)->assign(text.data(), text.size());
+            return true;
+        }
+        case FieldKind::Enum: {
+            std::string_view name;
+            if (value.get(name)) return FailExpected(scope, "a " + type.name + " name", value);
+            int v = 0;
+            if (!type.enumInfo->ValueOf(name, v)) {
+                std::string names;
+                for (const auto& entry : type.enumInfo->values) names += (names.empty() ? "" : ", ") + entry.first;
+                return Fail(scope,
+                            "\"" + std::string(name) + "\" is not a " + type.name + " (expected one of " + names + ")");
+            }
+            type.setEnum(slot, v);
+            return true;
+        }
+        case FieldKind::Vec2: return ReadFloats(scope, value, &static_cast<glm::vec2*>(slot)->x, 2, "vec2 [x, y]");
+        case FieldKind::Vec3: return ReadFloats(scope, value, &static_cast<glm::vec3*>(slot)->x, 3, "vec3 [x, y, z]");
+        case FieldKind::Vec4:
+            return ReadFloats(scope, value, &static_cast<glm::vec4*>(slot)->x, 4, "vec4 [x, y, z, w]");
+        case FieldKind::Quat: {
+            array list;
+            const char* what = "a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]";
+            if (value.get(list)) return FailExpected(scope, what, value);
+            float q[4] = {0, 0, 0, 1};
+            const size_t n = list.size();
+            if (n != 3 && n != 4)
+                return Fail(scope, std::string("expected ") + what + ", got " + std::to_string(n) + " numbers");
+            if (!ReadFloats(scope, value, q, n, what)) return false;
+            glm::quat r =
+                n == 3 ? Transform::EulerToQuat(glm::vec3(q[0], q[1], q[2])) : glm::quat(q[3], q[0], q[1], q[2]);
+            if (glm::dot(r, r) < 1e-12f) return Fail(scope, "a rotation quaternion cannot be zero");
+            *static_cast<glm::quat*>(slot) = glm::normalize(r);
+            return true;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: return ReadRef(scope, type, slot, value);
+        case FieldKind::Binding: return ReadBinding(scope, slot, value);
+        case FieldKind::Record: {
+            object obj;
+            if (value.get(obj)) return FailExpected(scope, "an object", value);
+            return ReadFields(scope, *type.recordFields, slot, obj, "the record", nullptr);
+        }
+        case FieldKind::Array: {
+            array list;
+            if (value.get(list)) return FailExpected(scope, type.name, value);
+            type.arrayResize(slot, list.size());
+            size_t index = 0;
+            for (element item : list) {
+                JsonPathScope at(scope.path, index);
+                if (!ReadValue(scope, *type.element, type.arrayAt(slot, index), item)) return false;
+                ++index;
+            }
+            return true;
+        }
     }
     return Fail(scope, "a field of a kind scene data cannot hold");
 }
@@ -223,31 +252,31 @@ bool SceneBuilder::ReadBinding(Scope& scope, void* slot, element value) {
             return Fail(scope, op->name + " needs an argument: " + ArgKindName(op->arg));
         } else {
             switch (op->arg) {
-            case ArgKind::Bool: {
-                bool b = false;
-                if (arg.get(b)) return FailExpected(scope, "bool for " + op->name, arg);
-                argument = b;
-                break;
-            }
-            case ArgKind::Int: {
-                int64_t i = 0;
-                if (!ReadInt(scope, arg, INT32_MIN, INT32_MAX, i, "int for " + op->name)) return false;
-                argument = static_cast<int>(i);
-                break;
-            }
-            case ArgKind::Float: {
-                double d = 0;
-                if (arg.get(d)) return FailExpected(scope, "float for " + op->name, arg);
-                argument = static_cast<float>(d);
-                break;
-            }
-            case ArgKind::String: {
-                std::string_view text;
-                if (arg.get(text)) return FailExpected(scope, "string for " + op->name, arg);
-                argument = std::string(text);
-                break;
-            }
-            default: return Fail(scope, op->name + " takes a value scene data cannot give");
+                case ArgKind::Bool: {
+                    bool b = false;
+                    if (arg.get(b)) return FailExpected(scope, "bool for " + op->name, arg);
+                    argument = b;
+                    break;
+                }
+                case ArgKind::Int: {
+                    int64_t i = 0;
+                    if (!ReadInt(scope, arg, INT32_MIN, INT32_MAX, i, "int for " + op->name)) return false;
+                    argument = static_cast<int>(i);
+                    break;
+                }
+                case ArgKind::Float: {
+                    double d = 0;
+                    if (arg.get(d)) return FailExpected(scope, "float for " + op->name, arg);
+                    argument = static_cast<float>(d);
+                    break;
+                }
+                case ArgKind::String: {
+                    std::string_view text;
+                    if (arg.get(text)) return FailExpected(scope, "string for " + op->name, arg);
+                    argument = std::string(text);
+                    break;
+                }
+                default: return Fail(scope, op->name + " takes a value scene data cannot give");
             }
         }
     }
@@ -311,4 +340,4 @@ bool SceneBuilder::ReadInt(Scope& scope, element value, int64_t min, int64_t max
                            std::to_string(max) + ")");
 }
 
-} // namespace bw
+}  // namespace bw

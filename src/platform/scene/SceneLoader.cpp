@@ -20,7 +20,7 @@ Status Build(Scene& scene, Result<std::unique_ptr<SceneDocument>> parsed, const 
     SpareDocument() = std::move(doc);
     return status;
 }
-} // namespace
+}  // namespace
 
 Status SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file,
                              const std::filesystem::path& contentRoot) {
@@ -29,9 +29,7 @@ Status SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file,
 
 Status SceneLoader::LoadText(Scene& scene, std::string_view json, std::string_view label,
                              const std::filesystem::path& contentRoot) {
-    return Build(scene,
-                 SceneDocument::Parse(simdjson::padded_string(json), std::string(label), std::move(SpareDocument())),
-                 contentRoot);
+    return Build(scene, SceneDocument::Parse(json, std::string(label), std::move(SpareDocument())), contentRoot);
 }
 
 Result<SceneObject*> SceneLoader::Instantiate(Scene& scene, std::string_view templatePath, const Placement& placement,
@@ -48,4 +46,4 @@ Result<SceneObject*> SceneLoader::Instantiate(Scene& scene, std::string_view tem
 
 void SceneLoader::ForgetTemplates() { TemplateLibrary::ClearAll(); }
 
-} // namespace bw
+}  // namespace bw

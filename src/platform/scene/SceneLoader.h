@@ -40,4 +40,4 @@ public:
     static void ForgetTemplates();
 };
 
-} // namespace bw
+}  // namespace bw

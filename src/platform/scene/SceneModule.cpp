@@ -21,4 +21,4 @@ void InstallContentScenes(Engine& engine) {
     engine.SetSceneSource(std::make_unique<ContentSceneSource>());
 }
 
-} // namespace bw
+}  // namespace bw

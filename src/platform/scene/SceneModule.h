@@ -11,4 +11,4 @@ void RegisterSceneModule();
 // Registers the module and makes the engine load scenes from the content folder (ContentPaths::Root()).
 void InstallContentScenes(Engine& engine);
 
-} // namespace bw
+}  // namespace bw

@@ -11,7 +11,7 @@ std::map<std::string, std::unique_ptr<TemplateLibrary>>& Libraries() {
     static std::map<std::string, std::unique_ptr<TemplateLibrary>> libraries;
     return libraries;
 }
-} // namespace
+}  // namespace
 
 TemplateLibrary& TemplateLibrary::ForRoot(const std::filesystem::path& root) {
     auto& libraries = Libraries();
@@ -86,4 +86,4 @@ TemplateLibrary::Lookup TemplateLibrary::Get(std::string_view path) {
     return out;
 }
 
-} // namespace bw
+}  // namespace bw

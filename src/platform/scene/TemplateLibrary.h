@@ -17,11 +17,11 @@ class TemplateLibrary {
 public:
     struct Entry {
         std::unique_ptr<SceneDocument> document;
-        simdjson::dom::element object; // the template's one root object
+        simdjson::dom::element object;  // the template's one root object
     };
     struct Lookup {
         const Entry* entry = nullptr;
-        bool missing = false; // no such file, as opposed to a bad one
+        bool missing = false;  // no such file, as opposed to a bad one
         std::string error;
     };
 
@@ -40,4 +40,4 @@ private:
     std::map<std::string, Entry, std::less<>> mEntries;
 };
 
-} // namespace bw
+}  // namespace bw

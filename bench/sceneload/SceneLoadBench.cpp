@@ -1,0 +1,150 @@
+// Loading a large scene file (parse, objects, components, fields, references, creation steps) against parsing the
+// same bytes with the JSON parser alone.
+
+#include "BenchMain.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneModule.h"
+#include "platform/scene/SceneTestComponents.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace bw {
+namespace {
+
+long Objects() { return bench::Size(10000, 40); }
+
+// Groups of one root and three children; every object has a transform, two components with several fields, and
+// references to other objects of the file.
+std::string MakeScene(long count) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-50.0f, 50.0f);
+    auto num = [&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", unit(rng));
+        return std::string(buf);
+    };
+    auto vec3 = [&] { return "[" + num() + ", " + num() + ", " + num() + "]"; };
+    std::ostringstream out;
+    out << "{\n  \"format\": 1,\n  \"settings\": { \"gravity\": [0, -9.81, 0], \"physicsRate\": 50 },\n"
+        << "  \"objects\": [\n";
+    long id = 1;
+    auto object = [&](long self, long groupRoot, int indent, bool last) {
+        const std::string pad(indent, ' ');  // kept small: about 500 bytes per object
+        out << pad << "{ \"id\": " << self << ", \"name\": \"Thing" << self << "\", \"tag\": \"Prop\", \"layer\": 2,\n"
+            << pad << "  \"transform\": { \"position\": " << vec3() << ", \"rotationEuler\": " << vec3()
+            << ", \"scale\": [1, 1, 1] },\n"
+            << pad << "  \"components\": [\n"
+            << pad << "    { \"type\": \"ScenePet\", \"Hungry\": true, \"Level\": " << self % 100
+            << ", \"Speed\": " << num() << ", \"Nick\": \"Pet " << self << "\", \"Feeling\": \"Happy\",\n"
+            << pad << "      \"Home\": " << vec3() << ", \"Tint\": [0.5, 0.25, 1, 1],\n"
+            << pad << "      \"Friend\": { \"ref\": " << groupRoot << " }, \"FavouriteToy\": { \"ref\": " << groupRoot
+            << " },\n"
+            << pad << "      \"Weights\": [" << num() << ", " << num() << ", " << num() << "],\n"
+            << pad << "      \"Pack\": [ { \"ref\": " << groupRoot << " }, { \"ref\": " << (self > 1 ? self - 1 : 1)
+            << " } ] },\n"
+            << pad << "    { \"type\": \"SceneToy\", \"Squeak\": " << num() << " },\n"
+            << pad << "    { \"type\": \"SceneBall\", \"enabled\": " << (self % 2 ? "true" : "false")
+            << ", \"Bounce\": " << num() << " }\n"
+            << pad << "  ]" << (last ? " }" : "");
+    };
+    for (long group = 0; id <= count; ++group) {
+        const long root = id++;
+        object(root, root, 1, false);
+        out << ",\n      \"children\": [\n";
+        for (int c = 0; c < 3 && id <= count; ++c) {
+            const long child = id++;
+            object(child, root, 2, true);
+            out << (c < 2 && id <= count ? ",\n" : "\n");
+        }
+        out << "      ] }" << (id <= count ? ",\n" : "\n");
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+// The generated file, in a temp folder laid out like a content folder.
+struct SceneFile {
+    SceneFile() {
+        dir = std::filesystem::temp_directory_path() / ("bw-sceneload-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        file = dir / "scenes" / "Big.json";
+        text = MakeScene(Objects());
+        std::ofstream(file, std::ios::binary) << text;
+        std::printf("scene file: %ld objects, %.2f MB\n", Objects(), text.size() / 1e6);
+    }
+    ~SceneFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::filesystem::path file;
+    std::string text;
+};
+
+SceneFile& File() {
+    static SceneFile file;
+    return file;
+}
+
+// One engine for the whole program: only one exists at a time.
+Engine& TheEngine() {
+    static Engine* engine = [] {
+        Log::SetEcho(false);
+        scenetest::RegisterSceneTestComponents();
+        RegisterSceneModule();
+        return new Engine();
+    }();
+    return *engine;
+}
+
+void BM_SceneParseOnly(benchmark::State& state) {
+    SceneFile& f = File();
+    simdjson::padded_string bytes(f.text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes).get(root)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
+}
+
+void BM_SceneLoadFull(benchmark::State& state) {
+    SceneFile& f = File();
+    Engine& engine = TheEngine();
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>(engine, "Big");
+        const Status status = SceneLoader::LoadFile(*scene, f.file, f.dir);
+        if (!status) {
+            state.SkipWithError(status.Error().c_str());
+            break;
+        }
+        scene->Activate();  // every creation step, then the enable callbacks
+        benchmark::DoNotOptimize(scene->ComponentCount());
+        state.PauseTiming();
+        scene->Unload();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
+}
+
+BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoadFull)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bw
+
+int main(int argc, char** argv) {
+    bw::bench::BenchRatio("BM_SceneLoadFull", "BM_SceneParseOnly", 4.0);
+    return bw::bench::RunBenchmarks(argc, argv);
+}
