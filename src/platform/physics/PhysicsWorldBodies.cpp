@@ -295,6 +295,7 @@ void PhysicsWorld::PrepareStep(float dt) {
             body.activate(true);
             b->mLastPosition = position;
             b->mLastRotation = rotation;
+            PlaceRidingTriggers(*b);
         }
         const bool pending = b->HasPending();
         if (pending) body.activate(true);

@@ -75,6 +75,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"TriggerDestroy", true, Ending::Destroy, false}),
     [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
 
+// Keeps the last contact it was given, pointers included (they are only read inside the test's frame).
+struct ContactKeeper : Component {
+    Contact last;
+    int heard = 0;
+    void OnContactStay(const Contact& c) override {
+        last = c;
+        ++heard;
+    }
+};
+
+TEST(Contacts, EachSideGetsTheOtherSidesColliderObjectBodyAndTheFirstPoint) {
+    PhysicsFixture f;
+    SceneObject& floor = f.Object("Floor", {0, 0, 0});
+    f.Box(floor, {10, 1, 10});
+    auto& onFloor = floor.AddComponent<ContactKeeper>();
+    SceneObject& ball = f.Object("Ball", {0, 1, 0});
+    f.Sphere(ball, 0.5f);
+    RigidBody& body = f.Body(ball);
+    auto& onBall = ball.AddComponent<ContactKeeper>();
+    f.Step(10);
+    ASSERT_GT(onBall.heard, 0);
+    ASSERT_GT(onFloor.heard, 0);
+    EXPECT_EQ(onBall.last.thisCollider, ball.GetComponent<Collider>());
+    EXPECT_EQ(onBall.last.other, floor.GetComponent<Collider>());
+    EXPECT_EQ(onBall.last.otherObject, &floor);
+    EXPECT_EQ(onBall.last.otherRigidBody, nullptr);
+    EXPECT_EQ(onFloor.last.otherRigidBody, &body);
+    EXPECT_NEAR(onBall.last.point.y, 0.5f, 0.03f);
+    EXPECT_NEAR(onBall.last.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(onFloor.last.normal.y, -1.0f, 1e-3f);
+}
+
 TEST(Contacts, ACompoundRootHearsWhatItsChildColliderTouches) {
     PhysicsFixture f;
     SceneObject& root = f.Object("Pet", {0, 0, 0});
