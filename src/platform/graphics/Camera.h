@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/LayerMask.h"
 #include "platform/graphics/Ray.h"
 
@@ -18,8 +19,10 @@ namespace bw {
 // Screen points are pixels from the top-left corner of the screen, Y downwards (as input reports them). The
 // viewport is a normalised rectangle of the screen (X, Y of its top-left corner, width, height); pixel
 // rectangles are the same in pixels. An Aspect of 0 means "the viewport's width over its height".
-class Camera : public Component {
+class Camera : public GraphicsComponent {
 public:
+    GraphicsKind Kind() const override { return GraphicsKind::Camera; }
+
     float FieldOfView = 60.0f;  // vertical, in degrees
     float Aspect = 0.0f;
     float NearClip = 0.3f;

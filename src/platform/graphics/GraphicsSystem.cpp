@@ -68,15 +68,19 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
         if (!object.ActiveInHierarchy()) return true;
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
-            Component* component = owned.get();
-            if (!component->IsActiveAndEnabled()) continue;
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) {
+            if (!owned->IsActiveAndEnabled()) continue;
+            const GraphicsKind kind = KindOf(*owned);
+            if (kind == GraphicsKind::Other) continue;
+            auto* component = static_cast<GraphicsComponent*>(owned.get());
+            switch (kind) {
+            case GraphicsKind::MeshRenderer: {
+                auto* renderer = static_cast<MeshRenderer*>(component);
                 const MeshFilter* filter = object.GetComponent<MeshFilter>();
-                const std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
-                if (!mesh) continue;
+                const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
+                if (!mesh) break;
                 MeshDraw& d = s.meshes.emplace_back();
                 d.object = &object;
-                d.mesh = mesh.get();
+                d.mesh = mesh;
                 d.materials = &renderer->SharedMaterials();
                 d.world = object.GetTransform().LocalToWorld();
                 d.layer = layer;
@@ -84,7 +88,10 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 d.receiveShadows = renderer->ReceiveShadows;
                 d.lightmapIndex = renderer->LightmapIndex;
                 d.lightmapScaleOffset = renderer->LightmapScaleOffset;
-            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+                break;
+            }
+            case GraphicsKind::Camera: {
+                auto* camera = static_cast<Camera*>(component);
                 if (usedCameras == s.cameras.size()) s.cameras.emplace_back();
                 CameraView& v = s.cameras[usedCameras++];
                 v.camera = camera;
@@ -100,7 +107,10 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 v.depth = camera->Depth;
                 v.farClip = camera->FarClip;
                 v.cullingMask = camera->Mask();
-            } else if (auto* light = dynamic_cast<DirectionalLight*>(component)) {
+                break;
+            }
+            case GraphicsKind::Light: {
+                auto* light = static_cast<DirectionalLight*>(component);
                 LightView& l = s.lights.emplace_back();
                 l.object = &object;
                 l.direction = light->Direction();
@@ -109,8 +119,11 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 l.shadows = EffectiveShadows(light->Shadows);
                 l.shadowStrength = light->ShadowStrength;
                 l.cullingMask = static_cast<uint32_t>(light->CullingMask);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-                if (line->PositionCount() < 2) continue;
+                break;
+            }
+            case GraphicsKind::Line: {
+                auto* line = static_cast<LineRenderer*>(component);
+                if (line->PositionCount() < 2) break;
                 LineDraw& d = s.lines.emplace_back();
                 d.object = &object;
                 d.points = line->WorldPositions();
@@ -119,7 +132,10 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 d.startColor = line->StartColor;
                 d.endColor = line->EndColor;
                 d.layer = layer;
-            } else if (auto* text = dynamic_cast<TextMesh*>(component)) {
+                break;
+            }
+            case GraphicsKind::Text: {
+                auto* text = static_cast<TextMesh*>(component);
                 TextDraw& d = s.texts.emplace_back();
                 d.object = &object;
                 d.text = text->Text;
@@ -129,6 +145,9 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 d.anchor = text->Anchor;
                 d.font = text->ResolvedFont();
                 d.layer = layer;
+                break;
+            }
+            case GraphicsKind::Other: break;
             }
         }
         return true;
@@ -143,6 +162,17 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                      RenderSettings::FogDensity(), RenderSettings::FogStart(), RenderSettings::FogEnd()};
     s.ambientLight = RenderSettings::AmbientLight();
     BuildCameraLists();
+}
+
+GraphicsKind GraphicsSystem::KindOf(Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kind] : mKinds) {
+        if (known == type) return kind;
+    }
+    const auto* graphics = dynamic_cast<const GraphicsComponent*>(&component);
+    const GraphicsKind kind = graphics ? graphics->Kind() : GraphicsKind::Other;
+    mKinds.emplace_back(type, kind);
+    return kind;
 }
 
 void GraphicsSystem::BuildCameraLists() {

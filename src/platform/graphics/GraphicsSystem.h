@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/core/Subsystem.h"
+#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/FrameSource.h"
 #include "platform/graphics/RenderSnapshot.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -41,10 +44,14 @@ public:
 
 private:
     void BuildCameraLists();
+    GraphicsKind KindOf(Component& component);
 
     RenderSnapshot mSnapshot;
     std::vector<Contributor> mContributors;
     std::unique_ptr<FrameSource> mFrameSource;
+    // Each component class's kind, found once: a scene holds few classes, and a type check per component per
+    // frame is most of the gathering's cost.
+    std::vector<std::pair<const std::type_info*, GraphicsKind>> mKinds;
 };
 
 }  // namespace bw

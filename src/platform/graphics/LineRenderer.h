@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/GraphicsComponent.h"
 
 #include <glm/glm.hpp>
 
@@ -12,8 +13,10 @@ namespace bw {
 // A strip through Positions, in world space (or in its object's space with UseWorldSpace off), its width and
 // colour going from the start values at the first point to the end values at the last. Hidden with the
 // enabled flag; fewer than two points draw nothing.
-class LineRenderer : public Component {
+class LineRenderer : public GraphicsComponent {
 public:
+    GraphicsKind Kind() const override { return GraphicsKind::Line; }
+
     std::vector<glm::vec3> Positions;
     float StartWidth = 0.1f;
     float EndWidth = 0.1f;

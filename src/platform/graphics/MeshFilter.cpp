@@ -46,7 +46,7 @@ void MeshFilter::Resolve() const {
     }
 }
 
-std::shared_ptr<Mesh> MeshFilter::SharedMesh() const {
+const std::shared_ptr<Mesh>& MeshFilter::SharedMesh() const {
     Resolve();
     return mMesh;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/Mesh.h"
 
 #include <memory>
@@ -15,13 +16,13 @@ namespace bw {
 // or set from code with SetSharedMesh. The mesh is resolved at creation (or on first use, and again whenever
 // the two fields change); a file that cannot be loaded gives one error naming the file and this object, and the
 // magenta placeholder box.
-class MeshFilter : public Component {
+class MeshFilter : public GraphicsComponent {
 public:
     std::string Primitive;
     std::string MeshPath;
 
     // The mesh shared with everything else that uses it (a primitive, a loaded file). May be null.
-    std::shared_ptr<Mesh> SharedMesh() const;
+    const std::shared_ptr<Mesh>& SharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     // This object's own copy, made from the shared mesh the first time it is asked for; edits to it show only
     // here. Null when there is no mesh at all.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/Material.h"
 
 #include <memory>
@@ -33,8 +34,10 @@ struct InlineMaterial {
 // with other renderers; changing them changes every user. MaterialInstance()/MaterialInstances() first replace
 // each shared slot by a private copy (once; later calls return the same copy) and return those: changes then
 // show only on this renderer. Assigning a shared material again makes that slot shared.
-class MeshRenderer : public Component {
+class MeshRenderer : public GraphicsComponent {
 public:
+    GraphicsKind Kind() const override { return GraphicsKind::MeshRenderer; }
+
     std::vector<std::string> Materials;
     std::vector<InlineMaterial> InlineMaterials;
     bool CastShadows = true;

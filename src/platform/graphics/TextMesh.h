@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/graphics/GraphicsComponent.h"
 
 #include <glm/glm.hpp>
 
@@ -26,8 +27,10 @@ const EnumInfo& DescribeEnum(TextAnchor);
 // A line is CharacterSize x FontSize / 10 world units tall; Anchor says which point of the text block sits at
 // the object's position. FontPath names a TTF file under content/fonts; empty is the built-in font. A font file
 // that is missing gives one error naming it and this object, and the built-in font.
-class TextMesh : public Component {
+class TextMesh : public GraphicsComponent {
 public:
+    GraphicsKind Kind() const override { return GraphicsKind::Text; }
+
     std::string Text;
     glm::vec4 Color{1.0f};
     float CharacterSize = 1.0f;
