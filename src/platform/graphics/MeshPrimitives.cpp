@@ -92,7 +92,7 @@ void Cap(Geometry& g, float y, float radius, int segments, bool up) {
 std::shared_ptr<Mesh> MeshPrimitives::Box(const glm::vec3& size) {
     Geometry g;
     const glm::vec3 h = size * 0.5f;
-    // Each face: its normal and two in-plane axes (u, v) with u x v = normal... then wound to face outwards.
+    // Each face: its outward normal and two axes across it (u, v); the corners go round counter-clockwise in u, v.
     const std::array<std::array<glm::vec3, 3>, 6> faces = {{
         {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
         {{{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},
