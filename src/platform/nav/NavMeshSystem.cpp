@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/scene/ContentPaths.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -29,13 +29,12 @@ int NavMeshSystem::AddGeometryProvider(GeometryProvider provider) {
 
 void NavMeshSystem::RemoveGeometryProvider(int id) { Providers().erase(id); }
 
-NavMeshSystem::NavMeshSystem() {
-    const char* env = std::getenv("BW_CONTENT_DIR");
-    mContentDirectory = env && *env ? env : "content";
+std::string NavMeshSystem::ContentDirectory() const {
+    return mContentDirectory.empty() ? ContentPaths::Root().string() : mContentDirectory;
 }
 
 std::string NavMeshSystem::BakedFilePath(const std::string& sceneName) const {
-    return mContentDirectory + "/scenes/" + sceneName + ".nav";
+    return (std::filesystem::path(ContentDirectory()) / "scenes" / (sceneName + ".nav")).string();
 }
 
 void NavMeshSystem::Gather(Scene& scene, TriangleSoup& soup) const {
@@ -60,7 +59,7 @@ Status NavMeshSystem::Build(Scene& scene) {
     const std::string navPath = BakedFilePath(scene.Name());
     std::error_code ec;
     if (fs::exists(navPath, ec)) {
-        const fs::path scenePath = fs::path(mContentDirectory) / "scenes" / (scene.Name() + ".json");
+        const fs::path scenePath = ContentPaths::SceneFile(ContentDirectory(), scene.Name());
         const bool sceneNewer =
             fs::exists(scenePath, ec) && fs::last_write_time(scenePath, ec) > fs::last_write_time(navPath, ec);
         if (sceneNewer) {

@@ -15,7 +15,9 @@ namespace bw {
 // module adds its static colliders this way). It then reuses the baked file beside the scene,
 // <content>/scenes/<Scene>.nav, when that file is at least as new as the scene file and was baked from the same
 // geometry and settings; otherwise it bakes (and, if asked to, writes the file). A scene with no static geometry
-// has no mesh; agents then stay put and line-of-sight tests report blocked.
+// has no mesh; agents then stay put and line-of-sight tests report blocked. A baked file that can't be read is
+// reported and baked again; a failed bake is logged as an error naming the scene, and the scene runs without a
+// mesh.
 class NavMeshSystem : public Subsystem {
 public:
     // Adds world-space triangles of a scene's static geometry. Providers are process-wide, kept across runs, and
@@ -24,12 +26,10 @@ public:
     static int AddGeometryProvider(GeometryProvider provider);
     static void RemoveGeometryProvider(int id);
 
-    NavMeshSystem();
-
     NavMeshSettings& Settings() { return mSettings; }
-    // Where the scene files are: "<dir>/scenes/<Scene>.nav". Defaults to $BW_CONTENT_DIR, else "content".
+    // The content folder the scene files are in ("<dir>/scenes/<Scene>.nav"); ContentPaths::Root() unless set.
     void SetContentDirectory(std::string directory) { mContentDirectory = std::move(directory); }
-    const std::string& ContentDirectory() const { return mContentDirectory; }
+    std::string ContentDirectory() const;
     // Write the baked file beside the scene after a bake (the editor and the content build do; the game doesn't).
     void SetSaveBakedFiles(bool save) { mSaveBakedFiles = save; }
     std::string BakedFilePath(const std::string& sceneName) const;

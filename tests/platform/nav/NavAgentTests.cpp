@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +130,19 @@ TEST_F(NavSceneTest, ABakedFileBesideTheSceneIsReusedUntilTheGeometryChanges) {
     ASSERT_TRUE(nav->Build(engine.CurrentScene()).Ok());
     EXPECT_EQ(nav->Origin(), "baked");
     EXPECT_TRUE(logs.Contains("baked from other geometry or settings"));
+}
+
+TEST_F(NavSceneTest, ABakedFileOlderThanItsSceneFileIsBakedAgain) {
+    nav->SetSaveBakedFiles(true);
+    ASSERT_TRUE(engine.LoadSceneNow("Yard").Ok());
+    nav->SetSaveBakedFiles(false);
+    const std::filesystem::path sceneFile = content.Path() / "scenes" / "Yard.json";
+    std::ofstream(sceneFile) << "{}";
+    std::filesystem::last_write_time(sceneFile, std::filesystem::last_write_time(nav->BakedFilePath("Yard")) +
+                                                    std::chrono::seconds(5));
+    ASSERT_TRUE(nav->Build(engine.CurrentScene()).Ok());
+    EXPECT_EQ(nav->Origin(), "baked");
+    EXPECT_TRUE(logs.Contains("older than the scene"));
 }
 
 TEST_F(NavSceneTest, ACorruptBakedFileIsReportedAndBakedAgain) {
