@@ -29,8 +29,12 @@ long Elements() { return bench::Size(500, 50); }
 long ItemsPerPanel(long elements) { return elements / cPanels - 1; }
 
 // Panel p sits in a 5x4 grid; its items are in a 4-column grid inside it.
-glm::vec2 PanelAt(int p) { return {10.0f + 250.0f * static_cast<float>(p % 5), 10.0f + 170.0f * static_cast<float>(p / 5)}; }
-glm::vec2 ItemAt(long i) { return {5.0f + 60.0f * static_cast<float>(i % 4), 5.0f + 25.0f * static_cast<float>(i / 4)}; }
+glm::vec2 PanelAt(int p) {
+    return {10.0f + 250.0f * static_cast<float>(p % 5), 10.0f + 170.0f * static_cast<float>(p / 5)};
+}
+glm::vec2 ItemAt(long i) {
+    return {5.0f + 60.0f * static_cast<float>(i % 4), 5.0f + 25.0f * static_cast<float>(i / 4)};
+}
 const glm::vec2 cPanelSize{245.0f, 165.0f};
 const glm::vec2 cItemSize{55.0f, 22.0f};
 const glm::vec2 cProbe{PanelAt(13).x + 70.0f, PanelAt(13).y + 35.0f};
@@ -119,7 +123,8 @@ void BM_FlatRects(benchmark::State& state) {
     for (int p = 0; p < cPanels; ++p) {
         const int panel = static_cast<int>(items.size());
         items.push_back({-1, {0, 0}, {0, 0}, {0, 0}, PanelAt(p), cPanelSize, true});
-        for (long i = 0; i < perPanel; ++i) items.push_back({panel, {0, 0}, {0, 0}, {0, 0}, ItemAt(i), cItemSize, true});
+        for (long i = 0; i < perPanel; ++i)
+            items.push_back({panel, {0, 0}, {0, 0}, {0, 0}, ItemAt(i), cItemSize, true});
     }
     std::vector<glm::vec4> rects(items.size());
     const glm::vec4 screen{0, 0, 1280, 720};

@@ -12,8 +12,8 @@ bool Button::Click() {
     const std::vector<Entry> listeners = mListeners;
     for (const Entry& e : listeners) {
         if (!self) break;
-        const bool stillListening = std::any_of(mListeners.begin(), mListeners.end(),
-                                                [&](const Entry& current) { return current.id == e.id; });
+        const bool stillListening =
+            std::any_of(mListeners.begin(), mListeners.end(), [&](const Entry& current) { return current.id == e.id; });
         if (stillListening) e.listener();
     }
     return true;

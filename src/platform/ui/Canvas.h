@@ -42,15 +42,15 @@ public:
     // One UI object in draw order. Pointers are valid until the next change of structure (see UIBehaviour).
     struct Node {
         SceneObject* object = nullptr;
-        UIRect* uiRect = nullptr;        // null: the object takes its parent's rectangle
-        Graphic* graphic = nullptr;      // the first Image or Text on the object
+        UIRect* uiRect = nullptr;    // null: the object takes its parent's rectangle
+        Graphic* graphic = nullptr;  // the first Image or Text on the object
         Selectable* selectable = nullptr;
         ScrollRect* scroll = nullptr;
-        int parent = -1;                 // index of the nearest UI ancestor in this list; -1 for the canvas
-        int clip = -1;                   // index of the nearest ancestor with a ScrollRect, which clips this one
-        ScreenRect rect;                 // laid out, in canvas units
-        ScreenRect screenRect;           // laid out, in screen pixels
-        bool moved = false;              // rect changed in the latest layout pass
+        int parent = -1;        // index of the nearest UI ancestor in this list; -1 for the canvas
+        int clip = -1;          // index of the nearest ancestor with a ScrollRect, which clips this one
+        ScreenRect rect;        // laid out, in canvas units
+        ScreenRect screenRect;  // laid out, in screen pixels
+        bool moved = false;     // rect changed in the latest layout pass
     };
 
     static constexpr glm::vec2 cDefaultScreenSize{1280.0f, 720.0f};

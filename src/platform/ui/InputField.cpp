@@ -87,7 +87,7 @@ void InputField::EndEdit() {
 void InputField::Show() {
     if (Text* text = TextComponent.Get()) {
         text->SetText(ContentType == InputContentType::Password ? std::string(TypedText::CodePoints(mText), '*')
-                                                                 : mText);
+                                                                : mText);
     }
     if (Text* placeholder = PlaceholderComponent.Get()) {
         placeholder->SetText(Placeholder);

@@ -6,8 +6,17 @@
 
 namespace bw {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                           LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 const EnumInfo& DescribeEnum(TextAlignment);
 
 // A label. The font is a path under content/ that the renderer loads (missing fonts are its to report); sizes are

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <vector>
 
 namespace bw {
 
 class Graphic;
-class ToggleGroup;
 
 // An on/off switch. A tap flips it; every change (from a tap or SetIsOn) calls the OnValueChanged bindings, each
 // with the new state when its own argument is none. Checkmark (if set) is enabled exactly while it is on.

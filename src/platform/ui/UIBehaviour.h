@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <cstdint>
 

@@ -216,8 +216,8 @@ void UISystem::SceneUnloading(Scene& /*scene*/) {
 Status UISystem::PressButtonByName(Scene& scene, std::string_view objectName) {
     SceneObject* object = scene.Find(objectName);
     if (!object) {
-        return Status::Failure("Cannot press \"" + std::string(objectName) + "\": no active object by that name in scene " +
-                               scene.Name());
+        return Status::Failure("Cannot press \"" + std::string(objectName) +
+                               "\": no active object by that name in scene " + scene.Name());
     }
     return PressControl(*object);
 }

@@ -75,11 +75,10 @@ struct List {
 TEST(UiScrollRect, ScrollingIsClampedToTheContent) {
     List l;
     const std::pair<glm::vec2, float> cases[] = {
-        {{0, 50}, 0},       // already at the top
-        {{0, -120}, -120},  // show further down
-        {{0, -500}, -200},  // stops where the end meets the bottom
-        {{0, 30}, -170},
-        {{40, 0}, -170},  // not horizontal
+        {{0, 50}, 0},                        // already at the top
+        {{0, -120}, -120},                   // show further down
+        {{0, -500}, -200},                   // stops where the end meets the bottom
+        {{0, 30}, -170},   {{40, 0}, -170},  // not horizontal
     };
     for (const auto& [delta, y] : cases) {
         l.scroll.ScrollBy(delta);

@@ -23,11 +23,17 @@ struct CleanCase {
 TEST(UiTypedText, DropsControlCharactersAndInvalidUtf8AndCountsTheLimitInCharacters) {
     const CleanCase cases[] = {
         {"plain", "Sammy", 0, "Sammy", 0, 0, false},
-        {"tabs, newlines, escape and DEL", "a\tb\nc\x1b\x7f" "d", 0, "abcd", 4, 0, false},
+        {"tabs, newlines, escape and DEL",
+         "a\tb\nc\x1b\x7f"
+         "d",
+         0, "abcd", 4, 0, false},
         {"a C1 control", "a\xc2\x85z", 0, "az", 1, 0, false},
         {"multi-byte characters count once", "h\xc3\xa9llo w\xc3\xb6rld", 7, "h\xc3\xa9llo w", 0, 0, true},
         {"an emoji is one character", "\xf0\x9f\x90\xb6!", 1, "\xf0\x9f\x90\xb6", 0, 0, true},
-        {"a stray continuation byte", "a\x80" "b", 0, "ab", 0, 1, false},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         0, "ab", 0, 1, false},
         {"an overlong encoding", "a\xc0\xafz", 0, "az", 0, 2, false},
         {"an encoded surrogate", "a\xed\xa0\x80z", 0, "az", 0, 3, false},
         {"cut in the middle of a character", "ab\xe2\x82", 0, "ab", 0, 2, false},
@@ -104,7 +110,9 @@ TEST(UiInputField, TypedTextIsCleanedAndLimitedAndWhatWasStoredStays) {
     e.field.CharacterLimit = 5;
     e.field.Focus();
     EXPECT_TRUE(e.field.Type("Lu"));
-    EXPECT_FALSE(e.field.Type("\x01" "n\xff" "a\xc3\xa9xyz"));
+    EXPECT_FALSE(e.field.Type("\x01"
+                              "n\xff"
+                              "a\xc3\xa9xyz"));
     EXPECT_EQ(e.field.GetText(), "Luna\xc3\xa9");
     EXPECT_TRUE(e.ctx.Logs().Contains(LogLevel::Warning,
                                       "InputField \"MultiplayerNameInput\": left out 1 control character, "
@@ -126,7 +134,12 @@ TEST(UiInputField, ContentTypesRefuseWhatTheyDoNotAccept) {
         {InputContentType::IntegerNumber, "-12-3.4x", "-1234", "-1234"},
         {InputContentType::DecimalNumber, "-1.2.3", "-1.23", "-1.23"},
         {InputContentType::Alphanumeric, "R2-D2 \xc3\xa9!", "R2D2", "R2D2"},
-        {InputContentType::Password, "s\xc3\xa9" "cret", "s\xc3\xa9" "cret", "******"},
+        {InputContentType::Password,
+         "s\xc3\xa9"
+         "cret",
+         "s\xc3\xa9"
+         "cret",
+         "******"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
