@@ -22,9 +22,10 @@ void NavAgent::Describe(ClassInfo<NavAgent>& c) {
 }
 
 Status NavAgent::Validate() const {
-    const std::pair<const char*, float> fields[] = {
-        {"Speed", Speed}, {"AngularSpeed", AngularSpeed}, {"Acceleration", Acceleration},
-        {"StoppingDistance", StoppingDistance}};
+    const std::pair<const char*, float> fields[] = {{"Speed", Speed},
+                                                    {"AngularSpeed", AngularSpeed},
+                                                    {"Acceleration", Acceleration},
+                                                    {"StoppingDistance", StoppingDistance}};
     for (const auto& [name, value] : fields) {
         if (!std::isfinite(value) || value < 0) {
             return Status::Failure(std::string(name) + ": must be zero or above, got " + std::to_string(value));

@@ -28,7 +28,10 @@ public:
     // Drops the path and stands still.
     void Stop();
     // Stands still for now: the speed drops to zero and builds up again along the same path.
-    void ZeroVelocity() { mVelocity = glm::vec3(0.0f); mSpeedNow = 0; }
+    void ZeroVelocity() {
+        mVelocity = glm::vec3(0.0f);
+        mSpeedNow = 0;
+    }
     bool HasPath() const { return !mCorners.empty() || mPending; }
     // Along the path from here to its end; 0 without a path.
     float RemainingDistance() const;

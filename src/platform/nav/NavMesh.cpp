@@ -74,8 +74,11 @@ Status NavMesh::InitFrom(std::vector<unsigned char> data) {
     std::memcpy(tile, data.data(), data.size());
     dtNavMesh* mesh = dtAllocNavMesh();
     if (!mesh || dtStatusFailed(mesh->init(tile, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        if (mesh) dtFreeNavMesh(mesh);
-        else dtFree(tile);
+        if (mesh) {
+            dtFreeNavMesh(mesh);  // it owns the tile once init has been called
+        } else {
+            dtFree(tile);
+        }
         return Status::Failure("the tile data is not a navigation mesh this build can read");
     }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
@@ -172,8 +175,8 @@ bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end, std::vector
     if (!startRef || !endRef) return false;
     dtPolyRef polys[cMaxPathPolys];
     int polyCount = 0;
-    if (dtStatusFailed(mQuery->findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount,
-                                        cMaxPathPolys)) ||
+    if (dtStatusFailed(
+            mQuery->findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount, cMaxPathPolys)) ||
         polyCount == 0) {
         return false;
     }
@@ -208,8 +211,8 @@ bool NavMesh::Raycast(const glm::vec3& start, const glm::vec3& end, glm::vec3* h
     float normal[3];
     dtPolyRef path[cMaxPathPolys];
     int pathCount = 0;
-    if (dtStatusFailed(mQuery->raycast(startRef, startPos, &end.x, &filter, &t, normal, path, &pathCount,
-                                       cMaxPathPolys))) {
+    if (dtStatusFailed(
+            mQuery->raycast(startRef, startPos, &end.x, &filter, &t, normal, path, &pathCount, cMaxPathPolys))) {
         if (hitPoint) *hitPoint = start;
         return true;
     }

@@ -125,8 +125,7 @@ Result<NavMesh> NavMesh::Bake(const TriangleSoup& soup, const NavMeshSettings& s
         return Fail("could not build polygons (too many vertices for one tile?)");
     }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
         return Fail("could not build the detail mesh");
     }
     if (poly->npolys == 0) return Fail("nothing is walkable (check the static floor geometry and agent size)");

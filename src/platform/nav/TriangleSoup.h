@@ -15,8 +15,8 @@ struct TriangleSoup {
     static constexpr uint8_t cWalkable = 1;
 
     std::vector<glm::vec3> vertices;
-    std::vector<int> indices;     // three per triangle
-    std::vector<uint8_t> areas;   // one per triangle
+    std::vector<int> indices;    // three per triangle
+    std::vector<uint8_t> areas;  // one per triangle
 
     size_t TriangleCount() const { return areas.size(); }
     bool Empty() const { return areas.empty(); }
@@ -24,11 +24,9 @@ struct TriangleSoup {
 
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, uint8_t area = cWalkable);
     // A flat rectangle of `size` (x, z) centred on `center`, facing up, taken to world space by `toWorld`.
-    void AddPlane(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec2& size,
-                  uint8_t area = cWalkable);
+    void AddPlane(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec2& size, uint8_t area = cWalkable);
     // A box of `size` centred on `center`, every face outward, taken to world space by `toWorld`.
-    void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size,
-                uint8_t area = cWalkable);
+    void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size, uint8_t area = cWalkable);
     // Triangles from a vertex list and index triples; the caller has checked the indices.
     void AddMesh(const glm::mat4& toWorld, const std::vector<glm::vec3>& meshVertices,
                  const std::vector<int>& meshIndices, uint8_t area = cWalkable);

@@ -88,8 +88,10 @@ glm::vec3 SplineCurve::Tangent(float t, bool arcLength) const {
     float a = std::clamp(t - h, 0.0f, 1.0f);
     float b = std::clamp(t + h, 0.0f, 1.0f);
     if (b - a < h) {  // pinned at an end: take a one-sided step
-        if (a <= 0) b = std::min(1.0f, a + 2 * h);
-        else a = std::max(0.0f, b - 2 * h);
+        if (a <= 0)
+            b = std::min(1.0f, a + 2 * h);
+        else
+            a = std::max(0.0f, b - 2 * h);
     }
     const glm::vec3 d = Position(b, arcLength) - Position(a, arcLength);
     const float length = glm::length(d);

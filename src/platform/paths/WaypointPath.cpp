@@ -46,9 +46,7 @@ Status WaypointPath::Validate() const {
     return {};
 }
 
-int WaypointPath::PointCount() const {
-    return static_cast<int>(Waypoints.empty() ? Points.size() : Waypoints.size());
-}
+int WaypointPath::PointCount() const { return static_cast<int>(Waypoints.empty() ? Points.size() : Waypoints.size()); }
 
 bool WaypointPath::PointAt(int index, glm::vec3& out) const {
     if (index < 0 || index >= PointCount()) return false;

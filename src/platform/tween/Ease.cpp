@@ -1,7 +1,7 @@
 #include "platform/tween/Ease.h"
 
-#include "platform/core/Component.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
 
 #include <cmath>
 
@@ -50,8 +50,8 @@ const EnumInfo& DescribeEnum(Ease) {
     static const EnumInfo info = [] {
         EnumInfo e;
         e.name = "Ease";
-        const char* families[] = {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back", "Elastic",
-                                  "Bounce"};
+        const char* families[] = {"Quad", "Cubic", "Quart", "Quint",   "Sine",
+                                  "Expo", "Circ",  "Back",  "Elastic", "Bounce"};
         e.values.emplace_back("Linear", static_cast<int>(Ease::Linear));
         int value = static_cast<int>(Ease::InQuad);
         for (const char* family : families) {
@@ -123,8 +123,7 @@ float EaseValue(Ease ease, float t) {
             return t < 0.5f ? (1 - OutElastic(1 - 2 * t)) * 0.5f : (1 + OutElastic(2 * t - 1)) * 0.5f;
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : (1 + OutBounce(2 * t - 1)) * 0.5f;
+        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : (1 + OutBounce(2 * t - 1)) * 0.5f;
         case Ease::Spring: {
             // Overshoots, then settles on the end value; exactly 0 at 0 and 1 at 1.
             const float s = std::sin(t * cPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t;

@@ -27,8 +27,7 @@ public:
     static TweenBuilder RotateBy(SceneObject& object, const glm::vec3& localAxis, float degrees, float seconds);
     static TweenBuilder Scale(SceneObject& object, const glm::vec3& localScale, float seconds);
     static TweenBuilder ShakePosition(SceneObject& object, const glm::vec3& amplitude, float seconds);
-    static TweenBuilder ShakeRotation(SceneObject& object, const glm::vec3& localAxis, float degrees,
-                                      float seconds);
+    static TweenBuilder ShakeRotation(SceneObject& object, const glm::vec3& localAxis, float degrees, float seconds);
     static TweenBuilder Value(float from, float to, float seconds, std::function<void(float)> onValue);
     static TweenBuilder Value(const glm::vec3& from, const glm::vec3& to, float seconds,
                               std::function<void(const glm::vec3&)> onValue);

@@ -38,11 +38,11 @@ enum class RepeatMode : uint8_t { Restart, PingPong };
 struct TweenRecord {
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
-    Handle target;  // the object tweened; for value tweens an optional owner whose end ends the tween
-    float progress = 0;   // through the current run, 0..1
-    float rate = 0;       // runs per second (1 / duration); 0 for an instant tween
-    float endAt = 1;      // a run ends when progress reaches this: 1 less a little slack
-    float amplitude = 1;  // scales the swing (to − from); a shake's amplitude can change while it runs
+    Handle target;           // the object tweened; for value tweens an optional owner whose end ends the tween
+    float progress = 0;      // through the current run, 0..1
+    float rate = 0;          // runs per second (1 / duration); 0 for an instant tween
+    float endAt = 1;         // a run ends when progress reaches this: 1 less a little slack
+    float amplitude = 1;     // scales the swing (to − from); a shake's amplitude can change while it runs
     int32_t callbacks = -1;  // slot in the callback table, or −1
     TweenKind kind = TweenKind::ValueFloat;
     Ease ease = cDefaultEase;

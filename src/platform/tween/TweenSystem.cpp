@@ -68,8 +68,8 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
 
 TweenBuilder TweenSystem::Add(TweenRecord record, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0 || !Finite(record.to) || !Finite(record.from)) {
-        Log::Warning("Tween not started: its duration or values are not finite (duration " +
-                     std::to_string(seconds) + ")");
+        Log::Warning("Tween not started: its duration or values are not finite (duration " + std::to_string(seconds) +
+                     ")");
         return {};
     }
     TweenSchedule schedule;
@@ -132,8 +132,7 @@ TweenBuilder TweenSystem::ShakePosition(SceneObject& object, const glm::vec3& am
     return AddOnObject(object, TweenKind::ShakePosition, glm::vec4(amplitude, 0), seconds).SetEase(Ease::Shake);
 }
 
-TweenBuilder TweenSystem::ShakeRotation(SceneObject& object, const glm::vec3& localAxis, float degrees,
-                                        float seconds) {
+TweenBuilder TweenSystem::ShakeRotation(SceneObject& object, const glm::vec3& localAxis, float degrees, float seconds) {
     return RotateBy(object, localAxis, degrees, seconds).SetEase(Ease::Shake);
 }
 

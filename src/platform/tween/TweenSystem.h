@@ -83,7 +83,7 @@ private:
     Callbacks& CallbacksOf(TweenRecord& record);
     void Compact();
 
-    std::vector<TweenRecord> mTweens;  // ordered by id
+    std::vector<TweenRecord> mTweens;       // ordered by id
     std::vector<TweenSchedule> mSchedules;  // same index
     std::deque<Callbacks> mCallbacks;
     std::vector<int32_t> mFreeCallbacks;

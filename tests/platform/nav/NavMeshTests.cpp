@@ -44,11 +44,8 @@ TEST_F(NavMeshTest, LineOfSightIsBlockedByTheBoxAndClearBesideIt) {
         bool blocked;
     };
     const Case cases[] = {
-        {{1, 0, 10}, {19, 0, 10}, true},
-        {{10, 0, 1}, {10, 0, 19}, true},
-        {{1, 0, 2}, {19, 0, 2}, false},
-        {{1, 0, 10}, {6, 0, 10}, false},
-        {{-50, 0, -50}, {1, 0, 1}, true},  // starting off the mesh
+        {{1, 0, 10}, {19, 0, 10}, true}, {{10, 0, 1}, {10, 0, 19}, true},  {{1, 0, 2}, {19, 0, 2}, false},
+        {{1, 0, 10}, {6, 0, 10}, false}, {{-50, 0, -50}, {1, 0, 1}, true},  // starting off the mesh
     };
     for (const Case& c : cases) {
         glm::vec3 hit(0.0f);

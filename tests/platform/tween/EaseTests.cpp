@@ -1,5 +1,5 @@
-#include "platform/core/Component.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
 #include "platform/tween/Ease.h"
 
 #include <gtest/gtest.h>

@@ -182,9 +182,8 @@ TEST_F(TweenTest, RepeatsRestartOrPingPongThenComplete) {
 TEST_F(TweenTest, AForeverShakeKeepsRunningAndItsAmplitudeCanChange) {
     SceneObject& ride = ctx.Create("Ride");
     int completed = 0;
-    const TweenId shake = Tween::ShakeRotation(ride, {1, 0, 0}, 10, 0.32f).SetRepeat(-1).OnComplete([&] {
-        ++completed;
-    });
+    const TweenId shake =
+        Tween::ShakeRotation(ride, {1, 0, 0}, 10, 0.32f).SetRepeat(-1).OnComplete([&] { ++completed; });
     float largest = 0;
     for (int i = 0; i < 60; ++i) {
         ctx.Step();
