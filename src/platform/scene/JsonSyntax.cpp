@@ -248,6 +248,29 @@ std::optional<JsonSyntax::Error> JsonSyntax::FindError(std::string_view text, si
     return Scanner(text, maxDepth).Run();
 }
 
+std::string JsonSyntax::OneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static const char cHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += cHex[c >> 4];
+            out += cHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 JsonSyntax::Position JsonSyntax::PositionOf(std::string_view text, size_t offset) {
     Position p;
     const size_t end = offset < text.size() ? offset : text.size();

@@ -24,6 +24,8 @@ public:
     // nested arrays and objects, numbers that fit a double).
     static std::optional<Error> FindError(std::string_view text, size_t maxDepth = 1024);
     static Position PositionOf(std::string_view text, size_t offset);
+    // The text with control characters written as escapes, so names taken from a file keep a message on one line.
+    static std::string OneLine(std::string_view text);
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ContentPaths.h"
+#include "platform/scene/JsonSyntax.h"
 
 #include <algorithm>
 
@@ -35,8 +36,8 @@ std::string SceneBuilder::Context(const Scope& scope) const {
 
 bool SceneBuilder::Fail(Scope& scope, std::string_view message) {
     const std::string at = scope.path.ToString();
-    mError =
-        scope.document->label + ": " + (at.empty() ? std::string() : at + ": ") + std::string(message) + Context(scope);
+    mError = JsonSyntax::OneLine(scope.document->label + ": " + (at.empty() ? std::string() : at + ": ") +
+                                 std::string(message) + Context(scope));
     return false;
 }
 
@@ -299,8 +300,8 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
                 Fail(scope, found.error);
             } else {
                 // The template file itself is bad: its own error first, then where it was used.
-                mError = found.error + " (template used at " + scope.document->label + ": " + scope.path.ToString() +
-                         ")" + Context(scope);
+                mError = JsonSyntax::OneLine(found.error + " (template used at " + scope.document->label + ": " +
+                                             scope.path.ToString() + ")" + Context(scope));
             }
             return nullptr;
         }

@@ -63,8 +63,8 @@ Parsed SceneDocument::ParseBytes(std::unique_ptr<SceneDocument> doc) {
             message = simdjson::error_message(error);
         }
         const JsonSyntax::Position at = JsonSyntax::PositionOf(text, offset);
-        return Parsed::Failure(doc->label + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                               ": syntax error: " + message);
+        return Parsed::Failure(JsonSyntax::OneLine(doc->label + ":" + std::to_string(at.line) + ":" +
+                                                   std::to_string(at.column) + ": syntax error: " + message));
     }
     return Parsed(std::move(doc));
 }

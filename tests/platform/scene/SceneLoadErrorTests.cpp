@@ -150,6 +150,9 @@ const std::vector<BadCase>& Cases() {
          Objects(R"({"template": "toys/Plain", "overrides": [{"component": "SceneToy", "fields": {}}]})"),
          {"objects[0].overrides[0].component: \"Object\" has no SceneToy component"},
          {{"templates/toys/Plain.json", R"({"format": 1, "objects": [{"components": [{"type": "ScenePet"}]}]})"}}},
+        // Found by the fuzzer: a name from the file with an escaped newline must not break the line.
+        {"a type name with a newline in it", Objects(R"({"components": [{"type": "Sc\neP"}]})"),
+         {"objects[0].components[0].type: unknown component type \"Sc\\neP\""}},
         {"overrides on a plain object",
          Objects(R"({"overrides": []})"),
          {"objects[0].overrides: overrides apply to template instances only"}},
