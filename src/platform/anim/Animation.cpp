@@ -251,8 +251,8 @@ void Animation::Evaluate(float deltaTime) {
             if (leadDone && lead.speed != 0) {
                 const float length = lead.clip->length;
                 const float cycle = lead.wrap == WrapMode::PingPong ? 2.0f * length : length;
-                const float end = lead.wrap == WrapMode::Once ? (lead.speed > 0 ? length : 0.0f)
-                                                              : cycle * std::floor(std::max(lead.previous, lead.time) / cycle);
+                const float crossed = cycle * std::floor(std::max(lead.previous, lead.time) / cycle);
+                const float end = lead.wrap == WrapMode::Once ? (lead.speed > 0 ? length : 0.0f) : crossed;
                 overshoot = std::fabs(lead.time - end) / std::fabs(lead.speed);
             }
             mQueue.erase(mQueue.begin());

@@ -246,7 +246,9 @@ Status ReadTransition(const Reader& r, const element& te, const std::string& tp,
         BW_TRY(r.Number(e, tp + ".duration", t.duration));
         if (t.duration < 0) return Status::Failure(r.Fail(tp + ".duration", "must not be negative"));
     }
-    if (!to.at_key("canTransitionToSelf").get(e)) BW_TRY(r.Boolean(e, tp + ".canTransitionToSelf", t.canTransitionToSelf));
+    if (!to.at_key("canTransitionToSelf").get(e)) {
+        BW_TRY(r.Boolean(e, tp + ".canTransitionToSelf", t.canTransitionToSelf));
+    }
     array conditions;
     if (!to.at_key("conditions").get(e)) {
         BW_TRY(r.Array(e, tp + ".conditions", conditions));
@@ -272,7 +274,9 @@ Status ReadTransition(const Reader& r, const element& te, const std::string& tp,
 Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(std::string_view text, std::string_view source) {
     simdjson::dom::parser parser;
     element root;
-    if (Status s = Parse(text, source, parser, root); !s) return Result<std::shared_ptr<AnimationClip>>::Failure(s.Error());
+    if (Status s = Parse(text, source, parser, root); !s) {
+        return Result<std::shared_ptr<AnimationClip>>::Failure(s.Error());
+    }
     auto clip = std::make_shared<AnimationClip>();
     clip->name = BaseName(source);
     if (Status s = ReadClip(Reader(source), root, "", *clip); !s) {

@@ -11,9 +11,9 @@
 
 namespace bw {
 
-// Clips and animator controllers by content path, each file read and parsed once. A path is relative to the
-// content folder (ContentPaths; "animators/Dog" or "animators/Dog.json", ".json" implied) and may not leave it. Failures are kept
-// too, so a bad file is reported with the same text to every component that names it without being read again.
+// Clips and animator controllers by content path, each file read and parsed once. A path is relative to the content
+// folder (ContentPaths; "animators/Dog" or "animators/Dog.json", ".json" implied) and may not leave it. Failures are
+// kept too, so a bad file is reported with the same text to every component that names it without being read again.
 // Code (tests, benchmarks, procedural content) may Add() entries under any path.
 class AnimationLibrary {
 public:

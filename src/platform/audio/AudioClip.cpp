@@ -33,7 +33,8 @@ std::shared_ptr<const AudioClip> AudioClip::Silent(std::string_view path) {
 
 Result<std::shared_ptr<AudioClip>> AudioClip::DecodeWav(const std::vector<uint8_t>& bytes, std::string_view path) {
     using R = Result<std::shared_ptr<AudioClip>>;
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return R::Failure("not a RIFF/WAVE file");
     }
     const uint8_t* fmt = nullptr;
@@ -67,7 +68,9 @@ Result<std::shared_ptr<AudioClip>> AudioClip::DecodeWav(const std::vector<uint8_
     if (channels != 1 && channels != 2) {
         return R::Failure("unsupported channel count " + std::to_string(channels) + " (mono or stereo)");
     }
-    if (bits != 8 && bits != 16) return R::Failure("unsupported sample size " + std::to_string(bits) + " bits (8 or 16)");
+    if (bits != 8 && bits != 16) {
+        return R::Failure("unsupported sample size " + std::to_string(bits) + " bits (8 or 16)");
+    }
     if (rate < 1000 || rate > 192000) return R::Failure("implausible sample rate " + std::to_string(rate));
 
     auto clip = std::make_shared<AudioClip>();

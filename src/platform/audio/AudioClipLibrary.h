@@ -9,9 +9,9 @@
 
 namespace bw {
 
-// Sound files by path, each read and decoded once. A path is relative to <content>/sounds (ContentPaths) with
-// ".wav" implied ("Coin", "music/Theme.wav") and may not leave it. A file that is missing or not a WAV file logs one error naming the
-// file and the object that wanted it, and gives a silent clip; later requests for it stay quiet except for
+// Sound files by path, each read and decoded once. A path is relative to <content>/sounds (ContentPaths) with ".wav"
+// implied ("Coin", "music/Theme.wav") and may not leave it. A file that is missing or not a WAV file logs one error
+// naming the file and the object that wanted it, and gives a silent clip; later requests for it stay quiet except for
 // objects that have not been told yet.
 class AudioClipLibrary {
 public:

@@ -32,7 +32,9 @@ size_t AudioRecorder::Count(AudioEventKind kind) const {
 
 std::vector<std::string> AudioRecorder::Lines() const {
     std::vector<std::string> out;
-    for (const AudioEvent& e : mEvents) out.push_back(std::string(AudioEventKindName(e.kind)) + " " + e.clip + " on " + e.object);
+    for (const AudioEvent& e : mEvents) {
+        out.push_back(std::string(AudioEventKindName(e.kind)) + " " + e.clip + " on " + e.object);
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionObject;
@@ -79,6 +80,7 @@ private:
     glm::vec3 mStaticPosition{0.0f};
     glm::quat mStaticRotation{1, 0, 0, 0};
     int mLayer = 0;
+    uint64_t mObjectSerial = 0;  // its object's, kept close for sorting pairs
     bool mQueuedRebuild = false;
     bool mWarnedConcave = false;
 };

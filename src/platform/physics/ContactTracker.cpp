@@ -77,7 +77,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
         p.kind = c0->mIsTrigger || c1->mIsTrigger ? Kind::Trigger : Kind::Contact;
         p.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
         p.normal = ToGlm(point.m_normalWorldOnB);
-        uint64_t o0 = c0->Object().Serial(), o1 = c1->Object().Serial();
+        uint64_t o0 = c0->mObjectSerial, o1 = c1->mObjectSerial;
         uint64_t s0 = c0->Serial(), s1 = c1->Serial();
         if (std::tie(o1, s1) < std::tie(o0, s0)) {
             std::swap(c0, c1);

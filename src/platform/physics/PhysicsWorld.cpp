@@ -152,6 +152,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool silent) {
     collider.mQueuedRebuild = false;
     EraseValue(mColliders, &collider);
     EraseValue(mDirtyColliders, &collider);
+    EraseValue(mMovableStatics, &collider);
     mContacts.FlushQueued();
 }
 
@@ -224,8 +225,20 @@ void PhysicsWorld::Sync(bool checkScales) {
         }
     }
     if (checkScales) {
-        for (Collider* c : mColliders) {
-            if (c->Object().IsStatic() && !c->mBody) continue;
+        // Bodies first: their own colliders share the body's transform, so one look covers them.
+        for (RigidBody* b : mBodies) {
+            const glm::vec3 scale = b->GetTransform().LossyScale();
+            const bool changed = scale != b->mBuiltScale;
+            if (!changed && !b->mHasChildRiders) continue;
+            b->mBuiltScale = scale;
+            for (Collider* c : b->mSolids) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            }
+            for (Collider* c : b->mTriggers) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            }
+        }
+        for (Collider* c : mMovableStatics) {
             if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
         }
     }

@@ -60,6 +60,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childInd
 void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
     collider.mBody = body;
     collider.mLayer = collider.Object().Layer();
+    collider.mObjectSerial = collider.Object().Serial();
     const Transform& t = collider.GetTransform();
     const glm::vec3 center = ScaledCenter(collider);
     if (!body) {
@@ -69,6 +70,7 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
         collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
         AddStandalone(collider, collider.mIsTrigger ? cStaticTrigger : cStaticSolid,
                       collider.mIsTrigger ? cStaticTriggerMask : cStaticSolidMask);
+        if (!collider.Object().IsStatic()) mMovableStatics.push_back(&collider);
         return;
     }
     // The collider's pose in the body's frame.
@@ -79,7 +81,10 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
     if (&collider.Object() == &body->Object()) {
         collider.mOffsetPosition = center;
         collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
+    } else {
+        body->mHasChildRiders = true;
     }
+    body->mBuiltScale = bt.LossyScale();
     if (collider.mIsTrigger) {
         body->mTriggers.push_back(&collider);
         AddStandalone(collider, cBodyTrigger, cBodyTriggerMask);
@@ -96,6 +101,7 @@ void PhysicsWorld::Detach(Collider& collider) {
         mWorld->removeCollisionObject(collider.mStandalone.get());
         collider.mStandalone.reset();
     }
+    if (!collider.mBody) EraseValue(mMovableStatics, &collider);
     if (RigidBody* body = collider.mBody) {
         if (std::find(body->mSolids.begin(), body->mSolids.end(), &collider) != body->mSolids.end()) {
             EraseValue(body->mSolids, &collider);
@@ -246,8 +252,8 @@ void PhysicsWorld::Freeze(RigidBody& body, const char* what) {
 
 void PhysicsWorld::PrepareStep(float dt) {
     // Static colliders follow their transforms when code moved them; objects marked static are never re-read.
-    for (Collider* c : mColliders) {
-        if (c->mBody || !c->mStandalone || c->Object().IsStatic()) continue;
+    for (Collider* c : mMovableStatics) {
+        if (!c->mStandalone) continue;
         const Transform& t = c->GetTransform();
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();

@@ -120,6 +120,8 @@ private:
     std::vector<Collider*> mSolids;                // every solid collider riding on the body
     std::vector<Collider*> mParts;                 // those in the body's shape, in the compound's child order
     std::vector<Collider*> mTriggers;
+    glm::vec3 mBuiltScale{1.0f};    // its object's lossy scale when its colliders were last built
+    bool mHasChildRiders = false;   // colliders on objects below it, whose scale is checked one by one
     glm::vec3 mLastPosition{0.0f};  // the pose last written to (or read from) the transform
     glm::quat mLastRotation{1, 0, 0, 0};
     bool mFrozen = false;

@@ -178,7 +178,8 @@ TEST(AudioSource, PlayOnCreateStartsWhenEnabledAndDisablingStops) {
     EXPECT_FALSE(splash.IsPlaying());
     splash.SetEnabled(true);
     EXPECT_TRUE(splash.IsPlaying()) << "enabling a play-on-create source starts it again";
-    EXPECT_EQ(run.recorder->Lines(), (std::vector<std::string>{"Play Splash on SplashSound", "Stop Splash on SplashSound",
+    EXPECT_EQ(run.recorder->Lines(), (std::vector<std::string>{"Play Splash on SplashSound",
+                                                               "Stop Splash on SplashSound",
                                                                "Play Splash on SplashSound"}));
     run.c->GetScene().Destroy(splash.Object());
     run.c->Step();
