@@ -1,6 +1,10 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
 
+#include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -26,5 +30,16 @@ int main(int argc, char** argv) {
         std::cerr << (display ? "brindlewick: the desktop window is not available in this build; running headless\n"
                               : "brindlewick: no display; running headless\n");
     }
-    return bw::Runner(std::move(options.Value())).Run();
+    // Saved progress lives in the data folder for the whole run; quitting makes it durable.
+    auto folder = bw::DataFolder::Resolve(argc, argv);
+    if (!folder) {
+        std::cerr << "brindlewick: " << folder.Error() << "\n";
+        return 2;
+    }
+    bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
+    const int exitCode = bw::Runner(std::move(options.Value())).Run();
+    const bw::Status saved = bw::Prefs().Save();
+    if (!saved) std::cerr << "brindlewick: saved progress: " << saved.Error() << "\n";
+    bw::KeyValueStore::SetCurrent(nullptr);
+    return exitCode;
 }
