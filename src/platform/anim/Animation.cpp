@@ -214,7 +214,8 @@ float Animation::Remaining(const ClipState& s) const {
 
 void Animation::Evaluate(float deltaTime) {
     mEvents.clear();
-    std::vector<bool> ended(mStates.size(), false);
+    std::vector<char>& ended = mEnded;
+    ended.assign(mStates.size(), 0);
     bool leadWrapped = false;
     for (size_t i = 0; i < mStates.size(); ++i) {
         ClipState& s = mStates[i];
@@ -235,7 +236,7 @@ void Animation::Evaluate(float deltaTime) {
                              ((s.speed > 0 && s.time >= s.clip->length) || (s.speed < 0 && s.time <= 0));
         if (pastEnd || (s.target == 0 && s.weight <= 0)) {
             s.playing = false;
-            ended[i] = pastEnd;
+            ended[i] = pastEnd ? 1 : 0;
         }
     }
 
@@ -260,7 +261,7 @@ void Animation::Evaluate(float deltaTime) {
                 for (size_t i = 0; i < mStates.size(); ++i) {
                     mStates[i].playing = false;
                     mStates[i].weight = mStates[i].target = 0;
-                    ended[i] = false;
+                    ended[i] = 0;
                 }
                 FadeTo(next.index, 0);
                 ClipState& s = mStates[static_cast<size_t>(next.index)];

@@ -90,6 +90,7 @@ private:
     int mLead = -1;
     PoseBuffer mPose;
     std::vector<const AnimationEvent*> mEvents;
+    std::vector<char> mEnded;  // per clip: ended this frame (its last pose is still written)
 };
 
 }  // namespace bw

@@ -162,6 +162,25 @@ TEST(Animation, PerClipSpeedScalesAndReversesPlayback) {
     EXPECT_TRUE(rig.animation->IsPlaying("B_idle_loop"));
 }
 
+TEST(Animation, EachWrapModeDecidesThePoseAndPlayingAfterTheEnd) {
+    const struct {
+        WrapMode mode;
+        float tailX;
+        bool playing;
+    } cases[] = {{WrapMode::Once, 1, false},
+                 {WrapMode::Clamp, 1, true},
+                 {WrapMode::Loop, 0.25f, true},
+                 {WrapMode::PingPong, 0.75f, true}};
+    for (const auto& c : cases) {
+        ClipRig rig;
+        rig.animation->SetWrapMode("A_idle", c.mode);
+        rig.animation->Play("A_idle");
+        rig.run.c->Step(10);  // 1.25 s of a 1 s clip
+        EXPECT_FLOAT_EQ(rig.TailX(), c.tailX) << *DescribeEnum(c.mode).NameOf(static_cast<int>(c.mode));
+        EXPECT_EQ(rig.animation->IsPlaying("A_idle"), c.playing);
+    }
+}
+
 TEST(Animation, DisabledTheAnimatedPropFreezes) {
     ClipRig rig;
     rig.animation->Play("A_idle");
