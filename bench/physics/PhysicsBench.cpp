@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,13 @@ namespace bw {
 namespace {
 
 constexpr float cStep = 1.0f / 50.0f;
+
+// The machine is shared with other builds; the thread's own CPU time keeps their load out of the ratio.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr int cTriggers = 50;
 
 long Boxes() { return bench::Size(1000, 27); }
@@ -133,16 +141,20 @@ struct EngineWorld {
 void BM_RawBulletStep(benchmark::State& state) {
     RawWorld raw(state.range(0));
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         raw.world.stepSimulation(cStep, 0, cStep);
         benchmark::ClobberMemory();
+        state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
 void BM_PhysicsWorldStep(benchmark::State& state) {
     EngineWorld w(state.range(0));
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         w.world->PhysicsStep(w.engine, cStep);
         benchmark::ClobberMemory();
+        state.SetIterationTime(ThreadSeconds() - start);
     }
     state.counters["pairs"] = static_cast<double>(w.world->TouchingPairCount());
 }
@@ -161,6 +173,7 @@ void BM_RawBulletRayTest(benchmark::State& state) {
     const auto origins = RayOrigins(state.range(0));
     float total = 0;
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         for (const btVector3& from : origins) {
             const btVector3 to = from + btVector3(0, -100, 0);
             btCollisionWorld::ClosestRayResultCallback result(from, to);
@@ -168,6 +181,7 @@ void BM_RawBulletRayTest(benchmark::State& state) {
             if (result.hasHit()) total += result.m_closestHitFraction;
         }
         benchmark::DoNotOptimize(total);
+        state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
@@ -177,25 +191,28 @@ void BM_PhysicsWorldRaycast(benchmark::State& state) {
     float total = 0;
     RaycastHit hit;
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         for (const btVector3& from : origins) {
             if (w.world->Raycast({from.x(), from.y(), from.z()}, {0, -1, 0}, 100, hit)) total += hit.distance;
         }
         benchmark::DoNotOptimize(total);
+        state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
 }  // namespace
 }  // namespace bw
 
-BENCHMARK(bw::BM_RawBulletStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->Unit(benchmark::kMillisecond);
-BENCHMARK(bw::BM_PhysicsWorldStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->Unit(benchmark::kMillisecond);
-BENCHMARK(bw::BM_RawBulletRayTest)->Arg(bw::Rays())->Unit(benchmark::kMillisecond);
-BENCHMARK(bw::BM_PhysicsWorldRaycast)->Arg(bw::Rays())->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_RawBulletStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_PhysicsWorldStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_RawBulletRayTest)->Arg(bw::Rays())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_PhysicsWorldRaycast)->Arg(bw::Rays())->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     using bw::bench::BenchRatio;
-    const std::string boxes = std::to_string(bw::Boxes()) + "/iterations:" + std::to_string(bw::Steps());
-    const std::string rays = std::to_string(bw::Rays());
+    const std::string boxes =
+        std::to_string(bw::Boxes()) + "/iterations:" + std::to_string(bw::Steps()) + "/manual_time";
+    const std::string rays = std::to_string(bw::Rays()) + "/manual_time";
     BenchRatio("bw::BM_PhysicsWorldStep/" + boxes, "bw::BM_RawBulletStep/" + boxes, 1.25);
     BenchRatio("bw::BM_PhysicsWorldRaycast/" + rays, "bw::BM_RawBulletRayTest/" + rays, 1.5);
     return bw::bench::RunBenchmarks(argc, argv);

@@ -24,6 +24,8 @@ inline bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isf
 // What a collision object stands for, kept in its user index 3; its user pointer is the Collider or RigidBody.
 constexpr int cStandaloneCollider = 1;
 constexpr int cBodyObject = 2;
+// A body made of exactly one collider's shape: the user pointer is that Collider, saving a hop per contact.
+constexpr int cPlainBodyObject = 3;
 
 // Collision groups: which kinds of object can meet at all. Static things never meet static things; kinematic
 // solids meet only dynamic bodies and triggers; triggers riding on bodies meet everything.

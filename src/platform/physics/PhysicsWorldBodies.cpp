@@ -43,6 +43,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childInd
     if (!object) return nullptr;
     switch (object->getUserIndex3()) {
         case cStandaloneCollider:
+        case cPlainBodyObject:
             return static_cast<Collider*>(object->getUserPointer());
         case cBodyObject: {
             const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
@@ -198,10 +199,10 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = ToBt(position, rotation);
     auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setUserPointer(&body);
+    rigid->setUserPointer(plain ? static_cast<void*>(body.mParts[0]) : static_cast<void*>(&body));
     rigid->setUserIndex(body.Object().Layer());
     rigid->setUserIndex2(body.mBodyId);
-    rigid->setUserIndex3(cBodyObject);
+    rigid->setUserIndex3(plain ? cPlainBodyObject : cBodyObject);
     if (dynamic) {
         rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rigid->setGravity(btVector3(0, 0, 0));
