@@ -47,7 +47,8 @@ const glm::vec3 cTriggerSize(1, 2, 1);
 struct RawWorld {
     explicit RawWorld(long boxes)
         : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration),
-          floorShape(btVector3(30, 0.5f, 30)), triggerShape(btVector3(0.5f, 1, 0.5f)), boxShape(btVector3(0.5f, 0.5f, 0.5f)) {
+          floorShape(btVector3(30, 0.5f, 30)), triggerShape(btVector3(0.5f, 1, 0.5f)),
+          boxShape(btVector3(0.5f, 0.5f, 0.5f)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         floor = std::make_unique<btRigidBody>(0.0f, nullptr, &floorShape);
@@ -76,8 +77,10 @@ struct RawWorld {
         }
     }
     ~RawWorld() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& t : triggers) world.removeCollisionObject(t.get());
+        for (auto &b : bodies)
+            world.removeRigidBody(b.get());
+        for (auto &t : triggers)
+            world.removeCollisionObject(t.get());
         world.removeRigidBody(floor.get());
     }
     btDefaultCollisionConfiguration configuration;
@@ -96,10 +99,10 @@ struct RawWorld {
 // Counts what it hears, so delivery reaches a real component on both sides of every pair.
 struct ContactCounter : Component {
     long heard = 0;
-    void OnTriggerEnter(Collider&) override { ++heard; }
-    void OnTriggerStay(Collider&) override { ++heard; }
-    void OnContactEnter(const Contact&) override { ++heard; }
-    void OnContactStay(const Contact&) override { ++heard; }
+    void OnTriggerEnter(Collider &) override { ++heard; }
+    void OnTriggerStay(Collider &) override { ++heard; }
+    void OnContactEnter(const Contact &) override { ++heard; }
+    void OnContactStay(const Contact &) override { ++heard; }
 };
 
 struct EngineWorld {
@@ -107,25 +110,25 @@ struct EngineWorld {
         Log::SetEcho(false);
         RegisterPhysicsModule();
         world = &engine.AddSubsystem<PhysicsWorld>();
-        engine.RegisterSceneBuilder("Bench", [boxes](Scene& s) {
+        engine.RegisterSceneBuilder("Bench", [boxes](Scene &s) {
             s.Settings().gravity = {0, -9.81f, 0};
-            SceneObject& floor = s.CreateObject("Floor");
+            SceneObject &floor = s.CreateObject("Floor");
             floor.SetStatic(true);
             floor.GetTransform().SetPosition(cFloorPosition);
             floor.AddComponent<BoxCollider>().SetSize(cFloorSize);
             for (int i = 0; i < cTriggers; ++i) {
-                SceneObject& t = s.CreateObject("Trigger");
+                SceneObject &t = s.CreateObject("Trigger");
                 t.GetTransform().SetPosition(TriggerPosition(i));
-                auto& box = t.AddComponent<BoxCollider>();
+                auto &box = t.AddComponent<BoxCollider>();
                 box.SetSize(cTriggerSize);
                 box.SetIsTrigger(true);
                 t.AddComponent<ContactCounter>();
             }
             for (long i = 0; i < boxes; ++i) {
-                SceneObject& b = s.CreateObject("Box");
+                SceneObject &b = s.CreateObject("Box");
                 b.GetTransform().SetPosition(BoxPosition(i));
                 b.AddComponent<BoxCollider>();
-                RigidBody& body = b.AddComponent<RigidBody>();
+                RigidBody &body = b.AddComponent<RigidBody>();
                 body.SetAngularDrag(0);
                 b.AddComponent<ContactCounter>();
             }
@@ -135,10 +138,10 @@ struct EngineWorld {
         world->Sync();
     }
     Engine engine;
-    PhysicsWorld* world = nullptr;
+    PhysicsWorld *world = nullptr;
 };
 
-void BM_RawBulletStep(benchmark::State& state) {
+void BM_RawBulletStep(benchmark::State &state) {
     RawWorld raw(state.range(0));
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -148,7 +151,7 @@ void BM_RawBulletStep(benchmark::State& state) {
     }
 }
 
-void BM_PhysicsWorldStep(benchmark::State& state) {
+void BM_PhysicsWorldStep(benchmark::State &state) {
     EngineWorld w(state.range(0));
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -163,52 +166,63 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
 std::vector<btVector3> RayOrigins(long count) {
     std::vector<btVector3> origins;
     for (long i = 0; i < count; ++i) {
-        origins.emplace_back(static_cast<float>(i % 100) * 0.13f - 6.5f, 20.0f, static_cast<float>(i / 100) * 0.13f - 6.5f);
+        origins.emplace_back(static_cast<float>(i % 100) * 0.13f - 6.5f, 20.0f,
+                             static_cast<float>(i / 100) * 0.13f - 6.5f);
     }
     return origins;
 }
 
-void BM_RawBulletRayTest(benchmark::State& state) {
+void BM_RawBulletRayTest(benchmark::State &state) {
     RawWorld raw(Boxes());
     const auto origins = RayOrigins(state.range(0));
     float total = 0;
     for (auto _ : state) {
         const double start = ThreadSeconds();
-        for (const btVector3& from : origins) {
+        for (const btVector3 &from : origins) {
             const btVector3 to = from + btVector3(0, -100, 0);
             btCollisionWorld::ClosestRayResultCallback result(from, to);
             raw.world.rayTest(from, to, result);
-            if (result.hasHit()) total += result.m_closestHitFraction;
+            if (result.hasHit())
+                total += result.m_closestHitFraction;
         }
         benchmark::DoNotOptimize(total);
         state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
-void BM_PhysicsWorldRaycast(benchmark::State& state) {
+void BM_PhysicsWorldRaycast(benchmark::State &state) {
     EngineWorld w(Boxes());
     const auto origins = RayOrigins(state.range(0));
     float total = 0;
     RaycastHit hit;
     for (auto _ : state) {
         const double start = ThreadSeconds();
-        for (const btVector3& from : origins) {
-            if (w.world->Raycast({from.x(), from.y(), from.z()}, {0, -1, 0}, 100, hit)) total += hit.distance;
+        for (const btVector3 &from : origins) {
+            if (w.world->Raycast({from.x(), from.y(), from.z()}, {0, -1, 0}, 100, hit))
+                total += hit.distance;
         }
         benchmark::DoNotOptimize(total);
         state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw
 
-BENCHMARK(bw::BM_RawBulletStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(bw::BM_PhysicsWorldStep)->Arg(bw::Boxes())->Iterations(bw::Steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_RawBulletStep)
+    ->Arg(bw::Boxes())
+    ->Iterations(bw::Steps())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_PhysicsWorldStep)
+    ->Arg(bw::Boxes())
+    ->Iterations(bw::Steps())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(bw::BM_RawBulletRayTest)->Arg(bw::Rays())->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(bw::BM_PhysicsWorldRaycast)->Arg(bw::Rays())->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     using bw::bench::BenchRatio;
     const std::string boxes =
         std::to_string(bw::Boxes()) + "/iterations:" + std::to_string(bw::Steps()) + "/manual_time";

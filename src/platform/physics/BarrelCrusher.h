@@ -12,7 +12,7 @@ namespace bw {
 // body within `explosionRadius` gets an outward impulse of `explosionForce` (fading to nothing at the radius,
 // lifted by `upwardsModifier`), and with `shatter` the scene's first ObjectExploder shatters the object.
 class BarrelCrusher : public Component {
-public:
+  public:
     float crushSeconds = 0.6f;
     float crushedScale = 0.2f;
     bool explodeAtEnd = true;
@@ -29,9 +29,9 @@ public:
 
     void OnFrame() override;
     Status Validate() const override;
-    static void Describe(ClassInfo<BarrelCrusher>& c);
+    static void Describe(ClassInfo<BarrelCrusher> &c);
 
-private:
+  private:
     void Finish();
     bool mCrushing = false;
     bool mCrushed = false;
@@ -39,4 +39,4 @@ private:
     float mStartHeight = 1.0f;
 };
 
-}  // namespace bw
+} // namespace bw

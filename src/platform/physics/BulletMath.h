@@ -11,15 +11,15 @@
 
 namespace bw::physics {
 
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const glm::vec3 &v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3 &v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat &q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion &q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const glm::vec3 &p, const glm::quat &q) { return btTransform(ToBt(q), ToBt(p)); }
 
-inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-inline bool Finite(const glm::quat& q) { return Finite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
-inline bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+inline bool Finite(const glm::vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const glm::quat &q) { return Finite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
+inline bool Finite(const btVector3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
 // What a collision object stands for, kept in its user index 3; its user pointer is the Collider or RigidBody.
 constexpr int cStandaloneCollider = 1;
@@ -41,4 +41,4 @@ constexpr int cDynamicSolidMask = cAllGroups;
 constexpr int cKinematicSolidMask = cStaticTrigger | cDynamicSolid | cBodyTrigger;
 constexpr int cBodyTriggerMask = cAllGroups;
 
-}  // namespace bw::physics
+} // namespace bw::physics

@@ -29,17 +29,17 @@ class RigidBody;
 // when the body it belongs to sits on another object (a compound body: a root with colliders on children), to the
 // components of the body's object as well. Both sides of a pair receive, each with the other side's collider.
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
     bool IsTrigger() const { return mIsTrigger; }
     void SetIsTrigger(bool isTrigger);
-    const glm::vec3& Center() const { return mCenter; }
-    void SetCenter(const glm::vec3& center);
+    const glm::vec3 &Center() const { return mCenter; }
+    void SetCenter(const glm::vec3 &center);
 
     // The body this collider moves with; null while static or not in a world.
-    RigidBody* AttachedRigidBody() const { return mBody; }
+    RigidBody *AttachedRigidBody() const { return mBody; }
     // True while the collider takes part in the world (enabled, active, a PhysicsWorld present).
     bool InWorld() const { return mWorld != nullptr; }
 
@@ -47,29 +47,29 @@ public:
     void OnDisable() override;
     Status Validate() const override;
 
-    static void Describe(ClassInfo<Collider>& c);
+    static void Describe(ClassInfo<Collider> &c);
 
     // The Bullet shape for the current settings at a world scale, in the collider's own frame (centre excluded).
     // Null when the settings describe no usable shape.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const = 0;
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3 &scale) const = 0;
     // Concave shapes (meshes) can only be static or kinematic.
     virtual bool IsConcave() const { return false; }
 
-protected:
+  protected:
     // Checks the shape's own fields; the text names the field.
     virtual Status CheckShape() const = 0;
     // Subclasses call this when a field that changes the shape was set at run time.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactTracker;
     bool mIsTrigger = false;
     glm::vec3 mCenter{0.0f};
 
     // Kept by the PhysicsWorld while the collider is in it.
-    PhysicsWorld* mWorld = nullptr;
-    RigidBody* mBody = nullptr;
+    PhysicsWorld *mWorld = nullptr;
+    RigidBody *mBody = nullptr;
     std::unique_ptr<btCollisionShape> mShape;
     // Static colliders, and triggers riding on a body, are collision objects of their own.
     std::unique_ptr<btCollisionObject> mStandalone;
@@ -80,9 +80,9 @@ private:
     glm::vec3 mStaticPosition{0.0f};
     glm::quat mStaticRotation{1, 0, 0, 0};
     int mLayer = 0;
-    uint64_t mObjectSerial = 0;  // its object's, kept close for sorting pairs
+    uint64_t mObjectSerial = 0; // its object's, kept close for sorting pairs
     bool mQueuedRebuild = false;
     bool mWarnedConcave = false;
 };
 
-}  // namespace bw
+} // namespace bw

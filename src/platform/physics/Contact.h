@@ -13,12 +13,12 @@ class SceneObject;
 // other collider towards this one. On Exit the point is the last one seen while touching. Pointers are valid only
 // during the callback.
 struct Contact {
-    Collider* thisCollider = nullptr;
-    Collider* other = nullptr;
-    SceneObject* otherObject = nullptr;
-    RigidBody* otherRigidBody = nullptr;
+    Collider *thisCollider = nullptr;
+    Collider *other = nullptr;
+    SceneObject *otherObject = nullptr;
+    RigidBody *otherRigidBody = nullptr;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
 };
 
-}  // namespace bw
+} // namespace bw

@@ -18,61 +18,77 @@ namespace {
 // Exits caused by callbacks that cause more Exits settle quickly; this only stops a pathological loop.
 constexpr int cMaxQueuedPasses = 64;
 
-void SendToObject(SceneObject& object, ContactTracker::Phase phase, ContactTracker::Kind kind, Collider& other,
-                  const Contact& contact) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    const auto& components = object.Components();
+void SendToObject(SceneObject &object, ContactTracker::Phase phase, ContactTracker::Kind kind, Collider &other,
+                  const Contact &contact) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed())
+        return;
+    const auto &components = object.Components();
     // Components added by a callback hear from the next step on.
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i].get();
+        Component *c = components[i].get();
         // Running, and not on its way out (destroyed or deactivated but not yet disabled).
-        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+        if (!c->IsActiveAndEnabled() || c->IsDestroyed())
+            continue;
         if (kind == ContactTracker::Kind::Trigger) {
             switch (phase) {
-                case ContactTracker::Phase::Enter: c->OnTriggerEnter(other); break;
-                case ContactTracker::Phase::Stay: c->OnTriggerStay(other); break;
-                case ContactTracker::Phase::Exit: c->OnTriggerExit(other); break;
+            case ContactTracker::Phase::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case ContactTracker::Phase::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case ContactTracker::Phase::Exit:
+                c->OnTriggerExit(other);
+                break;
             }
         } else {
             switch (phase) {
-                case ContactTracker::Phase::Enter: c->OnContactEnter(contact); break;
-                case ContactTracker::Phase::Stay: c->OnContactStay(contact); break;
-                case ContactTracker::Phase::Exit: c->OnContactExit(contact); break;
+            case ContactTracker::Phase::Enter:
+                c->OnContactEnter(contact);
+                break;
+            case ContactTracker::Phase::Stay:
+                c->OnContactStay(contact);
+                break;
+            case ContactTracker::Phase::Exit:
+                c->OnContactExit(contact);
+                break;
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
-bool ContactTracker::Less(const Pair& x, const Pair& y) {
+bool ContactTracker::Less(const Pair &x, const Pair &y) {
     return std::tie(x.kind, x.objectA, x.objectB, x.colliderA, x.colliderB) <
            std::tie(y.kind, y.objectA, y.objectB, y.colliderA, y.colliderB);
 }
 
-bool ContactTracker::Same(const Pair& x, const Pair& y) {
+bool ContactTracker::Same(const Pair &x, const Pair &y) {
     return x.kind == y.kind && x.colliderA == y.colliderA && x.colliderB == y.colliderB && x.objectA == y.objectA &&
            x.objectB == y.objectB;
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(Phase phase, const Pair& pair) {
-    auto rootOf = [](const Collider& c) -> SceneObject* {
+ContactTracker::Event ContactTracker::MakeEvent(Phase phase, const Pair &pair) {
+    auto rootOf = [](const Collider &c) -> SceneObject * {
         return c.mBody && &c.mBody->Object() != &c.Object() ? &c.mBody->Object() : nullptr;
     };
     return Event{phase, pair, rootOf(*pair.a), rootOf(*pair.b)};
 }
 
-void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
     mScratch.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
-        const btManifoldPoint& point = m->getContactPoint(0);
-        Collider* c0 = PhysicsWorld::ColliderAt(m->getBody0(), point.m_index0);
-        Collider* c1 = PhysicsWorld::ColliderAt(m->getBody1(), point.m_index1);
-        if (!c0 || !c1 || c0 == c1) continue;
+        const btPersistentManifold *m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0)
+            continue;
+        const btManifoldPoint &point = m->getContactPoint(0);
+        Collider *c0 = PhysicsWorld::ColliderAt(m->getBody0(), point.m_index0);
+        Collider *c1 = PhysicsWorld::ColliderAt(m->getBody1(), point.m_index1);
+        if (!c0 || !c1 || c0 == c1)
+            continue;
         Pair p;
         p.kind = c0->mIsTrigger || c1->mIsTrigger ? Kind::Trigger : Kind::Contact;
         p.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
@@ -115,9 +131,10 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 void ContactTracker::Deliver() {
     mDelivering = true;
     for (mCursor = 0; mCursor < mEvents.size(); ++mCursor) {
-        const Event& e = mEvents[mCursor];
+        const Event &e = mEvents[mCursor];
         // A collider that left during this pass gets no more Enter or Stay; its Exit is queued instead.
-        if (e.phase != Phase::Exit && (!e.pair.a->InWorld() || !e.pair.b->InWorld())) continue;
+        if (e.phase != Phase::Exit && (!e.pair.a->InWorld() || !e.pair.b->InWorld()))
+            continue;
         Send(e);
     }
     mEvents.clear();
@@ -125,38 +142,43 @@ void ContactTracker::Deliver() {
     mDelivering = false;
 }
 
-void ContactTracker::Send(const Event& e) {
-    Collider& a = *e.pair.a;
-    Collider& b = *e.pair.b;
+void ContactTracker::Send(const Event &e) {
+    Collider &a = *e.pair.a;
+    Collider &b = *e.pair.b;
     Contact onA{&a, &b, &b.Object(), b.mBody, e.pair.point, e.pair.normal};
     Contact onB{&b, &a, &a.Object(), a.mBody, e.pair.point, -e.pair.normal};
     SendToObject(a.Object(), e.phase, e.pair.kind, b, onA);
-    if (e.rootA) SendToObject(*e.rootA, e.phase, e.pair.kind, b, onA);
+    if (e.rootA)
+        SendToObject(*e.rootA, e.phase, e.pair.kind, b, onA);
     SendToObject(b.Object(), e.phase, e.pair.kind, a, onB);
-    if (e.rootB) SendToObject(*e.rootB, e.phase, e.pair.kind, a, onB);
+    if (e.rootB)
+        SendToObject(*e.rootB, e.phase, e.pair.kind, a, onB);
 }
 
-void ContactTracker::EndPairsOf(Collider& collider, bool silent) {
-    auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+void ContactTracker::EndPairsOf(Collider &collider, bool silent) {
+    auto involves = [&](const Pair &p) { return p.a == &collider || p.b == &collider; };
     if (!silent) {
-        for (const Pair& p : mPairs) {
-            if (!involves(p)) continue;
+        for (const Pair &p : mPairs) {
+            if (!involves(p))
+                continue;
             // A pair whose Enter is still ahead in the running pass was never announced: it just ends.
             bool announced = true;
             auto it = std::lower_bound(mEvents.begin(), mEvents.end(), p,
-                                       [](const Event& e, const Pair& key) { return Less(e.pair, key); });
+                                       [](const Event &e, const Pair &key) { return Less(e.pair, key); });
             if (it != mEvents.end() && Same(it->pair, p) && it->phase == Phase::Enter &&
                 static_cast<size_t>(it - mEvents.begin()) > mCursor) {
                 announced = false;
             }
-            if (announced) mQueued.push_back(MakeEvent(Phase::Exit, p));
+            if (announced)
+                mQueued.push_back(MakeEvent(Phase::Exit, p));
         }
     }
     mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), involves), mPairs.end());
 }
 
 void ContactTracker::FlushQueued() {
-    if (mDelivering || mQueued.empty()) return;
+    if (mDelivering || mQueued.empty())
+        return;
     mDelivering = true;
     DrainQueued();
     mDelivering = false;
@@ -167,7 +189,8 @@ void ContactTracker::DrainQueued() {
     for (int pass = 0; pass < cMaxQueuedPasses && !mQueued.empty(); ++pass) {
         batch.swap(mQueued);
         mQueued.clear();
-        for (const Event& e : batch) Send(e);
+        for (const Event &e : batch)
+            Send(e);
         batch.clear();
     }
     mQueued.clear();
@@ -181,4 +204,4 @@ void ContactTracker::Clear() {
     mCursor = 0;
 }
 
-}  // namespace bw
+} // namespace bw

@@ -19,51 +19,51 @@ class SceneObject;
 // (kind, object serials, collider serials) and merges it with the previous step's pairs into the step's events,
 // which Deliver sends in that order. Everything lives in vectors reused from step to step.
 class ContactTracker {
-public:
+  public:
     enum class Kind : uint8_t { Trigger, Contact };
     enum class Phase : uint8_t { Enter, Stay, Exit };
 
     // Reads the touching manifolds and builds this step's events.
-    void Gather(btCollisionDispatcher& dispatcher);
+    void Gather(btCollisionDispatcher &dispatcher);
     // Sends the step's events, then any Exits queued while sending.
     void Deliver();
     // Ends every pair of the collider, queueing their Exits (captured now, while the collider still knows its
     // body). With `silent` the pairs are dropped without callbacks (scene teardown).
-    void EndPairsOf(Collider& collider, bool silent);
+    void EndPairsOf(Collider &collider, bool silent);
     // Sends the queued Exits now, unless a delivery is running (it sends them when its pass ends).
     void FlushQueued();
     void Clear();
     size_t PairCount() const { return mPairs.size(); }
     bool Delivering() const { return mDelivering; }
 
-private:
+  private:
     struct Pair {
         uint64_t objectA, objectB, colliderA, colliderB;
         Kind kind;
-        Collider* a;
-        Collider* b;
+        Collider *a;
+        Collider *b;
         glm::vec3 point;
-        glm::vec3 normal;  // on A, pointing from B towards A
+        glm::vec3 normal; // on A, pointing from B towards A
     };
     struct Event {
         Phase phase;
         Pair pair;
         // The bodies' objects when they differ from the colliders' own (compound roots), captured with the event.
-        SceneObject* rootA;
-        SceneObject* rootB;
+        SceneObject *rootA;
+        SceneObject *rootB;
     };
-    static bool Less(const Pair& x, const Pair& y);
-    static bool Same(const Pair& x, const Pair& y);
-    static Event MakeEvent(Phase phase, const Pair& pair);
-    void Send(const Event& event);
+    static bool Less(const Pair &x, const Pair &y);
+    static bool Same(const Pair &x, const Pair &y);
+    static Event MakeEvent(Phase phase, const Pair &pair);
+    void Send(const Event &event);
     void DrainQueued();
 
-    std::vector<Pair> mPairs;    // touching after the last step, sorted
-    std::vector<Pair> mScratch;  // this step's, while gathering
+    std::vector<Pair> mPairs;   // touching after the last step, sorted
+    std::vector<Pair> mScratch; // this step's, while gathering
     std::vector<Event> mEvents;
     std::vector<Event> mQueued;
     size_t mCursor = 0;
     bool mDelivering = false;
 };
 
-}  // namespace bw
+} // namespace bw

@@ -18,7 +18,7 @@ class Scene;
 //
 // One exploder usually serves a whole scene (FindFirst); "Explode" shatters the exploder's own object.
 class ObjectExploder : public Component {
-public:
+  public:
     int pieceCount = 8;
     float pieceMass = 0.25f;
     float force = 1.0f;
@@ -26,15 +26,15 @@ public:
     float pieceLifetime = 3.0f;
 
     // Returns the pieces made; none when the target is inactive or already shattered.
-    std::vector<SceneObject*> Explode(SceneObject& target);
+    std::vector<SceneObject *> Explode(SceneObject &target);
     void ExplodeSelf();
     void ExplodeObject(Ref<SceneObject> target);
 
     // The scene's first exploder, in scene order; null when there is none.
-    static ObjectExploder* FindFirst(const Scene& scene);
+    static ObjectExploder *FindFirst(const Scene &scene);
 
     Status Validate() const override;
-    static void Describe(ClassInfo<ObjectExploder>& c);
+    static void Describe(ClassInfo<ObjectExploder> &c);
 };
 
-}  // namespace bw
+} // namespace bw

@@ -15,9 +15,10 @@ namespace bw {
 
 void RegisterPhysicsModule() {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
-    ComponentRegistry& registry = ComponentRegistry::Instance();
+    ComponentRegistry &registry = ComponentRegistry::Instance();
     registry.Register<RigidBody>("RigidBody");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
@@ -28,4 +29,4 @@ void RegisterPhysicsModule() {
     Statics::RegisterReset(&PhysicsWorld::ResetStatics);
 }
 
-}  // namespace bw
+} // namespace bw

@@ -5,13 +5,12 @@
 
 namespace bw {
 
-const EnumInfo& DescribeEnum(ForceMode) {
-    static const EnumInfo info{"ForceMode",
-                               {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 3}}};
+const EnumInfo &DescribeEnum(ForceMode) {
+    static const EnumInfo info{"ForceMode", {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 3}}};
     return info;
 }
 
-const EnumInfo& DescribeEnum(RigidbodyConstraints) {
+const EnumInfo &DescribeEnum(RigidbodyConstraints) {
     static const EnumInfo info{"RigidbodyConstraints",
                                {{"None", 0},
                                 {"FreezePositionX", 1},
@@ -26,9 +25,9 @@ const EnumInfo& DescribeEnum(RigidbodyConstraints) {
     return info;
 }
 
-const EnumInfo& DescribeEnum(CapsuleDirection) {
+const EnumInfo &DescribeEnum(CapsuleDirection) {
     static const EnumInfo info{"CapsuleDirection", {{"X", 0}, {"Y", 1}, {"Z", 2}}};
     return info;
 }
 
-}  // namespace bw
+} // namespace bw

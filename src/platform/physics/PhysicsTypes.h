@@ -15,7 +15,7 @@ struct EnumInfo;
 // How AddForce and AddTorque treat their vector. Force and Acceleration act over one physics step; Impulse and
 // VelocityChange act at once. Force and Impulse are divided by the mass (or the inertia, for torques).
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
-const EnumInfo& DescribeEnum(ForceMode);
+const EnumInfo &DescribeEnum(ForceMode);
 
 // Axes of a body that the solver may not move or turn, as bit flags (combine with |).
 enum class RigidbodyConstraints : int {
@@ -30,7 +30,7 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 56,
     FreezeAll = 63,
 };
-const EnumInfo& DescribeEnum(RigidbodyConstraints);
+const EnumInfo &DescribeEnum(RigidbodyConstraints);
 inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
@@ -40,7 +40,7 @@ inline bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 // The local axis a capsule's length runs along.
 enum class CapsuleDirection { X, Y, Z };
-const EnumInfo& DescribeEnum(CapsuleDirection);
+const EnumInfo &DescribeEnum(CapsuleDirection);
 
 // Whether a query sees trigger colliders.
 enum class TriggerQuery { Collide, Ignore };
@@ -54,9 +54,9 @@ struct Ray {
 
 // The first collider a ray or line cast met. `normal` is the surface normal at `point`, facing the ray.
 struct RaycastHit {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    RigidBody* rigidBody = nullptr;
+    Collider *collider = nullptr;
+    SceneObject *object = nullptr;
+    RigidBody *rigidBody = nullptr;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float distance = 0.0f;
@@ -64,4 +64,4 @@ struct RaycastHit {
 
 constexpr float cInfiniteDistance = std::numeric_limits<float>::infinity();
 
-}  // namespace bw
+} // namespace bw

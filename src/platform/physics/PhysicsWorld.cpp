@@ -18,27 +18,27 @@ bool gWarnedMissingWorld = false;
 
 int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
-template <class T>
-void EraseValue(std::vector<T*>& list, T* value) {
+template <class T> void EraseValue(std::vector<T *> &list, T *value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
-}  // namespace
+} // namespace
 
 // Broadphase pairs: group and mask first, then never two parts of one body, then the layer matrix.
 struct BodyFilter : btOverlapFilterCallback {
-    explicit BodyFilter(const PhysicsWorld& world) : mOwner(world) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    explicit BodyFilter(const PhysicsWorld &world) : mOwner(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy *p0, btBroadphaseProxy *p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
             return false;
         }
-        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const auto *o0 = static_cast<const btCollisionObject *>(p0->m_clientObject);
+        const auto *o1 = static_cast<const btCollisionObject *>(p1->m_clientObject);
         const int body0 = o0->getUserIndex2();
-        if (body0 != 0 && body0 == o1->getUserIndex2()) return false;
+        if (body0 != 0 && body0 == o1->getUserIndex2())
+            return false;
         return mOwner.LayersCollide(o0->getUserIndex(), o1->getUserIndex());
     }
-    const PhysicsWorld& mOwner;
+    const PhysicsWorld &mOwner;
 };
 
 PhysicsWorld::PhysicsWorld() {
@@ -48,24 +48,26 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now (the scene unloads first); anything left simply lets go of its Bullet objects.
-    for (Collider* c : mColliders) {
-        if (c->mStandalone) mWorld->removeCollisionObject(c->mStandalone.get());
+    for (Collider *c : mColliders) {
+        if (c->mStandalone)
+            mWorld->removeCollisionObject(c->mStandalone.get());
         c->mStandalone.reset();
         c->mWorld = nullptr;
         c->mBody = nullptr;
     }
-    for (RigidBody* b : mBodies) {
+    for (RigidBody *b : mBodies) {
         RemoveBulletBody(*b);
         b->mWorld = nullptr;
     }
-    for (Collider* c : mColliders) c->mShape.reset();
+    for (Collider *c : mColliders)
+        c->mShape.reset();
     DestroyBulletWorld();
 }
 
 void PhysicsWorld::ResetStatics() { gWarnedMissingWorld = false; }
 
-PhysicsWorld* PhysicsWorld::Of(const Component& component) {
-    PhysicsWorld* world = component.GetEngine().GetSubsystem<PhysicsWorld>();
+PhysicsWorld *PhysicsWorld::Of(const Component &component) {
+    PhysicsWorld *world = component.GetEngine().GetSubsystem<PhysicsWorld>();
     if (!world && !gWarnedMissingWorld) {
         gWarnedMissingWorld = true;
         Log::Warning(component.TypeName() + " on \"" + component.Name() +
@@ -98,9 +100,9 @@ void PhysicsWorld::DestroyBulletWorld() {
     mConfiguration.reset();
 }
 
-void PhysicsWorld::SceneUnloading(Scene& /*scene*/) { mSuppressCallbacks = true; }
+void PhysicsWorld::SceneUnloading(Scene & /*scene*/) { mSuppressCallbacks = true; }
 
-void PhysicsWorld::SceneLoading(Scene& scene) {
+void PhysicsWorld::SceneLoading(Scene &scene) {
     mContacts.Clear();
     // Every collider of the old scene left during its unload; a fresh Bullet world makes each scene's run
     // independent of what came before.
@@ -123,8 +125,9 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         mLayerMatrix[b] &= ~(1u << a);
     }
     // Existing pairs were filtered with the old matrix: rejoin everything.
-    for (Collider* c : mColliders) QueueRebuild(*c);
-    for (RigidBody* body : mBodies) {
+    for (Collider *c : mColliders)
+        QueueRebuild(*c);
+    for (RigidBody *body : mBodies) {
         RemoveBulletBody(*body);
         QueueRebuild(*body);
     }
@@ -136,15 +139,17 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 // ---- membership -------------------------------------------------------------------------------------------------
 
-void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider.mWorld) return;
+void PhysicsWorld::AddCollider(Collider &collider) {
+    if (collider.mWorld)
+        return;
     collider.mWorld = this;
     mColliders.push_back(&collider);
     QueueRebuild(collider);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& collider, bool silent) {
-    if (collider.mWorld != this) return;
+void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
+    if (collider.mWorld != this)
+        return;
     mContacts.EndPairsOf(collider, silent || mSuppressCallbacks);
     Detach(collider);
     collider.mShape.reset();
@@ -156,12 +161,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool silent) {
     mContacts.FlushQueued();
 }
 
-void PhysicsWorld::ColliderChanged(Collider& collider) {
-    if (collider.mWorld == this) QueueRebuild(collider);
+void PhysicsWorld::ColliderChanged(Collider &collider) {
+    if (collider.mWorld == this)
+        QueueRebuild(collider);
 }
 
-void PhysicsWorld::AddBody(RigidBody& body) {
-    if (body.mWorld) return;
+void PhysicsWorld::AddBody(RigidBody &body) {
+    if (body.mWorld)
+        return;
     body.mWorld = this;
     body.mBodyId = mNextBodyId++;
     mBodies.push_back(&body);
@@ -169,13 +176,14 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     QueueRebuild(body);
 }
 
-void PhysicsWorld::RemoveBody(RigidBody& body) {
-    if (body.mWorld != this) return;
+void PhysicsWorld::RemoveBody(RigidBody &body) {
+    if (body.mWorld != this)
+        return;
     RemoveBulletBody(body);
-    std::vector<Collider*> riders = body.mSolids;
+    std::vector<Collider *> riders = body.mSolids;
     riders.insert(riders.end(), body.mTriggers.begin(), body.mTriggers.end());
-    body.mWorld = nullptr;  // so detaching its colliders does not queue it again
-    for (Collider* c : riders) {
+    body.mWorld = nullptr; // so detaching its colliders does not queue it again
+    for (Collider *c : riders) {
         Detach(*c);
         QueueRebuild(*c);
     }
@@ -187,27 +195,31 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     mReattachAll = true;
 }
 
-void PhysicsWorld::BodyChanged(RigidBody& body) {
-    if (body.mWorld == this) QueueRebuild(body);
+void PhysicsWorld::BodyChanged(RigidBody &body) {
+    if (body.mWorld == this)
+        QueueRebuild(body);
 }
 
-void PhysicsWorld::QueueRebuild(Collider& collider) {
-    if (collider.mQueuedRebuild) return;
+void PhysicsWorld::QueueRebuild(Collider &collider) {
+    if (collider.mQueuedRebuild)
+        return;
     collider.mQueuedRebuild = true;
     mDirtyColliders.push_back(&collider);
 }
 
-void PhysicsWorld::QueueRebuild(RigidBody& body) {
-    if (body.mQueuedRebuild || !body.mWorld) return;
+void PhysicsWorld::QueueRebuild(RigidBody &body) {
+    if (body.mQueuedRebuild || !body.mWorld)
+        return;
     body.mQueuedRebuild = true;
     mDirtyBodies.push_back(&body);
 }
 
-RigidBody* PhysicsWorld::FindBodyFor(Collider& collider) const {
-    for (SceneObject* o = &collider.Object(); o; o = o->Parent()) {
-        for (const auto& component : o->Components()) {
-            auto* body = dynamic_cast<RigidBody*>(component.get());
-            if (body && body->mWorld == this) return body;
+RigidBody *PhysicsWorld::FindBodyFor(Collider &collider) const {
+    for (SceneObject *o = &collider.Object(); o; o = o->Parent()) {
+        for (const auto &component : o->Components()) {
+            auto *body = dynamic_cast<RigidBody *>(component.get());
+            if (body && body->mWorld == this)
+                return body;
         }
     }
     return nullptr;
@@ -220,34 +232,40 @@ void PhysicsWorld::Sync(bool checkScales) {
     }
     if (mReattachAll) {
         mReattachAll = false;
-        for (Collider* c : mColliders) {
-            if (FindBodyFor(*c) != c->mBody) QueueRebuild(*c);
+        for (Collider *c : mColliders) {
+            if (FindBodyFor(*c) != c->mBody)
+                QueueRebuild(*c);
         }
     }
     if (checkScales) {
         // Bodies first: their own colliders share the body's transform, so one look covers them.
-        for (RigidBody* b : mBodies) {
+        for (RigidBody *b : mBodies) {
             const glm::vec3 scale = b->GetTransform().LossyScale();
             const bool changed = scale != b->mBuiltScale;
-            if (!changed && !b->mHasChildRiders) continue;
+            if (!changed && !b->mHasChildRiders)
+                continue;
             b->mBuiltScale = scale;
-            for (Collider* c : b->mSolids) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            for (Collider *c : b->mSolids) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale)
+                    QueueRebuild(*c);
             }
-            for (Collider* c : b->mTriggers) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            for (Collider *c : b->mTriggers) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale)
+                    QueueRebuild(*c);
             }
         }
-        for (Collider* c : mMovableStatics) {
-            if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+        for (Collider *c : mMovableStatics) {
+            if (c->GetTransform().LossyScale() != c->mBuiltScale)
+                QueueRebuild(*c);
         }
     }
     if (!mDirtyColliders.empty()) {
-        std::vector<Collider*> dirty;
+        std::vector<Collider *> dirty;
         dirty.swap(mDirtyColliders);
-        for (Collider* c : dirty) {
+        for (Collider *c : dirty) {
             c->mQueuedRebuild = false;
-            if (c->mWorld != this) continue;
+            if (c->mWorld != this)
+                continue;
             Detach(*c);
             c->mBuiltScale = c->GetTransform().LossyScale();
             c->mShape = c->BuildShape(c->mBuiltScale);
@@ -259,13 +277,14 @@ void PhysicsWorld::Sync(bool checkScales) {
         }
     }
     if (!mDirtyBodies.empty()) {
-        std::vector<RigidBody*> dirty;
+        std::vector<RigidBody *> dirty;
         dirty.swap(mDirtyBodies);
-        for (RigidBody* b : dirty) {
+        for (RigidBody *b : dirty) {
             b->mQueuedRebuild = false;
-            if (b->mWorld == this) RebuildBody(*b);
+            if (b->mWorld == this)
+                RebuildBody(*b);
         }
     }
 }
 
-}  // namespace bw
+} // namespace bw

@@ -48,78 +48,78 @@ struct BodyFilter;
 // picking: the camera owner turns a screen point into a Ray and calls PickCollider; the input owner then calls
 // OnPointerDown/Up/Click/Drag on the components of the picked collider's object.
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    PhysicsWorld(const PhysicsWorld &) = delete;
+    PhysicsWorld &operator=(const PhysicsWorld &) = delete;
 
     // The world of the component's engine; null (with one log line per run) when the engine has none.
-    static PhysicsWorld* Of(const Component& component);
+    static PhysicsWorld *Of(const Component &component);
     static void ResetStatics();
 
-    void PhysicsStep(Engine& engine, float fixedDeltaTime) override;
-    void SceneUnloading(Scene& scene) override;
-    void SceneLoading(Scene& scene) override;
+    void PhysicsStep(Engine &engine, float fixedDeltaTime) override;
+    void SceneUnloading(Scene &scene) override;
+    void SceneLoading(Scene &scene) override;
 
-    const glm::vec3& Gravity() const { return mGravity; }
-    void SetGravity(const glm::vec3& gravity) { mGravity = gravity; }
+    const glm::vec3 &Gravity() const { return mGravity; }
+    void SetGravity(const glm::vec3 &gravity) { mGravity = gravity; }
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
 
     // ---- queries ----
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+    bool Raycast(const glm::vec3 &origin, const glm::vec3 &direction, float maxDistance, RaycastHit &hit,
                  TriggerQuery triggers = TriggerQuery::Collide);
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = cInfiniteDistance,
+    bool Raycast(const Ray &ray, RaycastHit &hit, float maxDistance = cInfiniteDistance,
                  TriggerQuery triggers = TriggerQuery::Collide);
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = cInfiniteDistance);
+    bool Raycast(const glm::vec3 &origin, const glm::vec3 &direction, float maxDistance = cInfiniteDistance);
     // The first hit on the segment from `from` to `to`; hit.distance is measured from `from`.
-    bool LineCast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
+    bool LineCast(const glm::vec3 &from, const glm::vec3 &to, RaycastHit &hit,
                   TriggerQuery triggers = TriggerQuery::Collide);
-    bool LineCast(const glm::vec3& from, const glm::vec3& to);
+    bool LineCast(const glm::vec3 &from, const glm::vec3 &to);
     // Every enabled collider overlapping the sphere, ordered by (object serial, collider serial).
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                         TriggerQuery triggers = TriggerQuery::Collide);
-    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+    std::vector<Collider *> OverlapSphere(const glm::vec3 &center, float radius,
+                                          TriggerQuery triggers = TriggerQuery::Collide);
+    void OverlapSphere(const glm::vec3 &center, float radius, std::vector<Collider *> &out,
                        TriggerQuery triggers = TriggerQuery::Collide);
     // The nearest collider along the ray, triggers included; null when none. Fills `hit` when given.
-    Collider* PickCollider(const Ray& ray, RaycastHit* hit = nullptr, float maxDistance = cInfiniteDistance);
+    Collider *PickCollider(const Ray &ray, RaycastHit *hit = nullptr, float maxDistance = cInfiniteDistance);
 
     // ---- introspection for tests and benchmarks ----
     // A hash of every body's pose and velocity, in the order the bodies joined.
     uint64_t StateHash() const;
     size_t TouchingPairCount() const { return mContacts.PairCount(); }
     size_t BodyCount() const { return mBodies.size(); }
-    btDiscreteDynamicsWorld& BulletWorld() { return *mWorld; }
+    btDiscreteDynamicsWorld &BulletWorld() { return *mWorld; }
 
     // ---- used by the components ----
-    void AddCollider(Collider& collider);
+    void AddCollider(Collider &collider);
     // `silent` drops its pairs without Exit callbacks.
-    void RemoveCollider(Collider& collider, bool silent = false);
-    void ColliderChanged(Collider& collider);
-    void AddBody(RigidBody& body);
-    void RemoveBody(RigidBody& body);
-    void BodyChanged(RigidBody& body);
+    void RemoveCollider(Collider &collider, bool silent = false);
+    void ColliderChanged(Collider &collider);
+    void AddBody(RigidBody &body);
+    void RemoveBody(RigidBody &body);
+    void BodyChanged(RigidBody &body);
     // The collider behind a Bullet collision object (and compound child index); null for anything else.
-    static Collider* ColliderAt(const btCollisionObject* object, int childIndex);
+    static Collider *ColliderAt(const btCollisionObject *object, int childIndex);
     // Applies pending structural changes; queries call it, the step calls it with scale checks.
     void Sync(bool checkScales = false);
 
-private:
+  private:
     void CreateBulletWorld();
     void DestroyBulletWorld();
-    RigidBody* FindBodyFor(Collider& collider) const;
-    void Attach(Collider& collider, RigidBody* body);
-    void Detach(Collider& collider);
-    void AddStandalone(Collider& collider, int group, int mask);
-    void QueueRebuild(Collider& collider);
-    void QueueRebuild(RigidBody& body);
-    void RebuildBody(RigidBody& body);
-    void RemoveBulletBody(RigidBody& body);
-    void PlaceRidingTriggers(RigidBody& body);
+    RigidBody *FindBodyFor(Collider &collider) const;
+    void Attach(Collider &collider, RigidBody *body);
+    void Detach(Collider &collider);
+    void AddStandalone(Collider &collider, int group, int mask);
+    void QueueRebuild(Collider &collider);
+    void QueueRebuild(RigidBody &body);
+    void RebuildBody(RigidBody &body);
+    void RemoveBulletBody(RigidBody &body);
+    void PlaceRidingTriggers(RigidBody &body);
     void PrepareStep(float dt);
     void FinishStep();
-    void Freeze(RigidBody& body, const char* what);
+    void Freeze(RigidBody &body, const char *what);
 
     std::unique_ptr<btCollisionConfiguration> mConfiguration;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
@@ -130,11 +130,11 @@ private:
 
     glm::vec3 mGravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> mLayerMatrix;
-    std::vector<Collider*> mColliders;  // in the order they joined
-    std::vector<Collider*> mMovableStatics;  // static colliders on objects not marked static
-    std::vector<RigidBody*> mBodies;
-    std::vector<Collider*> mDirtyColliders;
-    std::vector<RigidBody*> mDirtyBodies;
+    std::vector<Collider *> mColliders;      // in the order they joined
+    std::vector<Collider *> mMovableStatics; // static colliders on objects not marked static
+    std::vector<RigidBody *> mBodies;
+    std::vector<Collider *> mDirtyColliders;
+    std::vector<RigidBody *> mDirtyBodies;
     bool mReattachAll = false;
     uint64_t mSeenHierarchyRevision = 0;
     bool mSuppressCallbacks = false;
@@ -144,4 +144,4 @@ private:
     friend class ContactTracker;
 };
 
-}  // namespace bw
+} // namespace bw

@@ -16,8 +16,7 @@ using namespace physics;
 
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& list, T* value) {
+template <class T> void EraseValue(std::vector<T *> &list, T *value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
@@ -26,11 +25,11 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
 }
 
 // The collider's frame in its object's frame: the centre, scaled like the shape.
-glm::vec3 ScaledCenter(const Collider& c) { return c.Center() * c.GetTransform().LossyScale(); }
+glm::vec3 ScaledCenter(const Collider &c) { return c.Center() * c.GetTransform().LossyScale(); }
 
-}  // namespace
+} // namespace
 
-void PhysicsWorld::PhysicsStep(Engine& /*engine*/, float fixedDeltaTime) {
+void PhysicsWorld::PhysicsStep(Engine & /*engine*/, float fixedDeltaTime) {
     Sync(true);
     PrepareStep(fixedDeltaTime);
     mWorld->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
@@ -39,30 +38,32 @@ void PhysicsWorld::PhysicsStep(Engine& /*engine*/, float fixedDeltaTime) {
     mContacts.Deliver();
 }
 
-Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) {
-    if (!object) return nullptr;
+Collider *PhysicsWorld::ColliderAt(const btCollisionObject *object, int childIndex) {
+    if (!object)
+        return nullptr;
     switch (object->getUserIndex3()) {
-        case cStandaloneCollider:
-        case cPlainBodyObject:
-            return static_cast<Collider*>(object->getUserPointer());
-        case cBodyObject: {
-            const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
-            if (body->mParts.empty()) return nullptr;
-            if (body->mOwnShape && childIndex >= 0 && static_cast<size_t>(childIndex) < body->mParts.size()) {
-                return body->mParts[static_cast<size_t>(childIndex)];
-            }
-            return body->mParts.front();
-        }
-        default:
+    case cStandaloneCollider:
+    case cPlainBodyObject:
+        return static_cast<Collider *>(object->getUserPointer());
+    case cBodyObject: {
+        const auto *body = static_cast<const RigidBody *>(object->getUserPointer());
+        if (body->mParts.empty())
             return nullptr;
+        if (body->mOwnShape && childIndex >= 0 && static_cast<size_t>(childIndex) < body->mParts.size()) {
+            return body->mParts[static_cast<size_t>(childIndex)];
+        }
+        return body->mParts.front();
+    }
+    default:
+        return nullptr;
     }
 }
 
-void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
+void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
     collider.mBody = body;
     collider.mLayer = collider.Object().Layer();
     collider.mObjectSerial = collider.Object().Serial();
-    const Transform& t = collider.GetTransform();
+    const Transform &t = collider.GetTransform();
     const glm::vec3 center = ScaledCenter(collider);
     if (!body) {
         collider.mStaticPosition = t.Position();
@@ -71,11 +72,12 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
         collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
         AddStandalone(collider, collider.mIsTrigger ? cStaticTrigger : cStaticSolid,
                       collider.mIsTrigger ? cStaticTriggerMask : cStaticSolidMask);
-        if (!collider.Object().IsStatic()) mMovableStatics.push_back(&collider);
+        if (!collider.Object().IsStatic())
+            mMovableStatics.push_back(&collider);
         return;
     }
     // The collider's pose in the body's frame.
-    const Transform& bt = body->GetTransform();
+    const Transform &bt = body->GetTransform();
     const glm::quat inverseBody = glm::inverse(bt.Rotation());
     collider.mOffsetRotation = glm::normalize(inverseBody * t.Rotation());
     collider.mOffsetPosition = inverseBody * (t.Position() + t.Rotation() * center - bt.Position());
@@ -97,13 +99,14 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
     }
 }
 
-void PhysicsWorld::Detach(Collider& collider) {
+void PhysicsWorld::Detach(Collider &collider) {
     if (collider.mStandalone) {
         mWorld->removeCollisionObject(collider.mStandalone.get());
         collider.mStandalone.reset();
     }
-    if (!collider.mBody) EraseValue(mMovableStatics, &collider);
-    if (RigidBody* body = collider.mBody) {
+    if (!collider.mBody)
+        EraseValue(mMovableStatics, &collider);
+    if (RigidBody *body = collider.mBody) {
         if (std::find(body->mSolids.begin(), body->mSolids.end(), &collider) != body->mSolids.end()) {
             EraseValue(body->mSolids, &collider);
             // Its shape is about to go: the Bullet body must not outlive it.
@@ -115,7 +118,7 @@ void PhysicsWorld::Detach(Collider& collider) {
     }
 }
 
-void PhysicsWorld::AddStandalone(Collider& collider, int group, int mask) {
+void PhysicsWorld::AddStandalone(Collider &collider, int group, int mask) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.mShape.get());
     object->setUserPointer(&collider);
@@ -137,7 +140,7 @@ void PhysicsWorld::AddStandalone(Collider& collider, int group, int mask) {
     collider.mStandalone = std::move(object);
 }
 
-void PhysicsWorld::RemoveBulletBody(RigidBody& body) {
+void PhysicsWorld::RemoveBulletBody(RigidBody &body) {
     if (body.mBody) {
         if (body.mBody->isKinematicObject()) {
             body.mVelocity = glm::vec3(0.0f);
@@ -153,9 +156,9 @@ void PhysicsWorld::RemoveBulletBody(RigidBody& body) {
     body.mParts.clear();
 }
 
-void PhysicsWorld::RebuildBody(RigidBody& body) {
+void PhysicsWorld::RebuildBody(RigidBody &body) {
     RemoveBulletBody(body);
-    const Transform& t = body.GetTransform();
+    const Transform &t = body.GetTransform();
     glm::vec3 position = t.Position();
     glm::quat rotation = t.Rotation();
     if (!Finite(position) || !Finite(rotation)) {
@@ -163,7 +166,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
         rotation = body.mLastRotation;
     }
     const bool dynamic = body.IsDynamic();
-    for (Collider* c : body.mSolids) {
+    for (Collider *c : body.mSolids) {
         if (dynamic && c->IsConcave()) {
             if (!c->mWarnedConcave) {
                 c->mWarnedConcave = true;
@@ -174,14 +177,14 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
         }
         body.mParts.push_back(c);
     }
-    btCollisionShape* shape = nullptr;
+    btCollisionShape *shape = nullptr;
     const bool plain = body.mParts.size() == 1 && body.mParts[0]->mOffsetPosition == glm::vec3(0.0f) &&
                        body.mParts[0]->mOffsetRotation == glm::quat(1, 0, 0, 0);
     if (plain) {
         shape = body.mParts[0]->mShape.get();
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.mParts.size()));
-        for (Collider* c : body.mParts) {
+        for (Collider *c : body.mParts) {
             compound->addChildShape(ToBt(c->mOffsetPosition, c->mOffsetRotation), c->mShape.get());
         }
         shape = compound.get();
@@ -199,7 +202,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = ToBt(position, rotation);
     auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setUserPointer(plain ? static_cast<void*>(body.mParts[0]) : static_cast<void*>(&body));
+    rigid->setUserPointer(plain ? static_cast<void *>(body.mParts[0]) : static_cast<void *>(&body));
     rigid->setUserIndex(body.Object().Layer());
     rigid->setUserIndex2(body.mBodyId);
     rigid->setUserIndex3(plain ? cPlainBodyObject : cBodyObject);
@@ -208,9 +211,11 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
         rigid->setGravity(btVector3(0, 0, 0));
         const RigidbodyConstraints c = body.mConstraints;
         rigid->setLinearFactor(AxisFactors(c, RigidbodyConstraints::FreezePositionX,
-                                           RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+                                           RigidbodyConstraints::FreezePositionY,
+                                           RigidbodyConstraints::FreezePositionZ));
         rigid->setAngularFactor(AxisFactors(c, RigidbodyConstraints::FreezeRotationX,
-                                            RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
+                                            RigidbodyConstraints::FreezeRotationY,
+                                            RigidbodyConstraints::FreezeRotationZ));
         rigid->setLinearVelocity(ToBt(body.mVelocity));
         rigid->setAngularVelocity(ToBt(body.mAngularVelocity));
         mWorld->addRigidBody(rigid.get(), cDynamicSolid, cDynamicSolidMask);
@@ -225,17 +230,19 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
     PlaceRidingTriggers(body);
 }
 
-void PhysicsWorld::PlaceRidingTriggers(RigidBody& body) {
-    if (body.mTriggers.empty()) return;
-    const btTransform pose =
-        body.mBody ? body.mBody->getWorldTransform() : ToBt(body.GetTransform().Position(), body.GetTransform().Rotation());
-    for (Collider* c : body.mTriggers) {
-        if (!c->mStandalone) continue;
+void PhysicsWorld::PlaceRidingTriggers(RigidBody &body) {
+    if (body.mTriggers.empty())
+        return;
+    const btTransform pose = body.mBody ? body.mBody->getWorldTransform()
+                                        : ToBt(body.GetTransform().Position(), body.GetTransform().Rotation());
+    for (Collider *c : body.mTriggers) {
+        if (!c->mStandalone)
+            continue;
         c->mStandalone->setWorldTransform(pose * ToBt(c->mOffsetPosition, c->mOffsetRotation));
     }
 }
 
-void PhysicsWorld::Freeze(RigidBody& body, const char* what) {
+void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
     body.mFrozen = true;
     if (!body.mLoggedFrozen) {
         body.mLoggedFrozen = true;
@@ -253,13 +260,16 @@ void PhysicsWorld::Freeze(RigidBody& body, const char* what) {
 
 void PhysicsWorld::PrepareStep(float dt) {
     // Static colliders follow their transforms when code moved them; objects marked static are never re-read.
-    for (Collider* c : mMovableStatics) {
-        if (!c->mStandalone) continue;
-        const Transform& t = c->GetTransform();
+    for (Collider *c : mMovableStatics) {
+        if (!c->mStandalone)
+            continue;
+        const Transform &t = c->GetTransform();
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
-        if (position == c->mStaticPosition && rotation == c->mStaticRotation) continue;
-        if (!Finite(position) || !Finite(rotation)) continue;
+        if (position == c->mStaticPosition && rotation == c->mStaticRotation)
+            continue;
+        if (!Finite(position) || !Finite(rotation))
+            continue;
         c->mStaticPosition = position;
         c->mStaticRotation = rotation;
         c->mStandalone->setWorldTransform(ToBt(position, rotation) *
@@ -269,10 +279,11 @@ void PhysicsWorld::PrepareStep(float dt) {
     }
 
     const btVector3 gravityStep = ToBt(mGravity) * dt;
-    for (RigidBody* b : mBodies) {
-        if (!b->mBody) continue;
-        btRigidBody& body = *b->mBody;
-        Transform& t = b->GetTransform();
+    for (RigidBody *b : mBodies) {
+        if (!b->mBody)
+            continue;
+        btRigidBody &body = *b->mBody;
+        Transform &t = b->GetTransform();
         if (b->mHasMoveTarget) {
             b->mHasMoveTarget = false;
             t.SetPositionAndRotation(b->mMovePosition, b->mMoveRotation);
@@ -305,8 +316,10 @@ void PhysicsWorld::PrepareStep(float dt) {
             PlaceRidingTriggers(*b);
         }
         const bool pending = b->HasPending();
-        if (pending) body.activate(true);
-        if (!body.isActive()) continue;
+        if (pending)
+            body.activate(true);
+        if (!body.isActive())
+            continue;
 
         btVector3 v = body.getLinearVelocity();
         btVector3 w = body.getAngularVelocity();
@@ -320,9 +333,12 @@ void PhysicsWorld::PrepareStep(float dt) {
             w += angular * body.getAngularFactor();
             b->ClearPending();
         }
-        if (b->mUseGravity) v += gravityStep * body.getLinearFactor();
-        if (b->mDrag > 0) v /= 1.0f + dt * b->mDrag;
-        if (b->mAngularDrag > 0) w /= 1.0f + dt * b->mAngularDrag;
+        if (b->mUseGravity)
+            v += gravityStep * body.getLinearFactor();
+        if (b->mDrag > 0)
+            v /= 1.0f + dt * b->mDrag;
+        if (b->mAngularDrag > 0)
+            w /= 1.0f + dt * b->mAngularDrag;
         if (!Finite(v) || !Finite(w)) {
             Freeze(*b, "velocity");
             continue;
@@ -333,15 +349,17 @@ void PhysicsWorld::PrepareStep(float dt) {
 }
 
 void PhysicsWorld::FinishStep() {
-    for (RigidBody* b : mBodies) {
-        if (!b->mBody) continue;
-        if (!b->IsDynamic()) continue;
-        btRigidBody& body = *b->mBody;
+    for (RigidBody *b : mBodies) {
+        if (!b->mBody)
+            continue;
+        if (!b->IsDynamic())
+            continue;
+        btRigidBody &body = *b->mBody;
         if (!body.isActive() && body.getActivationState() != WANTS_DEACTIVATION &&
             b->mLastPosition == ToGlm(body.getWorldTransform().getOrigin())) {
             continue;
         }
-        const btTransform& pose = body.getWorldTransform();
+        const btTransform &pose = body.getWorldTransform();
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());
         if (!Finite(position) || !Finite(rotation) || !Finite(body.getLinearVelocity()) ||
@@ -349,7 +367,7 @@ void PhysicsWorld::FinishStep() {
             Freeze(*b, "position");
             continue;
         }
-        Transform& t = b->GetTransform();
+        Transform &t = b->GetTransform();
         if (t.Parent()) {
             t.SetPositionAndRotation(position, rotation);
             // What the transform gives back, so the next step does not mistake rounding for a move.
@@ -367,17 +385,17 @@ void PhysicsWorld::FinishStep() {
 
 uint64_t PhysicsWorld::StateHash() const {
     uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
+    auto mix = [&hash](const void *data, size_t size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
         for (size_t i = 0; i < size; ++i) {
             hash ^= bytes[i];
             hash *= 1099511628211ull;
         }
     };
-    for (const RigidBody* b : mBodies) {
+    for (const RigidBody *b : mBodies) {
         float values[13] = {};
         if (b->mBody) {
-            const btTransform& pose = b->mBody->getWorldTransform();
+            const btTransform &pose = b->mBody->getWorldTransform();
             const btQuaternion q = pose.getRotation();
             const btVector3 p = pose.getOrigin(), v = b->mBody->getLinearVelocity(), w = b->mBody->getAngularVelocity();
             const float all[13] = {p.x(), p.y(), p.z(), q.x(), q.y(), q.z(), q.w(),
@@ -389,4 +407,4 @@ uint64_t PhysicsWorld::StateHash() const {
     return hash;
 }
 
-}  // namespace bw
+} // namespace bw

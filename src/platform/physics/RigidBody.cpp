@@ -15,31 +15,38 @@ using physics::ToGlm;
 RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
-    if (mWorld) mWorld->RemoveBody(*this);
+    if (mWorld)
+        mWorld->RemoveBody(*this);
 }
 
 void RigidBody::SetMass(float mass) {
-    if (mMass == mass) return;
+    if (mMass == mass)
+        return;
     mMass = mass;
-    if (mWorld) mWorld->BodyChanged(*this);
+    if (mWorld)
+        mWorld->BodyChanged(*this);
 }
 
 void RigidBody::SetIsKinematic(bool isKinematic) {
-    if (mIsKinematic == isKinematic && !mFrozen) return;
+    if (mIsKinematic == isKinematic && !mFrozen)
+        return;
     mIsKinematic = isKinematic;
     mFrozen = false;
-    if (mWorld) mWorld->BodyChanged(*this);
+    if (mWorld)
+        mWorld->BodyChanged(*this);
 }
 
 void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
-    if (mConstraints == constraints) return;
+    if (mConstraints == constraints)
+        return;
     mConstraints = constraints;
-    if (mWorld) mWorld->BodyChanged(*this);
+    if (mWorld)
+        mWorld->BodyChanged(*this);
 }
 
 glm::vec3 RigidBody::Velocity() const { return mBody ? ToGlm(mBody->getLinearVelocity()) : mVelocity; }
 
-void RigidBody::SetVelocity(const glm::vec3& velocity) {
+void RigidBody::SetVelocity(const glm::vec3 &velocity) {
     mVelocity = velocity;
     if (mBody && IsDynamic()) {
         mBody->setLinearVelocity(ToBt(velocity));
@@ -49,7 +56,7 @@ void RigidBody::SetVelocity(const glm::vec3& velocity) {
 
 glm::vec3 RigidBody::AngularVelocity() const { return mBody ? ToGlm(mBody->getAngularVelocity()) : mAngularVelocity; }
 
-void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
+void RigidBody::SetAngularVelocity(const glm::vec3 &radiansPerSecond) {
     mAngularVelocity = radiansPerSecond;
     if (mBody && IsDynamic()) {
         mBody->setAngularVelocity(ToBt(radiansPerSecond));
@@ -57,47 +64,66 @@ void RigidBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     }
 }
 
-void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
+void RigidBody::AddForce(const glm::vec3 &force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: mPendingForce += force; break;
-        case ForceMode::Acceleration: mPendingForce += force * mMass; break;
-        case ForceMode::Impulse: mPendingImpulse += force; break;
-        case ForceMode::VelocityChange: mPendingVelocityChange += force; break;
+    case ForceMode::Force:
+        mPendingForce += force;
+        break;
+    case ForceMode::Acceleration:
+        mPendingForce += force * mMass;
+        break;
+    case ForceMode::Impulse:
+        mPendingImpulse += force;
+        break;
+    case ForceMode::VelocityChange:
+        mPendingVelocityChange += force;
+        break;
     }
 }
 
-void RigidBody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void RigidBody::AddRelativeForce(const glm::vec3 &force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 
-void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+void RigidBody::AddTorque(const glm::vec3 &torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: mPendingTorque += torque; break;
-        case ForceMode::Acceleration: mPendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: mPendingAngularImpulse += torque; break;
-        case ForceMode::VelocityChange: mPendingAngularVelocityChange += torque; break;
+    case ForceMode::Force:
+        mPendingTorque += torque;
+        break;
+    case ForceMode::Acceleration:
+        mPendingAngularAcceleration += torque;
+        break;
+    case ForceMode::Impulse:
+        mPendingAngularImpulse += torque;
+        break;
+    case ForceMode::VelocityChange:
+        mPendingAngularVelocityChange += torque;
+        break;
     }
 }
 
-void RigidBody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
+void RigidBody::AddRelativeTorque(const glm::vec3 &torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
 
-void RigidBody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
+void RigidBody::AddExplosionForce(float force, const glm::vec3 &center, float radius, float upwardsModifier,
                                   ForceMode mode) {
     const glm::vec3 origin = center - glm::vec3(0.0f, upwardsModifier, 0.0f);
     const glm::vec3 away = Position() - origin;
     const float distance = glm::length(away);
-    if (radius > 0 && distance > radius) return;
+    if (radius > 0 && distance > radius)
+        return;
     const float falloff = radius > 0 ? 1.0f - distance / radius : 1.0f;
     const glm::vec3 direction = distance > 1e-6f ? away / distance : glm::vec3(0, 1, 0);
     AddForce(direction * (force * falloff), mode);
 }
 
-void RigidBody::MovePosition(const glm::vec3& position) {
-    if (!mHasMoveTarget) mMoveRotation = Rotation();
+void RigidBody::MovePosition(const glm::vec3 &position) {
+    if (!mHasMoveTarget)
+        mMoveRotation = Rotation();
     mHasMoveTarget = true;
     mMovePosition = position;
 }
 
-void RigidBody::MoveRotation(const glm::quat& rotation) {
-    if (!mHasMoveTarget) mMovePosition = Position();
+void RigidBody::MoveRotation(const glm::quat &rotation) {
+    if (!mHasMoveTarget)
+        mMovePosition = Position();
     mHasMoveTarget = true;
     mMoveRotation = glm::normalize(rotation);
 }
@@ -105,14 +131,16 @@ void RigidBody::MoveRotation(const glm::quat& rotation) {
 bool RigidBody::IsSleeping() const { return mBody && !mBody->isActive(); }
 
 void RigidBody::Sleep() {
-    if (!mBody || !IsDynamic()) return;
+    if (!mBody || !IsDynamic())
+        return;
     mBody->setLinearVelocity(btVector3(0, 0, 0));
     mBody->setAngularVelocity(btVector3(0, 0, 0));
     mBody->setActivationState(ISLAND_SLEEPING);
 }
 
 void RigidBody::WakeUp() {
-    if (mBody && IsDynamic()) mBody->activate(true);
+    if (mBody && IsDynamic())
+        mBody->activate(true);
 }
 
 glm::vec3 RigidBody::Position() const {
@@ -137,15 +165,18 @@ void RigidBody::ClearPending() {
 }
 
 void RigidBody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddBody(*this);
+    if (PhysicsWorld *world = PhysicsWorld::Of(*this))
+        world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {
-    if (mWorld) mWorld->RemoveBody(*this);
+    if (mWorld)
+        mWorld->RemoveBody(*this);
 }
 
 Status RigidBody::Validate() const {
-    if (Status s = physics::CheckTransform(GetTransform()); !s) return s;
+    if (Status s = physics::CheckTransform(GetTransform()); !s)
+        return s;
     if (!std::isfinite(mMass) || (!mIsKinematic && !(mMass > 0))) {
         return Status::Failure("mass: must be above zero on a dynamic body (got " + physics::FormatNumber(mMass) + ")");
     }
@@ -155,11 +186,12 @@ Status RigidBody::Validate() const {
     if (!std::isfinite(mAngularDrag) || mAngularDrag < 0) {
         return Status::Failure("angularDrag: must be zero or more (got " + physics::FormatNumber(mAngularDrag) + ")");
     }
-    if (Status s = physics::CheckFinite("velocity", mVelocity); !s) return s;
+    if (Status s = physics::CheckFinite("velocity", mVelocity); !s)
+        return s;
     return physics::CheckFinite("angularVelocity", mAngularVelocity);
 }
 
-void RigidBody::Describe(ClassInfo<RigidBody>& c) {
+void RigidBody::Describe(ClassInfo<RigidBody> &c) {
     c.Field("mass", &RigidBody::mMass);
     c.Field("isKinematic", &RigidBody::mIsKinematic);
     c.Field("useGravity", &RigidBody::mUseGravity);
@@ -172,4 +204,4 @@ void RigidBody::Describe(ClassInfo<RigidBody>& c) {
     c.Operation("WakeUp", &RigidBody::WakeUp);
 }
 
-}  // namespace bw
+} // namespace bw

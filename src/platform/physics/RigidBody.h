@@ -32,7 +32,7 @@ class PhysicsWorld;
 // A body whose state becomes non-finite is frozen (made kinematic at its last good pose, velocities zero) and
 // logged once; IsFrozen() tells. SetIsKinematic(false) thaws it.
 class RigidBody : public Component {
-public:
+  public:
     RigidBody();
     ~RigidBody() override;
 
@@ -50,24 +50,24 @@ public:
     void SetConstraints(RigidbodyConstraints constraints);
 
     glm::vec3 Velocity() const;
-    void SetVelocity(const glm::vec3& velocity);
+    void SetVelocity(const glm::vec3 &velocity);
     glm::vec3 AngularVelocity() const;
-    void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+    void SetAngularVelocity(const glm::vec3 &radiansPerSecond);
 
     // World-frame force; AddRelativeForce takes it in the body's frame.
-    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddForce(const glm::vec3 &force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const glm::vec3 &force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3 &torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const glm::vec3 &torque, ForceMode mode = ForceMode::Force);
     // A push away from `center`, falling off linearly to nothing at `radius`; `upwardsModifier` moves the apparent
     // centre down so the push lifts.
-    void AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
+    void AddExplosionForce(float force, const glm::vec3 &center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Impulse);
 
     // Moves the body at the next step: a kinematic body sweeps there (pushing what it meets), a dynamic one is
     // placed there. The transform follows after the step.
-    void MovePosition(const glm::vec3& position);
-    void MoveRotation(const glm::quat& rotation);
+    void MovePosition(const glm::vec3 &position);
+    void MoveRotation(const glm::quat &rotation);
 
     bool IsSleeping() const;
     void Sleep();
@@ -82,9 +82,9 @@ public:
     void OnDisable() override;
     Status Validate() const override;
 
-    static void Describe(ClassInfo<RigidBody>& c);
+    static void Describe(ClassInfo<RigidBody> &c);
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactTracker;
     bool IsDynamic() const { return !mIsKinematic && !mFrozen; }
@@ -113,20 +113,20 @@ private:
     glm::quat mMoveRotation{1, 0, 0, 0};
 
     // Kept by the PhysicsWorld while the body is in it.
-    PhysicsWorld* mWorld = nullptr;
+    PhysicsWorld *mWorld = nullptr;
     int mBodyId = 0;
     std::unique_ptr<btRigidBody> mBody;
-    std::unique_ptr<btCollisionShape> mOwnShape;  // a compound of several colliders, or an empty shape
-    std::vector<Collider*> mSolids;                // every solid collider riding on the body
-    std::vector<Collider*> mParts;                 // those in the body's shape, in the compound's child order
-    std::vector<Collider*> mTriggers;
-    glm::vec3 mBuiltScale{1.0f};    // its object's lossy scale when its colliders were last built
-    bool mHasChildRiders = false;   // colliders on objects below it, whose scale is checked one by one
-    glm::vec3 mLastPosition{0.0f};  // the pose last written to (or read from) the transform
+    std::unique_ptr<btCollisionShape> mOwnShape; // a compound of several colliders, or an empty shape
+    std::vector<Collider *> mSolids;             // every solid collider riding on the body
+    std::vector<Collider *> mParts;              // those in the body's shape, in the compound's child order
+    std::vector<Collider *> mTriggers;
+    glm::vec3 mBuiltScale{1.0f};   // its object's lossy scale when its colliders were last built
+    bool mHasChildRiders = false;  // colliders on objects below it, whose scale is checked one by one
+    glm::vec3 mLastPosition{0.0f}; // the pose last written to (or read from) the transform
     glm::quat mLastRotation{1, 0, 0, 0};
     bool mFrozen = false;
     bool mLoggedFrozen = false;
     bool mQueuedRebuild = false;
 };
 
-}  // namespace bw
+} // namespace bw

@@ -6,18 +6,18 @@ namespace bw {
 
 // A sphere; a non-uniform scale scales the radius by its largest axis.
 class SphereCollider : public Collider {
-public:
+  public:
     float Radius() const { return mRadius; }
     void SetRadius(float radius);
 
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
-    static void Describe(ClassInfo<SphereCollider>& c);
+    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3 &scale) const override;
+    static void Describe(ClassInfo<SphereCollider> &c);
 
-protected:
+  protected:
     Status CheckShape() const override;
 
-private:
+  private:
     float mRadius = 0.5f;
 };
 
-}  // namespace bw
+} // namespace bw

@@ -16,10 +16,10 @@ using test::PhysicsFixture;
 
 TEST(Bodies, AKinematicChildFollowsItsMovingParent) {
     PhysicsFixture f;
-    SceneObject& cart = f.Object("Cart", {0, 0, 0});
-    SceneObject& rider = f.Object("Rider", {0, 1, 0}, &cart);
+    SceneObject &cart = f.Object("Cart", {0, 0, 0});
+    SceneObject &rider = f.Object("Rider", {0, 1, 0}, &cart);
     f.Box(rider, {1, 1, 1});
-    RigidBody& body = f.Body(rider, true, true);
+    RigidBody &body = f.Body(rider, true, true);
     f.Step();
     for (int i = 1; i <= 10; ++i) {
         cart.GetTransform().SetPosition({0.5f * i, 0, 0});
@@ -37,7 +37,7 @@ TEST(Bodies, AKinematicChildFollowsItsMovingParent) {
 TEST(Bodies, AJumpUnderSceneGravityPeaksWherePlainKinematicsSays) {
     PhysicsFixture f;
     const float rate = 240.0f;
-    f.context.GetEngine().RegisterSceneBuilder("Moon", [](Scene& scene) {
+    f.context.GetEngine().RegisterSceneBuilder("Moon", [](Scene &scene) {
         scene.Settings().gravity = {0, -4, 0};
         scene.Settings().physicsRate = 240;
         return Status{};
@@ -45,9 +45,9 @@ TEST(Bodies, AJumpUnderSceneGravityPeaksWherePlainKinematicsSays) {
     ASSERT_TRUE(f.context.GetEngine().LoadSceneNow("Moon"));
     f.SetRate(rate);
     EXPECT_EQ(f.world->Gravity(), glm::vec3(0, -4, 0));
-    SceneObject& pet = f.Object("Pet", {0, 0, 0});
+    SceneObject &pet = f.Object("Pet", {0, 0, 0});
     f.Sphere(pet, 0.3f);
-    RigidBody& body = f.Body(pet);
+    RigidBody &body = f.Body(pet);
     body.SetAngularDrag(0);
     body.SetVelocity({0, 6, 0});
     float top = 0;
@@ -63,18 +63,18 @@ TEST(Bodies, ForceModesChangeVelocityByTheirOwnRules) {
     struct Case {
         ForceMode mode;
         glm::vec3 push;
-        float expected;  // x velocity after one step, mass 2
+        float expected; // x velocity after one step, mass 2
     };
     const float dt = 1.0f / 60.0f;
     const Case cases[] = {{ForceMode::Force, {10, 0, 0}, 5 * dt},
                           {ForceMode::Acceleration, {10, 0, 0}, 10 * dt},
                           {ForceMode::Impulse, {2, 0, 0}, 1},
                           {ForceMode::VelocityChange, {3, 0, 0}, 3}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         PhysicsFixture f;
-        SceneObject& crate = f.Object("Crate", {0, 0, 0});
+        SceneObject &crate = f.Object("Crate", {0, 0, 0});
         f.Box(crate, {1, 1, 1});
-        RigidBody& body = f.Body(crate, false);
+        RigidBody &body = f.Body(crate, false);
         body.SetMass(2);
         f.Step();
         body.AddForce(c.push, c.mode);
@@ -85,9 +85,9 @@ TEST(Bodies, ForceModesChangeVelocityByTheirOwnRules) {
 
 TEST(Bodies, FrozenAxesDoNotMove) {
     PhysicsFixture f;
-    SceneObject& crate = f.Object("Crate", {0, 0, 0});
+    SceneObject &crate = f.Object("Crate", {0, 0, 0});
     f.Box(crate, {1, 1, 1});
-    RigidBody& body = f.Body(crate, false);
+    RigidBody &body = f.Body(crate, false);
     body.SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
     f.Step();
     body.AddForce({5, 5, 0}, ForceMode::VelocityChange);
@@ -100,12 +100,12 @@ TEST(Bodies, FrozenAxesDoNotMove) {
 
 TEST(Bodies, ABodyThatTurnsNonFiniteIsFrozenAndLoggedOnce) {
     PhysicsFixture f;
-    SceneObject& good = f.Object("Good", {0, 10, 0});
+    SceneObject &good = f.Object("Good", {0, 10, 0});
     f.Box(good, {1, 1, 1});
     f.Body(good);
-    SceneObject& bad = f.Object("Bad", {5, 10, 0});
+    SceneObject &bad = f.Object("Bad", {5, 10, 0});
     f.Box(bad, {1, 1, 1});
-    RigidBody& badBody = f.Body(bad);
+    RigidBody &badBody = f.Body(bad);
     f.Step(3);
     const glm::vec3 lastGood = bad.GetTransform().Position();
     badBody.SetVelocity({std::numeric_limits<float>::infinity(), 0, 0});
@@ -122,8 +122,8 @@ TEST(Bodies, ABodyThatTurnsNonFiniteIsFrozenAndLoggedOnce) {
 
 TEST(Bodies, ACapsuleGrownAtRunTimeIsRebuiltBeforeTheNextStep) {
     PhysicsFixture f;
-    SceneObject& post = f.Object("Post", {0, 0, 0});
-    auto& capsule = post.AddComponent<CapsuleCollider>();
+    SceneObject &post = f.Object("Post", {0, 0, 0});
+    auto &capsule = post.AddComponent<CapsuleCollider>();
     capsule.SetRadius(0.5f);
     capsule.SetHeight(2);
     f.Step();
@@ -139,11 +139,11 @@ TEST(Bodies, ACapsuleGrownAtRunTimeIsRebuiltBeforeTheNextStep) {
 
 TEST(Bodies, ABodyAddedAtRunTimeTakesTheObjectsColliderAlongAndLeavesItStaticWhenRemoved) {
     PhysicsFixture f;
-    SceneObject& gem = f.Object("Gem", {0, 5, 0});
+    SceneObject &gem = f.Object("Gem", {0, 5, 0});
     f.Box(gem, {1, 1, 1});
     f.Step(5);
     EXPECT_EQ(gem.GetTransform().Position().y, 5.0f);
-    RigidBody& body = f.Body(gem);
+    RigidBody &body = f.Body(gem);
     body.SetDrag(2);
     f.Step(30);
     EXPECT_EQ(gem.GetComponent<Collider>()->AttachedRigidBody(), &body);
@@ -162,7 +162,7 @@ TEST(Bodies, ABodyAddedAtRunTimeTakesTheObjectsColliderAlongAndLeavesItStaticWhe
 
 TEST(Bodies, AStaticColliderMovedByCodeIsFoundAtItsNewPlace) {
     PhysicsFixture f;
-    SceneObject& door = f.Object("Door", {0, 0, 0});
+    SceneObject &door = f.Object("Door", {0, 0, 0});
     f.Box(door, {1, 1, 1});
     f.Step();
     door.GetTransform().SetPosition({5, 0, 0});
@@ -176,11 +176,11 @@ TEST(Bodies, AStaticColliderMovedByCodeIsFoundAtItsNewPlace) {
 TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
     auto run = []() {
         PhysicsFixture f;
-        SceneObject& floor = f.Object("Floor", {0, -0.5f, 0});
+        SceneObject &floor = f.Object("Floor", {0, -0.5f, 0});
         f.Box(floor, {20, 1, 20});
-        std::vector<SceneObject*> boxes;
+        std::vector<SceneObject *> boxes;
         for (int i = 0; i < 27; ++i) {
-            SceneObject& box = f.Object("Box", {(i % 3) * 1.01f, 1.0f + (i / 9) * 1.1f, ((i / 3) % 3) * 1.01f});
+            SceneObject &box = f.Object("Box", {(i % 3) * 1.01f, 1.0f + (i / 9) * 1.1f, ((i / 3) % 3) * 1.01f});
             box.GetTransform().SetEulerAngles({0, i * 7.0f, 0});
             f.Box(box, {1, 1, 1});
             f.Body(box);
@@ -188,7 +188,7 @@ TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
         }
         f.Step(120);
         std::vector<float> poses;
-        for (SceneObject* b : boxes) {
+        for (SceneObject *b : boxes) {
             const glm::vec3 p = b->GetTransform().Position();
             const glm::quat q = b->GetTransform().Rotation();
             poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
@@ -204,33 +204,45 @@ TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
 
 TEST(Validation, BadBodyAndShapeFieldsNameTheField) {
     PhysicsFixture f;
-    SceneObject& o = f.Object("Thing", {0, 0, 0});
+    SceneObject &o = f.Object("Thing", {0, 0, 0});
     o.SetActive(false);
-    auto& body = o.AddComponent<RigidBody>();
-    auto& box = o.AddComponent<BoxCollider>();
-    auto& sphere = o.AddComponent<SphereCollider>();
-    auto& mesh = o.AddComponent<MeshCollider>();
+    auto &body = o.AddComponent<RigidBody>();
+    auto &box = o.AddComponent<BoxCollider>();
+    auto &sphere = o.AddComponent<SphereCollider>();
+    auto &mesh = o.AddComponent<MeshCollider>();
     EXPECT_TRUE(body.Validate());
     EXPECT_TRUE(box.Validate());
     EXPECT_TRUE(sphere.Validate());
 
     struct Case {
         std::function<void()> spoil;
-        const Component* component;
-        const char* field;
+        const Component *component;
+        const char *field;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {[&] { body.SetMass(0); }, &body, "mass"},
         {[&] { body.SetMass(-2); }, &body, "mass"},
-        {[&] { box.SetSize({1, 0, 1}); }, &box, "size"},
-        {[&] { box.SetSize({1, nan, 1}); }, &box, "size"},
+        {[&] {
+             box.SetSize({1, 0, 1});
+         },
+         &box, "size"},
+        {[&] {
+             box.SetSize({1, nan, 1});
+         },
+         &box, "size"},
         {[&] { sphere.SetRadius(-1); }, &sphere, "radius"},
         {[&] { mesh.SetTriangles({}, {}); }, &mesh, "vertices"},
-        {[&] { mesh.SetTriangles({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}); }, &mesh, "indices[2]"},
-        {[&] { o.GetTransform().SetLocalPosition({nan, 0, 0}); }, &box, "transform.position"},
+        {[&] {
+             mesh.SetTriangles({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
+         },
+         &mesh, "indices[2]"},
+        {[&] {
+             o.GetTransform().SetLocalPosition({nan, 0, 0});
+         },
+         &box, "transform.position"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         o.GetTransform().SetLocalPosition({0, 0, 0});
         box.SetSize({1, 1, 1});
         body.SetMass(1);
@@ -246,5 +258,5 @@ TEST(Validation, BadBodyAndShapeFieldsNameTheField) {
     EXPECT_TRUE(body.Validate()) << "a kinematic body needs no mass";
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw

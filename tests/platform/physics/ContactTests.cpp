@@ -13,7 +13,7 @@ using test::PhysicsFixture;
 enum class Ending { Separate, DisableCollider, DeactivateObject, Destroy };
 
 struct ContactCase {
-    const char* name;
+    const char *name;
     bool floorIsTrigger;
     Ending ending;
     // Whether the ball's own components still hear the Exit (they do not once the ball is going away).
@@ -24,12 +24,12 @@ class ContactTable : public ::testing::TestWithParam<ContactCase> {};
 
 // A ball on a floor: resting on a solid one under gravity, or floating inside a trigger one.
 TEST_P(ContactTable, EnterThenStayEveryStepThenOneExitOnBothSides) {
-    const ContactCase& c = GetParam();
+    const ContactCase &c = GetParam();
     PhysicsFixture f;
-    SceneObject& floor = f.Object("Floor", {0, 0, 0});
+    SceneObject &floor = f.Object("Floor", {0, 0, 0});
     f.Box(floor, {10, 1, 10}, c.floorIsTrigger);
     f.Record(floor);
-    SceneObject& ball = f.Object("Ball", {0, c.floorIsTrigger ? 0.5f : 0.99f, 0});
+    SceneObject &ball = f.Object("Ball", {0, c.floorIsTrigger ? 0.5f : 0.99f, 0});
     f.Sphere(ball, 0.5f);
     f.Body(ball, !c.floorIsTrigger);
     f.Record(ball);
@@ -47,10 +47,18 @@ TEST_P(ContactTable, EnterThenStayEveryStepThenOneExitOnBothSides) {
 
     f.events.Clear();
     switch (c.ending) {
-        case Ending::Separate: ball.GetTransform().SetPosition({0, 20, 0}); break;
-        case Ending::DisableCollider: ball.GetComponent<SphereCollider>()->SetEnabled(false); break;
-        case Ending::DeactivateObject: ball.SetActive(false); break;
-        case Ending::Destroy: f.context.GetScene().Destroy(ball); break;
+    case Ending::Separate:
+        ball.GetTransform().SetPosition({0, 20, 0});
+        break;
+    case Ending::DisableCollider:
+        ball.GetComponent<SphereCollider>()->SetEnabled(false);
+        break;
+    case Ending::DeactivateObject:
+        ball.SetActive(false);
+        break;
+    case Ending::Destroy:
+        f.context.GetScene().Destroy(ball);
+        break;
     }
     f.Step(3);
     EXPECT_TRUE(f.events.Contains(exit, "Floor", "Ball"));
@@ -59,27 +67,26 @@ TEST_P(ContactTable, EnterThenStayEveryStepThenOneExitOnBothSides) {
     // Nothing after the Exit; a destroyed ball goes at the end of the frame, so the floor may hear one more Stay.
     const auto sequence = f.events.Sequence();
     const auto exitAt = std::find(sequence.begin(), sequence.end(), exit + " Floor Ball");
-    EXPECT_EQ(std::count_if(exitAt, sequence.end(), [&](const std::string& e) { return e.rfind(stay, 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(exitAt, sequence.end(), [&](const std::string &e) { return e.rfind(stay, 0) == 0; }), 0);
     EXPECT_FALSE(f.events.Contains(stay, "Ball"));
     EXPECT_EQ(f.world->TouchingPairCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContactTable,
-    ::testing::Values(ContactCase{"SolidSeparate", false, Ending::Separate, true},
-                      ContactCase{"SolidDisable", false, Ending::DisableCollider, true},
-                      ContactCase{"SolidDestroy", false, Ending::Destroy, false},
-                      ContactCase{"TriggerSeparate", true, Ending::Separate, true},
-                      ContactCase{"TriggerDisable", true, Ending::DisableCollider, true},
-                      ContactCase{"TriggerDeactivate", true, Ending::DeactivateObject, false},
-                      ContactCase{"TriggerDestroy", true, Ending::Destroy, false}),
-    [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ContactTable,
+                         ::testing::Values(ContactCase{"SolidSeparate", false, Ending::Separate, true},
+                                           ContactCase{"SolidDisable", false, Ending::DisableCollider, true},
+                                           ContactCase{"SolidDestroy", false, Ending::Destroy, false},
+                                           ContactCase{"TriggerSeparate", true, Ending::Separate, true},
+                                           ContactCase{"TriggerDisable", true, Ending::DisableCollider, true},
+                                           ContactCase{"TriggerDeactivate", true, Ending::DeactivateObject, false},
+                                           ContactCase{"TriggerDestroy", true, Ending::Destroy, false}),
+                         [](const ::testing::TestParamInfo<ContactCase> &p) { return std::string(p.param.name); });
 
 // Keeps the last contact it was given, pointers included (they are only read inside the test's frame).
 struct ContactKeeper : Component {
     Contact last;
     int heard = 0;
-    void OnContactStay(const Contact& c) override {
+    void OnContactStay(const Contact &c) override {
         last = c;
         ++heard;
     }
@@ -87,13 +94,13 @@ struct ContactKeeper : Component {
 
 TEST(Contacts, EachSideGetsTheOtherSidesColliderObjectBodyAndTheFirstPoint) {
     PhysicsFixture f;
-    SceneObject& floor = f.Object("Floor", {0, 0, 0});
+    SceneObject &floor = f.Object("Floor", {0, 0, 0});
     f.Box(floor, {10, 1, 10});
-    auto& onFloor = floor.AddComponent<ContactKeeper>();
-    SceneObject& ball = f.Object("Ball", {0, 1, 0});
+    auto &onFloor = floor.AddComponent<ContactKeeper>();
+    SceneObject &ball = f.Object("Ball", {0, 1, 0});
     f.Sphere(ball, 0.5f);
-    RigidBody& body = f.Body(ball);
-    auto& onBall = ball.AddComponent<ContactKeeper>();
+    RigidBody &body = f.Body(ball);
+    auto &onBall = ball.AddComponent<ContactKeeper>();
     f.Step(10);
     ASSERT_GT(onBall.heard, 0);
     ASSERT_GT(onFloor.heard, 0);
@@ -109,13 +116,13 @@ TEST(Contacts, EachSideGetsTheOtherSidesColliderObjectBodyAndTheFirstPoint) {
 
 TEST(Contacts, ACompoundRootHearsWhatItsChildColliderTouches) {
     PhysicsFixture f;
-    SceneObject& root = f.Object("Pet", {0, 0, 0});
+    SceneObject &root = f.Object("Pet", {0, 0, 0});
     f.Body(root, false, true);
     f.Record(root);
-    SceneObject& sensor = f.Object("Sensor", {0, 0, 2}, &root);
+    SceneObject &sensor = f.Object("Sensor", {0, 0, 2}, &root);
     f.Sphere(sensor, 0.5f, true);
     f.Record(sensor);
-    SceneObject& bowl = f.Object("Bowl", {0, 0, 2.2f});
+    SceneObject &bowl = f.Object("Bowl", {0, 0, 2.2f});
     f.Box(bowl, {1, 1, 1});
     f.Record(bowl);
 
@@ -130,14 +137,14 @@ TEST(Contacts, ACompoundRootHearsWhatItsChildColliderTouches) {
 TEST(Contacts, LayersSetApartInTheMatrixNeverMeet) {
     PhysicsFixture f;
     f.world->SetLayerCollision(0, 9, false);
-    SceneObject& zone = f.Object("Zone", {0, 0, 0});
+    SceneObject &zone = f.Object("Zone", {0, 0, 0});
     f.Box(zone, {4, 4, 4}, true);
     f.Record(zone);
-    SceneObject& ghost = f.Object("Ghost", {0, 0, 0});
+    SceneObject &ghost = f.Object("Ghost", {0, 0, 0});
     ghost.SetLayer(9);
     f.Sphere(ghost, 0.5f);
     f.Body(ghost, false);
-    SceneObject& ball = f.Object("Ball", {1, 0, 0});
+    SceneObject &ball = f.Object("Ball", {1, 0, 0});
     f.Sphere(ball, 0.5f);
     f.Body(ball, false);
     f.Step(2);
@@ -149,30 +156,31 @@ TEST(Contacts, LayersSetApartInTheMatrixNeverMeet) {
 
 // Disables the collider it touches and adds a new body from inside the callback.
 struct Grabber : Component {
-    test::EventRecorder* events = nullptr;
-    void OnTriggerEnter(Collider& other) override {
+    test::EventRecorder *events = nullptr;
+    void OnTriggerEnter(Collider &other) override {
         events->Record("TriggerEnter", Name(), other.Name());
-        if (!other.Object().CompareTag("Coin")) return;
+        if (!other.Object().CompareTag("Coin"))
+            return;
         other.SetEnabled(false);
-        SceneObject& spawned = GetScene().CreateObject("Spawned");
+        SceneObject &spawned = GetScene().CreateObject("Spawned");
         spawned.AddComponent<SphereCollider>();
         spawned.AddComponent<RigidBody>().SetUseGravity(false);
     }
-    void OnTriggerStay(Collider& other) override { events->Record("TriggerStay", Name(), other.Name()); }
-    void OnTriggerExit(Collider& other) override { events->Record("TriggerExit", Name(), other.Name()); }
+    void OnTriggerStay(Collider &other) override { events->Record("TriggerStay", Name(), other.Name()); }
+    void OnTriggerExit(Collider &other) override { events->Record("TriggerExit", Name(), other.Name()); }
 };
 
 TEST(Contacts, ChangesMadeInsideACallbackWaitUntilTheDeliveryEnds) {
     PhysicsFixture f;
-    SceneObject& zone = f.Object("Zone", {0, 0, 0});
+    SceneObject &zone = f.Object("Zone", {0, 0, 0});
     f.Box(zone, {4, 4, 4}, true);
     f.Record(zone);
-    SceneObject& ball = f.Object("Ball", {0, 0, 0});
+    SceneObject &ball = f.Object("Ball", {0, 0, 0});
     f.Sphere(ball, 0.5f);
     f.Body(ball, false);
-    auto& grabber = ball.AddComponent<Grabber>();
+    auto &grabber = ball.AddComponent<Grabber>();
     grabber.events = &f.events;
-    SceneObject& coin = f.Object("Coin", {0.6f, 0, 0});
+    SceneObject &coin = f.Object("Coin", {0.6f, 0, 0});
     coin.SetTag("Coin");
     f.Sphere(coin, 0.3f, true);
     f.Record(coin);
@@ -181,7 +189,7 @@ TEST(Contacts, ChangesMadeInsideACallbackWaitUntilTheDeliveryEnds) {
     // The ball meets the zone and the coin in one pass; disabling the coin there holds its Exit to the end.
     const std::vector<std::string> expected = {"TriggerEnter Zone Ball", "TriggerEnter Ball Zone",
                                                "TriggerEnter Ball Coin", "TriggerEnter Coin Ball",
-                                               "TriggerExit Ball Coin", "TriggerExit Coin Ball"};
+                                               "TriggerExit Ball Coin",  "TriggerExit Coin Ball"};
     EXPECT_EQ(f.events.Sequence(), expected);
     EXPECT_FALSE(coin.GetComponent<Collider>()->InWorld());
     f.events.Clear();
@@ -192,5 +200,5 @@ TEST(Contacts, ChangesMadeInsideACallbackWaitUntilTheDeliveryEnds) {
     EXPECT_FALSE(f.events.Contains("TriggerStay", "Coin"));
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw

@@ -12,21 +12,22 @@ using test::PhysicsFixture;
 
 TEST(Effects, AnExploderHidesTheObjectAndItsPiecesFlyApartFallAndGo) {
     PhysicsFixture f;
-    SceneObject& service = f.Object("Exploder", {0, 0, 0});
-    auto& exploder = service.AddComponent<ObjectExploder>();
+    SceneObject &service = f.Object("Exploder", {0, 0, 0});
+    auto &exploder = service.AddComponent<ObjectExploder>();
     exploder.pieceCount = 8;
     exploder.pieceLifetime = 2.0f;
-    SceneObject& vase = f.Object("Vase", {0, 5, 0});
+    SceneObject &vase = f.Object("Vase", {0, 5, 0});
     f.Box(vase, {1, 2, 1});
     f.Step();
     ASSERT_EQ(ObjectExploder::FindFirst(f.context.GetScene()), &exploder);
 
-    const std::vector<SceneObject*> pieces = exploder.Explode(vase);
+    const std::vector<SceneObject *> pieces = exploder.Explode(vase);
     ASSERT_EQ(pieces.size(), 8u);
     EXPECT_FALSE(vase.ActiveInHierarchy());
     EXPECT_NEAR(pieces[0]->GetComponent<BoxCollider>()->Size().y, 1.0f, 1e-6f);
     std::vector<glm::vec3> start;
-    for (SceneObject* p : pieces) start.push_back(p->GetTransform().Position());
+    for (SceneObject *p : pieces)
+        start.push_back(p->GetTransform().Position());
     f.context.Simulate(1.2f);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const glm::vec3 now = pieces[i]->GetTransform().Position();
@@ -42,17 +43,17 @@ TEST(Effects, AnExploderHidesTheObjectAndItsPiecesFlyApartFallAndGo) {
 
 TEST(Effects, ABarrelCrushSquashesItAndPushesNearbyBodiesAway) {
     PhysicsFixture f;
-    SceneObject& barrel = f.Object("Barrel", {0, 0, 0});
+    SceneObject &barrel = f.Object("Barrel", {0, 0, 0});
     f.Box(barrel, {1, 1, 1});
-    auto& crusher = barrel.AddComponent<BarrelCrusher>();
+    auto &crusher = barrel.AddComponent<BarrelCrusher>();
     crusher.crushSeconds = 0.5f;
     crusher.crushedScale = 0.25f;
-    SceneObject& crate = f.Object("Crate", {2, 0, 0});
+    SceneObject &crate = f.Object("Crate", {2, 0, 0});
     f.Box(crate, {1, 1, 1});
-    RigidBody& body = f.Body(crate, false);
-    SceneObject& distant = f.Object("Distant", {20, 0, 0});
+    RigidBody &body = f.Body(crate, false);
+    SceneObject &distant = f.Object("Distant", {20, 0, 0});
     f.Box(distant, {1, 1, 1});
-    RigidBody& distantBody = f.Body(distant, false);
+    RigidBody &distantBody = f.Body(distant, false);
     f.Step();
 
     crusher.CallOperation("StartCrush");
@@ -72,5 +73,5 @@ TEST(Effects, ABarrelCrushSquashesItAndPushesNearbyBodiesAway) {
     EXPECT_NEAR(hit.distance, 5.0f - 0.125f, 1e-3f);
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw

@@ -11,32 +11,34 @@ using test::PhysicsFixture;
 
 TEST(Queries, OverlapSphereListsCollidersInCreationOrderWithTriggersByChoice) {
     PhysicsFixture f;
-    SceneObject& c = f.Object("C", {1.5f, 0, 0});
+    SceneObject &c = f.Object("C", {1.5f, 0, 0});
     f.Sphere(c, 0.5f);
-    SceneObject& far = f.Object("Far", {10, 0, 0});
+    SceneObject &far = f.Object("Far", {10, 0, 0});
     f.Sphere(far, 0.5f);
-    SceneObject& a = f.Object("A", {-1.5f, 0, 0});
+    SceneObject &a = f.Object("A", {-1.5f, 0, 0});
     f.Box(a, {1, 1, 1});
-    SceneObject& zone = f.Object("Zone", {0, 1.5f, 0});
+    SceneObject &zone = f.Object("Zone", {0, 1.5f, 0});
     f.Box(zone, {1, 1, 1}, true);
-    SceneObject& b = f.Object("B", {0, 0, 1.5f});
+    SceneObject &b = f.Object("B", {0, 0, 1.5f});
     f.Sphere(b, 0.5f);
     f.Body(b, false);
     f.Step();
 
     std::vector<std::string> names;
-    for (Collider* hit : f.world->OverlapSphere({0, 0, 0}, 1.2f)) names.push_back(hit->Name());
+    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f))
+        names.push_back(hit->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "Zone", "B"}));
     names.clear();
-    for (Collider* hit : f.world->OverlapSphere({0, 0, 0}, 1.2f, TriggerQuery::Ignore)) names.push_back(hit->Name());
+    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f, TriggerQuery::Ignore))
+        names.push_back(hit->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B"}));
 }
 
 TEST(Queries, RaysAndLinesReportTheFirstHitWithItsDistance) {
     PhysicsFixture f;
-    SceneObject& veil = f.Object("Veil", {0, 0, 4});
+    SceneObject &veil = f.Object("Veil", {0, 0, 4});
     f.Box(veil, {2, 2, 0.2f}, true);
-    SceneObject& wall = f.Object("Wall", {0, 0, 10});
+    SceneObject &wall = f.Object("Wall", {0, 0, 10});
     f.Box(wall, {4, 4, 2});
     f.Step();
 
@@ -55,21 +57,21 @@ TEST(Queries, RaysAndLinesReportTheFirstHitWithItsDistance) {
     EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw
 
 namespace bw {
 namespace {
 
 TEST(Queries, AMeshFloorFromPlainArraysStopsRaysAndFallingBodies) {
     test::PhysicsFixture f;
-    SceneObject& ground = f.Object("Ground", {0, 0, 0});
+    SceneObject &ground = f.Object("Ground", {0, 0, 0});
     ground.SetStatic(true);
     ground.GetTransform().SetLocalScale({2, 1, 2});
     const glm::vec3 vertices[] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     const uint32_t indices[] = {0, 2, 1, 0, 3, 2};
     ground.AddComponent<MeshCollider>().SetTriangles(vertices, 4, indices, 6);
-    SceneObject& ball = f.Object("Ball", {8, 2, 8});
+    SceneObject &ball = f.Object("Ball", {8, 2, 8});
     f.Sphere(ball, 0.5f);
     f.Body(ball);
     f.Record(ball);
@@ -83,5 +85,5 @@ TEST(Queries, AMeshFloorFromPlainArraysStopsRaysAndFallingBodies) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
-}  // namespace
-}  // namespace bw
+} // namespace
+} // namespace bw
