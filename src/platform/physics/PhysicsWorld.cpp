@@ -226,6 +226,8 @@ RigidBody *PhysicsWorld::FindBodyFor(Collider &collider) const {
 }
 
 void PhysicsWorld::Sync(bool checkScales) {
+    // A query from inside a contact callback sees the world as the step left it; changes wait for the next step.
+    if (mContacts.Delivering()) return;
     if (Transform::HierarchyRevision() != mSeenHierarchyRevision) {
         mSeenHierarchyRevision = Transform::HierarchyRevision();
         mReattachAll = true;
