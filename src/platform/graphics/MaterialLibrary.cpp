@@ -1,7 +1,7 @@
 #include "platform/graphics/MaterialLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/GraphicsJson.h"
 
 #include <map>
@@ -41,7 +41,7 @@ Status Read(const simdjson::dom::element& root, Material& m) {
             m.SetColor(v4);
         } else if (key == "mainTexture") {
             if (Status s = gj::Text(value, path, text); !s) return s;
-            if (!AssetPaths::IsSafeRelative(text)) {
+            if (!ContentPaths::IsSafeRelative(text)) {
                 return Status::Failure(path + ": '" + text + "' is not a plain path under content/textures");
             }
             m.SetMainTexturePath(text);
@@ -81,9 +81,9 @@ Result<std::shared_ptr<Material>> MaterialLibrary::Parse(std::string_view json, 
 Result<std::shared_ptr<Material>> MaterialLibrary::TryLoad(std::string_view name) {
     using R = Result<std::shared_ptr<Material>>;
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
-    auto file = AssetPaths::Resolve("materials", std::string(name) + ".json");
+    auto file = ContentPaths::ResolveIn("materials", std::string(name) + ".json");
     if (!file) return R::Failure("material " + file.Error());
-    auto text = AssetPaths::ReadFile(*file);
+    auto text = ContentPaths::ReadFile(*file);
     if (!text) return R::Failure(text.Error());
     const std::string stem = std::filesystem::path(std::string(name)).filename().string();
     auto material = Parse(*text, file->string(), stem);

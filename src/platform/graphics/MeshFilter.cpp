@@ -1,6 +1,6 @@
 #include "platform/graphics/MeshFilter.h"
 
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/MeshPrimitives.h"
 
@@ -20,7 +20,7 @@ Status MeshFilter::Validate() const {
         return Status::Failure("Primitive: unknown primitive '" + Primitive + "' (expected one of " +
                                MeshPrimitives::NameList() + ")");
     }
-    if (!MeshPath.empty() && !AssetPaths::IsSafeRelative(MeshPath)) {
+    if (!MeshPath.empty() && !ContentPaths::IsSafeRelative(MeshPath)) {
         return Status::Failure("MeshPath: '" + MeshPath + "' is not a plain path under content/meshes");
     }
     return {};

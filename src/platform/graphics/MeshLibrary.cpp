@@ -1,7 +1,7 @@
 #include "platform/graphics/MeshLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MeshPrimitives.h"
 
 #include <charconv>
@@ -197,9 +197,9 @@ Result<std::shared_ptr<Mesh>> MeshLibrary::ParseObj(std::string_view text, std::
 Result<std::shared_ptr<Mesh>> MeshLibrary::TryLoad(std::string_view path) {
     using R = Result<std::shared_ptr<Mesh>>;
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    auto file = AssetPaths::Resolve("meshes", path);
+    auto file = ContentPaths::ResolveIn("meshes", path);
     if (!file) return R::Failure("mesh " + file.Error());
-    auto text = AssetPaths::ReadFile(*file);
+    auto text = ContentPaths::ReadFile(*file);
     if (!text) return R::Failure(text.Error());
     auto mesh = ParseObj(*text, file->string());
     if (!mesh) return mesh;

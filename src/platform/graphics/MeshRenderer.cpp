@@ -1,6 +1,6 @@
 #include "platform/graphics/MeshRenderer.h"
 
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MaterialLibrary.h"
 
 namespace bw {
@@ -25,14 +25,14 @@ void MeshRenderer::Describe(ClassInfo<MeshRenderer>& c) {
 
 Status MeshRenderer::Validate() const {
     for (size_t i = 0; i < Materials.size(); ++i) {
-        if (!AssetPaths::IsSafeRelative(Materials[i])) {
+        if (!ContentPaths::IsSafeRelative(Materials[i])) {
             return Status::Failure("Materials[" + std::to_string(i) + "]: '" + Materials[i] +
                                    "' is not a plain material name under content/materials");
         }
     }
     for (size_t i = 0; i < InlineMaterials.size(); ++i) {
         const std::string& texture = InlineMaterials[i].MainTexture;
-        if (!texture.empty() && !AssetPaths::IsSafeRelative(texture)) {
+        if (!texture.empty() && !ContentPaths::IsSafeRelative(texture)) {
             return Status::Failure("InlineMaterials[" + std::to_string(i) + "].MainTexture: '" + texture +
                                    "' is not a plain path under content/textures");
         }

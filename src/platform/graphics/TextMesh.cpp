@@ -1,6 +1,6 @@
 #include "platform/graphics/TextMesh.h"
 
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <cmath>
 #include <filesystem>
@@ -34,7 +34,7 @@ Status TextMesh::Validate() const {
     if (!(CharacterSize > 0) || !std::isfinite(CharacterSize))
         return Status::Failure("CharacterSize: must be above zero");
     if (FontSize <= 0) return Status::Failure("FontSize: must be above zero");
-    if (!FontPath.empty() && !AssetPaths::IsSafeRelative(FontPath)) {
+    if (!FontPath.empty() && !ContentPaths::IsSafeRelative(FontPath)) {
         return Status::Failure("FontPath: '" + FontPath + "' is not a plain path under content/fonts");
     }
     return {};
@@ -48,7 +48,7 @@ const std::string& TextMesh::ResolvedFont() const {
     mResolvedFrom = FontPath;
     mResolvedFont.clear();
     if (FontPath.empty()) return mResolvedFont;
-    auto file = AssetPaths::Resolve("fonts", FontPath);
+    auto file = ContentPaths::ResolveIn("fonts", FontPath);
     std::error_code error;
     if (file && std::filesystem::is_regular_file(*file, error)) {
         mResolvedFont = file->string();

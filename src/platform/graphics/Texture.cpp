@@ -1,6 +1,6 @@
 #include "platform/graphics/Texture.h"
 
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -162,7 +162,7 @@ Result<std::shared_ptr<Texture>> Texture::DecodePng(const uint8_t* bytes, size_t
 }
 
 Result<std::shared_ptr<Texture>> Texture::LoadPng(const std::filesystem::path& file) {
-    auto bytes = AssetPaths::ReadFile(file);
+    auto bytes = ContentPaths::ReadFile(file);
     if (!bytes) return Result<std::shared_ptr<Texture>>::Failure(bytes.Error());
     return DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), file.string());
 }

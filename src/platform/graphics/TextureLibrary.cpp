@@ -1,7 +1,7 @@
 #include "platform/graphics/TextureLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <map>
 #include <string>
@@ -17,7 +17,7 @@ std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
 
 Result<std::shared_ptr<Texture>> TextureLibrary::TryLoad(std::string_view path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    auto file = AssetPaths::Resolve("textures", path);
+    auto file = ContentPaths::ResolveIn("textures", path);
     if (!file) return Result<std::shared_ptr<Texture>>::Failure("texture " + file.Error());
     auto texture = Texture::LoadPng(*file);
     if (!texture) return texture;

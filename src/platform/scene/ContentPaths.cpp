@@ -1,6 +1,8 @@
 #include "platform/scene/ContentPaths.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #ifndef BW_DEFAULT_CONTENT_DIR
@@ -49,11 +51,28 @@ bool ContentPaths::IsSafeRelative(std::string_view path) {
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char ch : part) {
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == '\\' || ch == 0x7f) return false;
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == '\\' || ch == ':' || ch == 0x7f) return false;
         }
         start = end + 1;
     }
     return true;
+}
+
+Result<std::filesystem::path> ContentPaths::ResolveIn(std::string_view folder, std::string_view relative) {
+    if (!IsSafeRelative(relative)) {
+        return Result<std::filesystem::path>::Failure("'" + std::string(relative) +
+                                                      "' is not a plain path inside the content folder");
+    }
+    return Root() / std::string(folder) / std::string(relative);
+}
+
+Result<std::string> ContentPaths::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Result<std::string>::Failure(file.generic_string() + ": no such file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Result<std::string>::Failure(file.generic_string() + ": could not be read");
+    return text.str();
 }
 
 std::string ContentPaths::Label(const std::filesystem::path& file) {

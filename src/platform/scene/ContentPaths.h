@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,8 +25,13 @@ public:
     // <root>/templates/<path>.json
     static std::filesystem::path TemplateFile(const std::filesystem::path& root, std::string_view path);
 
+    // <root>/<folder>/<relative> for a path read from data; refused when it could leave the content folder.
+    static Result<std::filesystem::path> ResolveIn(std::string_view folder, std::string_view relative);
+    // The whole file, or an error naming it.
+    static Result<std::string> ReadFile(const std::filesystem::path& file);
+
     // True for a relative path of plain names: no empty, "." or ".." parts, no control characters, no
-    // backslashes. Content paths from data are checked with this so they cannot leave the content folder.
+    // backslashes or drive colons. Content paths from data are checked with this so they cannot leave the content folder.
     static bool IsSafeRelative(std::string_view path);
 
     // How a content file is named in messages: relative to the working folder when it is below it.

@@ -1,4 +1,4 @@
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/GraphicsModule.h"
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -16,14 +16,14 @@ class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGraphicsModule();
-        AssetPaths::SetRoot(mDir.Path());
+        ContentPaths::SetRoot(mDir.Path());
         std::filesystem::create_directories(mDir.Path() / "materials");
         std::ofstream(mDir.Path() / "materials" / "Fur.json")
             << R"({ "color": [1, 0.5, 0.25, 1], "mainTexture": "pets/fur.png", "mainTextureScale": [2, 1],
                     "floats": { "_Glossiness": 0.2 } })";
         std::ofstream(mDir.Path() / "materials" / "Bad.json") << R"({ "color": [1, 0.5, "red", 1] })";
     }
-    void TearDown() override { AssetPaths::SetRoot({}); }
+    void TearDown() override { ContentPaths::SetRoot({}); }
 
     MeshRenderer& Renderer(const char* name) { return mContext.Create(name).AddComponent<MeshRenderer>(); }
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/MeshPrimitives.h"
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/GraphicsModule.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
@@ -152,11 +152,11 @@ class MeshFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGraphicsModule();
-        AssetPaths::SetRoot(mDir.Path());
+        ContentPaths::SetRoot(mDir.Path());
         std::filesystem::create_directories(mDir.Path() / "meshes" / "props");
         std::ofstream(mDir.Path() / "meshes" / "props" / "tri.obj") << "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n";
     }
-    void TearDown() override { AssetPaths::SetRoot({}); }
+    void TearDown() override { ContentPaths::SetRoot({}); }
 
     test::TempDir mDir;
     test::SceneTestContext mContext;

@@ -1,4 +1,4 @@
-#include "platform/graphics/AssetPaths.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Texture.h"
 #include "platform/graphics/TextureLibrary.h"
@@ -99,7 +99,7 @@ TEST(Texture, RgbTexturesStayOpaque) {
 TEST(TextureLibrary, AMissingOrBadTextureGivesOneErrorAndTheCheckerPlaceholder) {
     test::SceneTestContext context;
     test::TempDir dir;
-    AssetPaths::SetRoot(dir.Path());
+    ContentPaths::SetRoot(dir.Path());
     std::filesystem::create_directories(dir.Path() / "textures");
     std::ofstream(dir.Path() / "textures" / "broken.png") << "not an image";
     ASSERT_TRUE(Gradient(2, 2, TextureFormat::Rgba32)->SavePng(dir.Path() / "textures" / "ok.png").Ok());
@@ -121,7 +121,7 @@ TEST(TextureLibrary, AMissingOrBadTextureGivesOneErrorAndTheCheckerPlaceholder) 
     auto ok = TextureLibrary::TryLoad("ok.png");
     ASSERT_TRUE(ok.Ok()) << ok.Error();
     EXPECT_EQ(*ok, *TextureLibrary::TryLoad("ok.png")) << "loaded once, then shared";
-    AssetPaths::SetRoot({});
+    ContentPaths::SetRoot({});
 }
 
 }  // namespace
