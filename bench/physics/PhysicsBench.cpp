@@ -149,6 +149,14 @@ void BM_RawBulletStep(benchmark::State &state) {
         benchmark::ClobberMemory();
         state.SetIterationTime(ThreadSeconds() - start);
     }
+    int touching = 0, awake = 0;
+    for (int i = 0; i < raw.dispatcher.getNumManifolds(); ++i) {
+        touching += raw.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+    }
+    for (auto &b : raw.bodies)
+        awake += b->isActive();
+    state.counters["pairs"] = touching;
+    state.counters["awake"] = awake;
 }
 
 void BM_PhysicsWorldStep(benchmark::State &state) {
@@ -159,7 +167,13 @@ void BM_PhysicsWorldStep(benchmark::State &state) {
         benchmark::ClobberMemory();
         state.SetIterationTime(ThreadSeconds() - start);
     }
+    int awake = 0;
+    for (int i = 0; i < w.world->BulletWorld().getNumCollisionObjects(); ++i) {
+        const btCollisionObject *o = w.world->BulletWorld().getCollisionObjectArray()[i];
+        awake += !o->isStaticOrKinematicObject() && o->isActive();
+    }
     state.counters["pairs"] = static_cast<double>(w.world->TouchingPairCount());
+    state.counters["awake"] = awake;
 }
 
 // Rays straight down over the grid of boxes, from a fixed set of origins.
