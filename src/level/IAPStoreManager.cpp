@@ -51,4 +51,8 @@ void IAPStoreManager::DumpBoughtItems() {
 
 void IAPStoreManager::ResetStatics() { BoughtItems.clear(); }
 
+void IAPStoreManager::OnCreate() { LoadBoughtItems(); }
+
+void IAPStoreManager::Describe(ClassInfo<IAPStoreManager>&) {}
+
 }  // namespace bw

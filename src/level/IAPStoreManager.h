@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
+#include "platform/core/ClassInfo.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,8 +15,8 @@ namespace bw {
 // a large gift cannot wrap a balance; Remove* has no lower bound (callers compare with GetNumCoins() first), so a
 // balance may go negative. None of these saves the store; it is committed at the frame end like any write.
 //
-// The unlock store's component (on the start menu's scene object) calls LoadBoughtItems() in its creation step.
-class IAPStoreManager {
+// As a component (on the start menu's scene object) its creation step loads the unlock list: LoadBoughtItems().
+class IAPStoreManager : public Component {
 public:
     static constexpr std::string_view ItemsPurchasedPrefs = "ItemsPurchasedPrefs";
     static constexpr std::string_view PetPrefix = "pet_";
@@ -45,6 +48,9 @@ public:
     static void DumpBoughtItems();
     // Back to the start of a run: BoughtItems empty.
     static void ResetStatics();
+
+    void OnCreate() override;
+    static void Describe(ClassInfo<IAPStoreManager>& c);
 
 private:
     static void Change(std::string_view key, long long delta);

@@ -25,6 +25,9 @@ struct PrefsKeys {
     static constexpr std::string_view CurrentAccessory = "CurrentAccessory";
     static constexpr std::string_view MultiplayerName = "MultiplayerName";
     static constexpr std::string_view RateRewarded = "RateRewarded";
+    // Int, 1 once the player was sent to rate this version (the level controller's rating hand-off). Owned by
+    // the rating prompt, which reads it to stop asking.
+    static constexpr std::string_view RatingPromptRatedVersion = "RatingPromptRatedVersion";
 
     static constexpr std::string_view AchievementPrefix = "quillmoor_";
     static constexpr std::string_view AnimalUnlockedPrefix = "animal_unlocked_";  // + lower-case animal name

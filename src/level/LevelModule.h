@@ -1,0 +1,9 @@
+#pragma once
+
+namespace bw {
+
+// Registers the level components (Game, CoinsManager, Coin, Diamond, CoinGemSpawner, IAPStoreManager,
+// AchievementHandler) and the statics resets of the level's classes. Idempotent.
+void RegisterLevelModule();
+
+}  // namespace bw

@@ -1,0 +1,153 @@
+#include "LevelScene.h"
+
+#include "frontend/WearItems.h"
+#include "level/AchievementHandler.h"
+#include "level/CoinsManager.h"
+#include "level/LevelModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioRecorder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraModule.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/graphics/GraphicsModule.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/VirtualJoystick.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ContentPaths.h"
+#include "platform/scene/SceneModule.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenModule.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+
+#include <gtest/gtest.h>
+
+namespace bw::test {
+
+namespace {
+
+// Registration has to come before the engine exists: the engine's start runs the statics resets.
+EngineOptions RegisterAll() {
+    RegisterLevelModule();
+    RegisterPhysicsModule();
+    RegisterAudioModule();
+    RegisterUiModule();
+    RegisterTweenModule();
+    RegisterSceneModule();
+    RegisterGraphicsModule();
+    RegisterInputModule();
+    RegisterCameraModule();
+    ComponentRegistry::Instance().Register<TestItem>("TestItem");
+    return {};
+}
+
+SceneObject& Child(Scene& scene, const std::string& name, SceneObject* parent) {
+    return scene.CreateObject(name, parent);
+}
+
+Text& Label(Scene& scene, const std::string& name, SceneObject* parent) {
+    return Child(scene, name, parent).AddComponent<Text>();
+}
+
+Status Build(Scene& scene, const PlaceSetup& setup) {
+    SceneObject& root = scene.CreateObject(std::string(Game::PlayerRootName));
+    root.SetTag("Player");
+    Game& game = root.AddComponent<Game>();
+    root.AddComponent<AudioSource>().PlayOnCreate = false;
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    root.AddComponent<CapsuleCollider>();
+    if (setup.joystickOnPlayer) root.AddComponent<VirtualJoystick>().MoveSpeed = 3.0f;
+
+    for (const std::string& name : setup.petModels) {
+        SceneObject& pet = Child(scene, name, &root);
+        Child(scene, "WearItems", &pet).AddComponent<WearItems>();
+        SceneObject& head = Child(scene, "Head", &pet);
+        Child(scene, "HatPoint", &head);
+        Child(scene, "GlassesPoint", &head);
+        Child(scene, "MoustachePoint", &head);
+        game.Pets.emplace_back(pet);
+    }
+
+    SceneObject& hud = scene.CreateObject("HUD");
+    game.TotalScoreText = Label(scene, "TotalScoreText", &hud);
+    game.LevelCompleteBar = Child(scene, "LevelCompleteBar", &hud).AddComponent<Image>();
+    game.ScoreStarImage = Child(scene, "ScoreStar", &hud).AddComponent<Image>();
+    Label(scene, std::string(Game::LoadingLabelName), &hud);
+    game.ScoreTextParent = Child(scene, "ScorePopups", &hud);
+    game.ScoreTextTemplate = "ui/ScoreText";
+    game.DiamondParticleTemplate = "effects/DiamondSparkle";
+    game.CoinCollectAudioClip = "Coin";
+    game.ThudSounds = {"Thud", "Click"};
+    SceneObject& unlock = Child(scene, "LevelUnlockedPanel", &hud);
+    unlock.SetActive(false);
+    game.LevelUnlockedPanel = unlock;
+    SceneObject& tutorial = Child(scene, "TutorialPanel", &hud);
+    tutorial.SetActive(false);
+    game.TutorialPanel = tutorial;
+    game.Joystick = Child(scene, "Move_Turn_Joystick", &hud);
+    game.JumpButton = Child(scene, "JumpButton", &hud);
+    game.HitButton = Child(scene, "PunchButton", &hud);
+    SceneObject& action = Child(scene, "ActionButton", &hud);
+    action.SetActive(false);
+    game.ActionButton = action;
+    auto& coins = Child(scene, "Coins", &hud).AddComponent<CoinsManager>();
+    coins.CoinsText = Label(scene, "CoinsText", &hud);
+    coins.DiamondsText = Label(scene, "DiamondsText", &hud);
+
+    AddMainCamera(scene, setup.farClip);
+    if (setup.cameraRig) scene.CreateObject(std::string(Game::CameraRigName)).AddComponent<FollowCamera>();
+
+    for (size_t i = 0; i < setup.itemGroups.size(); ++i) {
+        scene.CreateObject("Item" + std::to_string(i)).AddComponent<TestItem>().InteractionGroup = setup.itemGroups[i];
+    }
+    for (size_t i = 0; i < setup.achievementGroups.size(); ++i) {
+        scene.CreateObject("Mission" + std::to_string(i)).AddComponent<AchievementHandler>().AchievementGroup =
+            setup.achievementGroups[i];
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path LevelScene::DataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+
+LevelScene::LevelScene()
+    : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
+    ContentPaths::SetRoot(DataFolder());
+    Engine& engine = context.GetEngine();
+    physics = &engine.AddSubsystem<PhysicsWorld>();
+    engine.AddSubsystem<TweenSystem>();
+    audio = &engine.AddSubsystem<AudioRecorder>();
+}
+
+LevelScene::~LevelScene() {
+    ContentPaths::SetRoot({});
+    KeyValueStore::SetCurrent(std::move(mPreviousStore));
+}
+
+Game& LevelScene::Load(const PlaceSetup& setup) {
+    Engine& engine = context.GetEngine();
+    engine.RegisterSceneBuilder(setup.scene, [setup](Scene& scene) { return Build(scene, setup); });
+    const Status loaded = engine.LoadSceneNow(setup.scene);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    return GetGame();
+}
+
+void LevelScene::AddEmptyScene(const std::string& name) {
+    context.GetEngine().RegisterSceneBuilder(name, [](Scene&) { return Status{}; });
+}
+
+Game& LevelScene::GetGame() {
+    Game* game = Game::Instance.Get();
+    EXPECT_NE(game, nullptr);
+    if (!game) return Find("CharController").AddComponent<Game>();
+    return *game;
+}
+
+}  // namespace bw::test
