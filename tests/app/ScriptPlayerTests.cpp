@@ -1,0 +1,91 @@
+#include "ScriptPlayer.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/VirtualJoystick.h"
+#include "support/SceneTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+// Plays a script into a test scene frame by frame, the way the runner does.
+struct Player {
+    explicit Player(const char* text) : script(Parse(text)), player(script) {
+        RegisterInputModule();
+        input = &c.GetEngine().AddSubsystem<Input>();
+    }
+    static InputScript Parse(const char* text) {
+        auto parsed = InputScript::Parse(text, "test.input");
+        EXPECT_TRUE(parsed) << parsed.Error();
+        return parsed ? parsed.Value() : InputScript::Parse("", "empty").Value();
+    }
+    // Runs one frame; false once the script has quit.
+    bool Frame() {
+        const double end = c.GetTime().GameTime() + c.FrameSeconds();
+        const bool more = player.BeforeFrame(c.GetEngine(), *input, end);
+        c.Step();
+        return more;
+    }
+    test::SceneTestContext c;
+    InputScript script;
+    ScriptPlayer player;
+    Input* input = nullptr;
+};
+
+TEST(ScriptPlayer, ActionFiresInTheFirstFrameWhoseGameTimeReachesItsTime) {
+    Player p("0.05 key space down\n");  // frames end at 1/60, 2/60, 3/60 = 0.05
+    for (int frame = 1; frame <= 3; ++frame) {
+        p.Frame();
+        EXPECT_EQ(p.input->KeyDown("space"), frame == 3) << frame;
+    }
+}
+
+TEST(ScriptPlayer, TapIsDownInItsFrameAndUpInTheNext) {
+    Player p("0 tap 640 360\n");
+    p.Frame();
+    EXPECT_TRUE(p.input->PointerPressed());
+    EXPECT_EQ(p.input->PointerPosition(), glm::vec2(640, 360));
+    p.Frame();
+    EXPECT_TRUE(p.input->PointerReleased());
+    EXPECT_FALSE(p.input->PointerHeld());
+}
+
+TEST(ScriptPlayer, DragMovesThePointerEvenlyAndLiftsItAtTheEnd) {
+    Player p("0 drag 0 0 100 50 0.05\n");  // three frames of movement
+    std::vector<glm::vec2> positions;
+    std::vector<bool> held;
+    for (int frame = 0; frame < 5; ++frame) {
+        p.Frame();
+        positions.push_back(p.input->PointerPosition());
+        held.push_back(p.input->PointerHeld());
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(positions[0], glm::vec2(0, 0));
+    EXPECT_NEAR(positions[1].x, 33.33f, 0.1f);
+    EXPECT_NEAR(positions[2].y, 33.33f, 0.1f);
+    EXPECT_EQ(positions[3], glm::vec2(100, 50));
+}
+
+TEST(ScriptPlayer, JoystickValueIsHeldOnTheFirstJoystickAndQuitEndsTheRun) {
+    Player p("0 joystick 0.5 -1\n0.1 quit\n");
+    auto& first = p.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
+    auto& second = p.c.Create("Other").AddComponent<VirtualJoystick>();
+    int frames = 0;
+    while (p.Frame()) ++frames;
+    EXPECT_EQ(frames, 5);  // the sixth frame reaches 0.1 s and is the last
+    EXPECT_EQ(first.Axes(), glm::vec2(0.5f, -1));
+    EXPECT_EQ(second.Axes(), glm::vec2(0, 0));
+}
+
+TEST(ScriptPlayer, JoystickWithoutAJoystickInTheSceneWarnsOnce) {
+    Player p("0 joystick 1 0\n");
+    p.Frame();
+    p.Frame();
+    EXPECT_EQ(p.c.Logs().Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(p.c.Logs().Contains("the scene has no virtual joystick"));
+}
+
+}  // namespace
+}  // namespace bw
