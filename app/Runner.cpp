@@ -10,11 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
-#if defined(BW_APP_HAS_SCENE)
-#include "platform/scene/ContentPaths.h"
-#endif
-
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -45,17 +40,8 @@ Runner::Outcome Runner::Execute() {
         }
         script = std::move(loaded.Value());
     }
-    if (!mOptions.dataDir.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(mOptions.dataDir, ec)) {
-            out.exitCode = 2;
-            out.error = "--data-dir: \"" + mOptions.dataDir + "\" is not a folder";
-            return out;
-        }
-#if defined(BW_APP_HAS_SCENE)
-        ContentPaths::SetRoot(mOptions.dataDir);
-#endif
-    }
+    // --data-dir names the saved-data folder, which main() hands to the store; content comes from
+    // ContentPaths (BW_CONTENT_DIR, else the source tree's content folder).
 
     LogCapture capture;
     RegisterModules();
@@ -95,9 +81,6 @@ Runner::Outcome Runner::Execute() {
     report["state_hash"] = HashToHex(StateHash(engine.CurrentScene()));
     ReportFields::FillInto(report, engine);
     report["log"] = LogLines(capture);
-#if defined(BW_APP_HAS_SCENE)
-    if (!mOptions.dataDir.empty()) ContentPaths::SetRoot({});
-#endif
     return out;
 }
 

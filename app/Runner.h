@@ -11,7 +11,7 @@ namespace bw {
 //   scene, seed, frames, game_time, objects, state_hash (see StateHash), log (every line, level and text),
 //   error (only when the run failed), and every field added through ReportFields.
 // Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
-// written; 2 bad arguments, a bad input script or a missing data folder (nothing is run).
+// written; 2 bad arguments or a bad input script (nothing is run).
 class Runner {
 public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ContentPaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -130,20 +131,13 @@ TEST_F(RunnerTest, WithoutASceneNameItRunsGameWhenTheContentHasItElseEngineDemo)
     std::filesystem::copy_file(SourceDir() / "content/scenes/EngineDemo.json", dir / "scenes/EngineDemo.json");
     RunnerOptions o;
     o.frames = 1;
-    o.dataDir = dir.Path().string();
+    ContentPaths::SetRoot(dir.Path());
     EXPECT_EQ(Runner(o).Execute().report["scene"], "EngineDemo");
     std::ofstream(dir / "scenes/Game.json") << R"({ "format": 1, "objects": [ { "name": "Only" } ] })";
     const auto out = Runner(o).Execute();
+    ContentPaths::SetRoot({});
     EXPECT_EQ(out.report["scene"], "Game");
     EXPECT_EQ(out.report["objects"], 1);
-}
-
-TEST_F(RunnerTest, AMissingDataFolderStopsBeforeAnythingRuns) {
-    RunnerOptions o;
-    o.dataDir = "/nonexistent/content";
-    const auto out = Runner(o).Execute();
-    EXPECT_EQ(out.exitCode, 2);
-    EXPECT_NE(out.error.find("/nonexistent/content"), std::string::npos);
 }
 
 TEST_F(RunnerTest, FramesCapTheRunBeforeTheScriptQuits) {
