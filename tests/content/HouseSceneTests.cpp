@@ -1,0 +1,130 @@
+#include "ReportFields.h"
+#include "Runner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace bw {
+namespace {
+
+// The state after the House's demo replay: scene "Game", content/scripts/Game.input, seed 11, until the script
+// quits. A change here is a change in how the House plays (its layout, its objects or the game code in it). When
+// the change is intended, run
+//   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
+// and copy its state_hash here, saying in the commit what changed.
+constexpr const char* cGoldenHash = "41442173390fdf7d";
+
+std::filesystem::path SourceDir() {
+    const char* content = std::getenv("BW_CONTENT_DIR");
+    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+}
+
+RunnerOptions House(int frames) {
+    RunnerOptions o;
+    o.headless = true;
+    o.scene = "Game";
+    o.frames = frames;
+    o.framesGiven = true;
+    o.seed = 11;
+    return o;
+}
+
+RunnerOptions DemoReplay() {
+    RunnerOptions o = House(RunnerOptions::cDefaultFrames * 10);
+    o.inputFile = (SourceDir() / "content/scripts/Game.input").string();
+    return o;
+}
+
+std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::string& level) {
+    std::vector<std::string> lines;
+    for (const auto& line : report["log"]) {
+        if (line["level"] == level) lines.push_back(line["text"]);
+    }
+    return lines;
+}
+
+class HouseSceneTest : public ::testing::Test {
+protected:
+    HouseSceneTest() { Log::SetEcho(false); }
+    ~HouseSceneTest() override {
+        ReportFields::Clear();
+        Log::SetEcho(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseSceneTest, LoadsAndRunsTwoSecondsWithoutAnErrorOrWarningLine) {
+    const Runner::Outcome out = Runner(House(120)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_FALSE(out.report.contains("error"));
+    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
+    EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
+    EXPECT_GT(out.report["objects"].get<int>(), 300);
+}
+
+TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
+    struct Expected {
+        const char* name;
+        const char* tag;
+        bool active;
+    };
+    const std::vector<Expected> expected = {
+        {"CharController", "Player", true},       {"Move_Turn_Joystick", "Untagged", true},
+        {"JumpButton", "Untagged", true},         {"PunchButton", "Untagged", true},
+        {"ActionButton", "Untagged", false},      {"LoadingLabel", "Untagged", false},
+        {"GameMusic", "Untagged", true},          {"Multipurpose Camera Rig", "Untagged", true},
+        {"Main Camera", "MainCamera", true},      {"TutorialPanel", "Untagged", false},
+        {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
+        {"TotalScoreText", "Untagged", true},     {"Roof", "Untagged", false},
+    };
+    ReportFields::Add("house_objects", [&expected](Engine& engine) {
+        nlohmann::json found = nlohmann::json::object();
+        for (const Expected& e : expected) {
+            const SceneObject* o = engine.CurrentScene().Find(e.name, true);
+            if (o) found[e.name] = {{"tag", o->Tag()}, {"active", o->ActiveSelf()}};
+        }
+        return found;
+    });
+    // Frame 0 only: what the file holds, before any component's start step changes it.
+    const Runner::Outcome out = Runner(House(0)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const nlohmann::json& found = out.report["house_objects"];
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(found.contains(e.name)) << e.name;
+        EXPECT_EQ(found[e.name]["tag"], e.tag) << e.name;
+        EXPECT_EQ(found[e.name]["active"], e.active) << e.name;
+    }
+}
+
+TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
+    const std::vector<std::string> tags = {
+        "HitObject",      "ScratchObject",   "EatDrinkObject", "SleepObject",     "SwitchOnObject",
+        "HitWithPawObject", "JumpAtObject",  "RideObject",     "DriveObject",     "MoveAwayObject",
+        "GiveItemObject", "DriveToObject",   "ClimbObject",    "PopupObject",     "TimeTrialObject",
+        "WaitTimeObject", "BuildObject"};
+    ReportFields::Add("tag_counts", [&tags](Engine& engine) {
+        nlohmann::json counts = nlohmann::json::object();
+        for (const std::string& tag : tags) counts[tag] = engine.CurrentScene().FindAllWithTag(tag, true).size();
+        return counts;
+    });
+    const Runner::Outcome out = Runner(House(0)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    for (const std::string& tag : tags) EXPECT_GE(out.report["tag_counts"][tag].get<int>(), 1) << tag;
+}
+
+TEST_F(HouseSceneTest, DemoReplayGivesThePinnedStateHash) {
+    const Runner::Outcome out = Runner(DemoReplay()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(out.report["state_hash"], cGoldenHash);
+}
+
+}  // namespace bw
