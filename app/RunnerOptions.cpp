@@ -7,7 +7,7 @@ namespace bw {
 
 const char* RunnerOptions::Usage() {
     return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE] [--seed N]\n"
-           "                   [--report FILE|-] [--data-dir DIR]\n";
+           "                   [--report FILE|-] [--data-dir DIR] [--size WxH] [--screenshot FILE]\n";
 }
 
 Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -49,6 +49,24 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
             }
             o.frames = static_cast<int>(std::ceil(s * 60.0 - 1e-9));
             secondsGiven = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return R::Failure("--size needs a value");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            bool ok = x != std::string::npos;
+            if (ok) {
+                auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+                auto [ph, eh] = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
+                ok = ew == std::errc() && pw == v.data() + x && eh == std::errc() && ph == v.data() + v.size();
+            }
+            if (!ok || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                return R::Failure("--size: expected WIDTHxHEIGHT in pixels (64 to 16384 each), got \"" + v + "\"");
+            }
+            o.width = w;
+            o.height = h;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return R::Failure("--screenshot needs a file");
+            o.screenshot = v;
         } else if (arg == "--seed") {
             if (!value(v)) return R::Failure("--seed needs a value");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -60,6 +78,8 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
         }
     }
     if (framesGiven && secondsGiven) return R::Failure("give --frames or --seconds, not both");
+    if (!o.screenshot.empty() && o.headless) return R::Failure("--screenshot needs the window; leave out --headless");
+    o.framesGiven = framesGiven || secondsGiven;
     return o;
 }
 

@@ -10,7 +10,9 @@ namespace bw {
 
 // What `brindlewick` was asked to do:
 //   brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE] [--seed N]
-//               [--report FILE|-] [--data-dir DIR]
+//               [--report FILE|-] [--data-dir DIR] [--size WxH] [--screenshot FILE]
+// --size and --screenshot are the desktop window's: its size in pixels, and a picture of the run's last frame
+// (written after --frames frames at a fixed 60 Hz; the run then ends).
 struct RunnerOptions {
     static constexpr int cDefaultFrames = 600;  // ten seconds at 60 Hz
 
@@ -18,10 +20,14 @@ struct RunnerOptions {
     bool help = false;
     std::string scene;  // empty: "Game" when the content has it, else "EngineDemo"
     int frames = cDefaultFrames;
+    bool framesGiven = false;  // --frames or --seconds: a window run stops after them too
     std::string inputFile;  // empty: no scripted input
     uint64_t seed = 1;
     std::string report = "-";  // a file path, or "-" for standard output
     std::string dataDir;       // empty: the default content folder
+    int width = 1280;          // --size
+    int height = 720;
+    std::string screenshot;    // empty: none
 
     // Fails with a message naming the bad argument.
     static Result<RunnerOptions> Parse(const std::vector<std::string>& args);

@@ -5,13 +5,18 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 
+#if defined(BW_APP_HAS_DESKTOP)
+#include "DesktopApp.h"
+#endif
+
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The game's entry point. This build has no desktop window yet, so every run is the headless run; asked for a
-// window, it says so and runs headless.
+// The game's entry point: the window unless --headless is given (or no window can be had, which it says in one
+// line before running headless).
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto options = bw::RunnerOptions::Parse(args);
@@ -23,13 +28,6 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Usage();
         return 0;
     }
-    if (!options->headless) {
-        const char* x11 = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        const bool display = (x11 && *x11) || (wayland && *wayland);
-        std::cerr << (display ? "brindlewick: the desktop window is not available in this build; running headless\n"
-                              : "brindlewick: no display; running headless\n");
-    }
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {
@@ -37,7 +35,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
-    const int exitCode = bw::Runner(std::move(options.Value())).Run();
+    std::optional<int> windowed;
+    if (!options->headless) {
+#if defined(BW_APP_HAS_DESKTOP)
+        windowed = bw::RunDesktop(*options);
+#else
+        std::cerr << "brindlewick: the desktop window is not part of this build; running headless\n";
+#endif
+    }
+    const int exitCode = windowed ? *windowed : bw::Runner(std::move(options.Value())).Run();
     const bw::Status saved = bw::Prefs().Save();
     if (!saved) std::cerr << "brindlewick: saved progress: " << saved.Error() << "\n";
     bw::KeyValueStore::SetCurrent(nullptr);
