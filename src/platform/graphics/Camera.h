@@ -4,7 +4,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/LayerMask.h"
-#include "platform/graphics/Ray.h"
+#include "platform/core/Ray.h"
 
 #include <glm/glm.hpp>
 

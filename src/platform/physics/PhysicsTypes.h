@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ray.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -44,13 +46,6 @@ const EnumInfo &DescribeEnum(CapsuleDirection);
 
 // Whether a query sees trigger colliders.
 enum class TriggerQuery { Collide, Ignore };
-
-// A half-line for queries; the direction need not be unit length. The camera owner builds these through a screen
-// point and hands them to PhysicsWorld::Raycast or PickCollider.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
 
 // The first collider a ray or line cast met. `normal` is the surface normal at `point`, facing the ray.
 struct RaycastHit {
