@@ -1,0 +1,31 @@
+#pragma once
+
+#include "InteractionScene.h"
+
+namespace bw {
+class FollowCamera;
+}
+
+namespace bw::test {
+
+// Registers the object-effect kinds before InteractionScene's engine starts (its start runs the statics resets).
+struct ObjectEffectRegistration {
+    ObjectEffectRegistration();
+};
+
+// InteractionScene with the object-effect kinds, a floor with its top at y = 0, and frames of one physics step.
+class ObjectEffectScene : private ObjectEffectRegistration, public InteractionScene {
+public:
+    ObjectEffectScene();
+
+    // "Multipurpose Camera Rig" with a follow camera aimed at the pet root "CharController" (made when missing).
+    FollowCamera& AddCameraRig();
+    // A probe interaction on its own object, to wire as a follow-on and count its runs.
+    ProbeInteraction& AddProbe(std::string name = "Probe");
+    // An inactive object under `parent`.
+    SceneObject& AddHidden(std::string name, SceneObject& parent);
+    // The world height of an object.
+    static float Height(const SceneObject& object);
+};
+
+}  // namespace bw::test
