@@ -15,23 +15,23 @@ class AudioMixer;
 // no device the game is silent after one log line; nothing else changes.
 class AudioOutput {
 public:
-  static constexpr int cSampleRate = 48000;
-  static constexpr int cAheadFrames = 2880;
+    static constexpr int cSampleRate = 48000;
+    static constexpr int cAheadFrames = 2880;
 
-  AudioOutput() = default;
-  ~AudioOutput();
-  AudioOutput(const AudioOutput &) = delete;
-  AudioOutput &operator=(const AudioOutput &) = delete;
+    AudioOutput() = default;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
 
-  bool Open();
-  bool IsOpen() const { return mDevice != 0; }
-  // Mixes what the device will need next and hands it over.
-  void Pump(AudioMixer &mixer);
+    bool Open();
+    bool IsOpen() const { return mDevice != 0; }
+    // Mixes what the device will need next and hands it over.
+    void Pump(AudioMixer& mixer);
 
 private:
-  SDL_AudioDeviceID mDevice = 0;
-  int mRate = cSampleRate;
-  std::vector<float> mBuffer;
+    SDL_AudioDeviceID mDevice = 0;
+    int mRate = cSampleRate;
+    std::vector<float> mBuffer;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -6,7 +6,7 @@ namespace bw {
 
 namespace {
 
-const char *cVertex = R"(
+const char* cVertex = R"(
 in vec2 aPosition;
 in vec2 aUv;
 in vec4 aColor;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-const char *cFragment = R"(
+const char* cFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -57,136 +57,121 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 Batch2D::~Batch2D() {
-  if (mVao)
-    gl::DeleteVertexArrays(1, &mVao);
-  if (mVbo)
-    gl::DeleteBuffers(1, &mVbo);
+    if (mVao) gl::DeleteVertexArrays(1, &mVao);
+    if (mVbo) gl::DeleteBuffers(1, &mVbo);
 }
 
 Status Batch2D::Init() {
-  Status made = mProgram.Create("UI", cVertex, cFragment,
-                                "aPosition,aUv,aColor,aLocal,aParams");
-  if (!made)
-    return made;
-  gl::GenVertexArrays(1, &mVao);
-  gl::GenBuffers(1, &mVbo);
-  gl::BindVertexArray(mVao);
-  gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
-  const GLsizei stride = sizeof(Vertex);
-  const struct {
-    GLint size;
-    size_t offset;
-  } attributes[] = {{2, offsetof(Vertex, position)},
-                    {2, offsetof(Vertex, uv)},
-                    {4, offsetof(Vertex, color)},
-                    {2, offsetof(Vertex, local)},
-                    {4, offsetof(Vertex, params)}};
-  for (GLuint i = 0; i < 5; ++i) {
-    gl::EnableVertexAttribArray(i);
-    gl::VertexAttribPointer(
-        i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<const void *>(attributes[i].offset));
-  }
-  gl::BindVertexArray(0);
-  return {};
+    Status made = mProgram.Create("UI", cVertex, cFragment, "aPosition,aUv,aColor,aLocal,aParams");
+    if (!made) return made;
+    gl::GenVertexArrays(1, &mVao);
+    gl::GenBuffers(1, &mVbo);
+    gl::BindVertexArray(mVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
+    const GLsizei stride = sizeof(Vertex);
+    const struct {
+        GLint size;
+        size_t offset;
+    } attributes[] = {{2, offsetof(Vertex, position)},
+                      {2, offsetof(Vertex, uv)},
+                      {4, offsetof(Vertex, color)},
+                      {2, offsetof(Vertex, local)},
+                      {4, offsetof(Vertex, params)}};
+    for (GLuint i = 0; i < 5; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    gl::BindVertexArray(0);
+    return {};
 }
 
 void Batch2D::Begin(int width, int height) {
-  mWidth = width > 0 ? width : 1;
-  mHeight = height > 0 ? height : 1;
-  mVertices.clear();
-  mTexture = 0;
-  mClip = glm::vec4(-1);
+    mWidth = width > 0 ? width : 1;
+    mHeight = height > 0 ? height : 1;
+    mVertices.clear();
+    mTexture = 0;
+    mClip = glm::vec4(-1);
 }
 
 void Batch2D::SetTexture(GLuint texture) {
-  if (texture != mTexture) {
-    Flush();
-    mTexture = texture;
-  }
+    if (texture != mTexture) {
+        Flush();
+        mTexture = texture;
+    }
 }
 
-void Batch2D::SetClip(const glm::vec4 &rect) {
-  if (rect != mClip) {
-    Flush();
-    mClip = rect;
-  }
+void Batch2D::SetClip(const glm::vec4& rect) {
+    if (rect != mClip) {
+        Flush();
+        mClip = rect;
+    }
 }
 
-void Batch2D::Triangle(const Vertex &a, const Vertex &b, const Vertex &c) {
-  mVertices.push_back(a);
-  mVertices.push_back(b);
-  mVertices.push_back(c);
+void Batch2D::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    mVertices.push_back(a);
+    mVertices.push_back(b);
+    mVertices.push_back(c);
 }
 
-void Batch2D::Quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
-                   const glm::vec4 &color, Mode mode) {
-  const glm::vec4 params(static_cast<float>(mode), 0, 0, 0);
-  const Vertex a{p0, uv0, color, {0, 0}, params};
-  const Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, color, {0, 0}, params};
-  const Vertex c{p1, uv1, color, {0, 0}, params};
-  const Vertex d{{p0.x, p1.y}, {uv0.x, uv1.y}, color, {0, 0}, params};
-  Triangle(a, b, c);
-  Triangle(a, c, d);
+void Batch2D::Quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, Mode mode) {
+    const glm::vec4 params(static_cast<float>(mode), 0, 0, 0);
+    const Vertex a{p0, uv0, color, {0, 0}, params};
+    const Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, color, {0, 0}, params};
+    const Vertex c{p1, uv1, color, {0, 0}, params};
+    const Vertex d{{p0.x, p1.y}, {uv0.x, uv1.y}, color, {0, 0}, params};
+    Triangle(a, b, c);
+    Triangle(a, c, d);
 }
 
-void Batch2D::RoundedRect(glm::vec2 p0, glm::vec2 p1, float radius,
-                          const glm::vec4 &color) {
-  const glm::vec2 half = (p1 - p0) * 0.5f;
-  radius = std::min(radius, std::min(half.x, half.y));
-  const glm::vec4 params(static_cast<float>(Mode::Rounded), radius, half.x,
-                         half.y);
-  const Vertex a{p0, {0, 0}, color, -half, params};
-  const Vertex b{{p1.x, p0.y}, {1, 0}, color, {half.x, -half.y}, params};
-  const Vertex c{p1, {1, 1}, color, half, params};
-  const Vertex d{{p0.x, p1.y}, {0, 1}, color, {-half.x, half.y}, params};
-  Triangle(a, b, c);
-  Triangle(a, c, d);
+void Batch2D::RoundedRect(glm::vec2 p0, glm::vec2 p1, float radius, const glm::vec4& color) {
+    const glm::vec2 half = (p1 - p0) * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    const glm::vec4 params(static_cast<float>(Mode::Rounded), radius, half.x, half.y);
+    const Vertex a{p0, {0, 0}, color, -half, params};
+    const Vertex b{{p1.x, p0.y}, {1, 0}, color, {half.x, -half.y}, params};
+    const Vertex c{p1, {1, 1}, color, half, params};
+    const Vertex d{{p0.x, p1.y}, {0, 1}, color, {-half.x, half.y}, params};
+    Triangle(a, b, c);
+    Triangle(a, c, d);
 }
 
-void Batch2D::Ring(glm::vec2 centre, float radius, float width,
-                   const glm::vec4 &color) {
-  const float r = radius + 1;
-  const glm::vec4 params(static_cast<float>(Mode::Ring), width, radius, 0);
-  const Vertex a{centre + glm::vec2(-r, -r), {0, 0}, color, {-r, -r}, params};
-  const Vertex b{centre + glm::vec2(r, -r), {0, 0}, color, {r, -r}, params};
-  const Vertex c{centre + glm::vec2(r, r), {0, 0}, color, {r, r}, params};
-  const Vertex d{centre + glm::vec2(-r, r), {0, 0}, color, {-r, r}, params};
-  Triangle(a, b, c);
-  Triangle(a, c, d);
+void Batch2D::Ring(glm::vec2 centre, float radius, float width, const glm::vec4& color) {
+    const float r = radius + 1;
+    const glm::vec4 params(static_cast<float>(Mode::Ring), width, radius, 0);
+    const Vertex a{centre + glm::vec2(-r, -r), {0, 0}, color, {-r, -r}, params};
+    const Vertex b{centre + glm::vec2(r, -r), {0, 0}, color, {r, -r}, params};
+    const Vertex c{centre + glm::vec2(r, r), {0, 0}, color, {r, r}, params};
+    const Vertex d{centre + glm::vec2(-r, r), {0, 0}, color, {-r, r}, params};
+    Triangle(a, b, c);
+    Triangle(a, c, d);
 }
 
 void Batch2D::Flush() {
-  if (mVertices.empty())
-    return;
-  mProgram.Use();
-  mProgram.Set("uScreen", glm::vec2(static_cast<float>(mWidth),
-                                    static_cast<float>(mHeight)));
-  mProgram.Set("uTexture", 0);
-  gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, mTexture);
-  if (mClip.z >= 0) {
-    gl::Enable(GL_SCISSOR_TEST);
-    // Scissor boxes count from the bottom-left.
-    gl::Scissor(
-        static_cast<GLint>(mClip.x),
-        static_cast<GLint>(static_cast<float>(mHeight) - mClip.y - mClip.w),
-        static_cast<GLsizei>(mClip.z), static_cast<GLsizei>(mClip.w));
-  }
-  gl::BindVertexArray(mVao);
-  gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
-  gl::BufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mVertices.size() * sizeof(Vertex)),
-                 mVertices.data(), GL_STREAM_DRAW);
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size()));
-  ++mDrawCalls;
-  gl::BindVertexArray(0);
-  if (mClip.z >= 0)
-    gl::Disable(GL_SCISSOR_TEST);
-  mVertices.clear();
+    if (mVertices.empty()) return;
+    mProgram.Use();
+    mProgram.Set("uScreen", glm::vec2(static_cast<float>(mWidth), static_cast<float>(mHeight)));
+    mProgram.Set("uTexture", 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, mTexture);
+    if (mClip.z >= 0) {
+        gl::Enable(GL_SCISSOR_TEST);
+        // Scissor boxes count from the bottom-left.
+        gl::Scissor(static_cast<GLint>(mClip.x), static_cast<GLint>(static_cast<float>(mHeight) - mClip.y - mClip.w),
+                    static_cast<GLsizei>(mClip.z), static_cast<GLsizei>(mClip.w));
+    }
+    gl::BindVertexArray(mVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(Vertex)), mVertices.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size()));
+    ++mDrawCalls;
+    gl::BindVertexArray(0);
+    if (mClip.z >= 0) gl::Disable(GL_SCISSOR_TEST);
+    mVertices.clear();
 }
 
-} // namespace bw
+}  // namespace bw

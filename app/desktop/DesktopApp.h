@@ -33,55 +33,55 @@ class Engine;
 // headless runner's, and the last one is written as a PNG.
 class DesktopApp {
 public:
-  explicit DesktopApp(RunnerOptions options);
-  ~DesktopApp();
-  DesktopApp(const DesktopApp &) = delete;
-  DesktopApp &operator=(const DesktopApp &) = delete;
+    explicit DesktopApp(RunnerOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
 
-  // Opens the window and its GL context. Fails with one line saying why (no
-  // display, no GL 3.3).
-  Status Open();
-  // Builds the engine and loads the scene (after Open).
-  Status Start();
-  // Frames until the window closes, the game quits, the script ends or the
-  // frames given are done.
-  int Run();
-  // One frame. False once the run is over.
-  bool Frame();
+    // Opens the window and its GL context. Fails with one line saying why (no
+    // display, no GL 3.3).
+    Status Open();
+    // Builds the engine and loads the scene (after Open).
+    Status Start();
+    // Frames until the window closes, the game quits, the script ends or the
+    // frames given are done.
+    int Run();
+    // One frame. False once the run is over.
+    bool Frame();
 
-  // Off: frames run without drawing (the benchmark's baseline). On by default.
-  void SetDrawing(bool on) { mDrawing = on; }
-  Engine &GetEngine() { return *mEngine; }
-  DesktopRenderer &Renderer() { return *mRenderer; }
-  int Frames() const { return mFrames; }
+    // Off: frames run without drawing (the benchmark's baseline). On by default.
+    void SetDrawing(bool on) { mDrawing = on; }
+    Engine& GetEngine() { return *mEngine; }
+    DesktopRenderer& Renderer() { return *mRenderer; }
+    int Frames() const { return mFrames; }
 
 private:
-  void UpdateScreenSize();
-  void Draw();
+    void UpdateScreenSize();
+    void Draw();
 
-  RunnerOptions mOptions;
-  SDL_Window *mWindow = nullptr;
-  SDL_GLContext mContext = nullptr;
-  bool mEs = false;
-  bool mMinimised = false;
-  bool mDrawing = true;
-  int mWidth = 0, mHeight = 0;
-  std::unique_ptr<Engine> mEngine;
-  // Made once the context exists and freed before it goes.
-  std::unique_ptr<DesktopRenderer> mRenderer;
-  std::unique_ptr<DevOverlay> mOverlay;
-  std::unique_ptr<AudioOutput> mAudio;
-  InputMapper mInput;
-  std::optional<InputScript> mScript;
-  std::unique_ptr<ScriptPlayer> mPlayer;
-  int mFrames = 0;
-  bool mScriptQuit = false;
-  std::chrono::steady_clock::time_point mLast;
-  double mFrameMs = 0;
+    RunnerOptions mOptions;
+    SDL_Window* mWindow = nullptr;
+    SDL_GLContext mContext = nullptr;
+    bool mEs = false;
+    bool mMinimised = false;
+    bool mDrawing = true;
+    int mWidth = 0, mHeight = 0;
+    std::unique_ptr<Engine> mEngine;
+    // Made once the context exists and freed before it goes.
+    std::unique_ptr<DesktopRenderer> mRenderer;
+    std::unique_ptr<DevOverlay> mOverlay;
+    std::unique_ptr<AudioOutput> mAudio;
+    InputMapper mInput;
+    std::optional<InputScript> mScript;
+    std::unique_ptr<ScriptPlayer> mPlayer;
+    int mFrames = 0;
+    bool mScriptQuit = false;
+    std::chrono::steady_clock::time_point mLast;
+    double mFrameMs = 0;
 };
 
 // `brindlewick` without --headless. Null after printing one line on why no
 // window could be had (the caller then runs headless); else the exit code.
-std::optional<int> RunDesktop(const RunnerOptions &options);
+std::optional<int> RunDesktop(const RunnerOptions& options);
 
-} // namespace bw
+}  // namespace bw

@@ -24,37 +24,37 @@ class Texture;
 // ScreenCapture.
 class DesktopRenderer {
 public:
-  struct Stats {
-    int drawCalls = 0;
-    int worldDrawCalls = 0;
-    int uiDrawCalls = 0;
-    int instances = 0;
-    size_t meshesOnGpu = 0;
-  };
+    struct Stats {
+        int drawCalls = 0;
+        int worldDrawCalls = 0;
+        int uiDrawCalls = 0;
+        int instances = 0;
+        size_t meshesOnGpu = 0;
+    };
 
-  DesktopRenderer();
-  ~DesktopRenderer();
+    DesktopRenderer();
+    ~DesktopRenderer();
 
-  // Needs the GL context current and the entry points loaded.
-  Status Init();
-  void Render(Engine &engine, int width, int height);
-  // Copies the finished picture to the window's framebuffer (the caller swaps).
-  void Present(int width, int height);
-  // The finished picture, top row first; scaled (nearest) when the size asked
-  // differs.
-  std::shared_ptr<Texture> ReadPixels(int width, int height);
-  const Stats &LastStats() const { return mStats; }
+    // Needs the GL context current and the entry points loaded.
+    Status Init();
+    void Render(Engine& engine, int width, int height);
+    // Copies the finished picture to the window's framebuffer (the caller swaps).
+    void Present(int width, int height);
+    // The finished picture, top row first; scaled (nearest) when the size asked
+    // differs.
+    std::shared_ptr<Texture> ReadPixels(int width, int height);
+    const Stats& LastStats() const { return mStats; }
 
 private:
-  MeshCache mMeshes;
-  TextureCache mTextures;
-  FontAtlas mFonts;
-  WorldRenderer mWorld;
-  UiRenderer mUi;
-  PostFilters mFilters;
-  RenderTarget mScene, mFiltered;
-  const RenderTarget *mFinal = nullptr;
-  Stats mStats;
+    MeshCache mMeshes;
+    TextureCache mTextures;
+    FontAtlas mFonts;
+    WorldRenderer mWorld;
+    UiRenderer mUi;
+    PostFilters mFilters;
+    RenderTarget mScene, mFiltered;
+    const RenderTarget* mFinal = nullptr;
+    Stats mStats;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -15,180 +15,149 @@
 namespace bw {
 
 DevOverlay::~DevOverlay() {
-  if (!mReady)
-    return;
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
+    if (!mReady) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
 }
 
-bool DevOverlay::Init(SDL_Window *window, void *glContext, bool es) {
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext))
-    return false;
-  if (!ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core"))
-    return false;
-  mReady = true;
-  return true;
+bool DevOverlay::Init(SDL_Window* window, void* glContext, bool es) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return false;
+    if (!ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core")) return false;
+    mReady = true;
+    return true;
 }
 
-bool DevOverlay::Handle(const SDL_Event &event) {
-  if (!mReady || !mVisible)
-    return false;
-  ImGui_ImplSDL2_ProcessEvent(&event);
-  const ImGuiIO &io = ImGui::GetIO();
-  switch (event.type) {
-  case SDL_MOUSEMOTION:
-  case SDL_MOUSEBUTTONDOWN:
-  case SDL_MOUSEBUTTONUP:
-  case SDL_MOUSEWHEEL:
-    return io.WantCaptureMouse;
-  case SDL_KEYDOWN:
-  case SDL_KEYUP:
-  case SDL_TEXTINPUT:
-    return io.WantCaptureKeyboard;
-  default:
-    return false;
-  }
-}
-
-void DevOverlay::Field(const FieldInfo &field, void *owner) {
-  void *at = field.address(owner);
-  const TypeDesc &type = *field.type;
-  const char *name = field.name.c_str();
-  switch (type.kind) {
-  case FieldKind::Bool:
-    ImGui::Text("%s: %s", name, *static_cast<bool *>(at) ? "true" : "false");
-    break;
-  case FieldKind::Int:
-    ImGui::Text("%s: %lld", name, type.getInt(at));
-    break;
-  case FieldKind::Float:
-    ImGui::Text("%s: %.3f", name, type.getFloat(at));
-    break;
-  case FieldKind::String:
-    ImGui::Text("%s: \"%s\"", name, static_cast<std::string *>(at)->c_str());
-    break;
-  case FieldKind::Enum: {
-    const std::string *value =
-        type.enumInfo ? type.enumInfo->NameOf(type.getEnum(at)) : nullptr;
-    ImGui::Text("%s: %s", name, value ? value->c_str() : "?");
-    break;
-  }
-  case FieldKind::Vec2: {
-    const auto &v = *static_cast<glm::vec2 *>(at);
-    ImGui::Text("%s: (%.2f, %.2f)", name, v.x, v.y);
-    break;
-  }
-  case FieldKind::Vec3: {
-    const auto &v = *static_cast<glm::vec3 *>(at);
-    ImGui::Text("%s: (%.2f, %.2f, %.2f)", name, v.x, v.y, v.z);
-    break;
-  }
-  case FieldKind::Vec4: {
-    const auto &v = *static_cast<glm::vec4 *>(at);
-    ImGui::Text("%s: (%.2f, %.2f, %.2f, %.2f)", name, v.x, v.y, v.z, v.w);
-    break;
-  }
-  case FieldKind::Quat: {
-    const auto &q = *static_cast<glm::quat *>(at);
-    ImGui::Text("%s: (%.3f, %.3f, %.3f, %.3f)", name, q.x, q.y, q.z, q.w);
-    break;
-  }
-  case FieldKind::ObjectRef:
-  case FieldKind::ComponentRef: {
-    Object *target = type.getRef ? type.getRef(at) : nullptr;
-    std::string label = "null";
-    if (auto *object = dynamic_cast<SceneObject *>(target))
-      label = object->Name();
-    if (auto *component = dynamic_cast<Component *>(target)) {
-      label = component->Object().Name() + " / " + component->TypeName();
+bool DevOverlay::Handle(const SDL_Event& event) {
+    if (!mReady || !mVisible) return false;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
+        default: return false;
     }
-    ImGui::Text("%s: %s", name, label.c_str());
-    break;
-  }
-  case FieldKind::Binding:
-    ImGui::Text("%s: (binding)", name);
-    break;
-  case FieldKind::Record:
-    if (ImGui::TreeNode(at, "%s", name)) {
-      if (type.recordFields) {
-        for (const FieldInfo &f : *type.recordFields)
-          Field(f, at);
-      }
-      ImGui::TreePop();
-    }
-    break;
-  case FieldKind::Array: {
-    const size_t n = type.arraySize(at);
-    if (ImGui::TreeNode(at, "%s [%zu]", name, n)) {
-      for (size_t i = 0; i < n && i < 64; ++i) {
-        const std::string element = "[" + std::to_string(i) + "]";
-        FieldInfo f{element, type.element,
-                    [&type, i](void *o) { return type.arrayAt(o, i); }};
-        Field(f, at);
-      }
-      ImGui::TreePop();
-    }
-    break;
-  }
-  }
 }
 
-void DevOverlay::Tree(SceneObject &object) {
-  const bool active = object.ActiveInHierarchy();
-  if (!active)
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1));
-  const bool open = ImGui::TreeNode(&object, "%s", object.Name().c_str());
-  if (!active)
-    ImGui::PopStyleColor();
-  if (!open)
-    return;
-  const Transform &t = object.GetTransform();
-  const glm::vec3 p = t.Position();
-  ImGui::TextDisabled("tag %s  layer %d  at (%.2f, %.2f, %.2f)",
-                      object.Tag().c_str(), object.Layer(), p.x, p.y, p.z);
-  for (const auto &component : object.Components()) {
-    if (ImGui::TreeNode(component.get(), "%s%s", component->TypeName().c_str(),
-                        component->Enabled() ? "" : " (disabled)")) {
-      if (const ClassInfoBase *info = component->Info()) {
-        for (const FieldInfo &f : info->Fields())
-          Field(f, component.get());
-      }
-      ImGui::TreePop();
+void DevOverlay::Field(const FieldInfo& field, void* owner) {
+    void* at = field.address(owner);
+    const TypeDesc& type = *field.type;
+    const char* name = field.name.c_str();
+    switch (type.kind) {
+        case FieldKind::Bool: ImGui::Text("%s: %s", name, *static_cast<bool*>(at) ? "true" : "false"); break;
+        case FieldKind::Int: ImGui::Text("%s: %lld", name, type.getInt(at)); break;
+        case FieldKind::Float: ImGui::Text("%s: %.3f", name, type.getFloat(at)); break;
+        case FieldKind::String: ImGui::Text("%s: \"%s\"", name, static_cast<std::string*>(at)->c_str()); break;
+        case FieldKind::Enum: {
+            const std::string* value = type.enumInfo ? type.enumInfo->NameOf(type.getEnum(at)) : nullptr;
+            ImGui::Text("%s: %s", name, value ? value->c_str() : "?");
+            break;
+        }
+        case FieldKind::Vec2: {
+            const auto& v = *static_cast<glm::vec2*>(at);
+            ImGui::Text("%s: (%.2f, %.2f)", name, v.x, v.y);
+            break;
+        }
+        case FieldKind::Vec3: {
+            const auto& v = *static_cast<glm::vec3*>(at);
+            ImGui::Text("%s: (%.2f, %.2f, %.2f)", name, v.x, v.y, v.z);
+            break;
+        }
+        case FieldKind::Vec4: {
+            const auto& v = *static_cast<glm::vec4*>(at);
+            ImGui::Text("%s: (%.2f, %.2f, %.2f, %.2f)", name, v.x, v.y, v.z, v.w);
+            break;
+        }
+        case FieldKind::Quat: {
+            const auto& q = *static_cast<glm::quat*>(at);
+            ImGui::Text("%s: (%.3f, %.3f, %.3f, %.3f)", name, q.x, q.y, q.z, q.w);
+            break;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: {
+            Object* target = type.getRef ? type.getRef(at) : nullptr;
+            std::string label = "null";
+            if (auto* object = dynamic_cast<SceneObject*>(target)) label = object->Name();
+            if (auto* component = dynamic_cast<Component*>(target)) {
+                label = component->Object().Name() + " / " + component->TypeName();
+            }
+            ImGui::Text("%s: %s", name, label.c_str());
+            break;
+        }
+        case FieldKind::Binding: ImGui::Text("%s: (binding)", name); break;
+        case FieldKind::Record:
+            if (ImGui::TreeNode(at, "%s", name)) {
+                if (type.recordFields) {
+                    for (const FieldInfo& f : *type.recordFields) Field(f, at);
+                }
+                ImGui::TreePop();
+            }
+            break;
+        case FieldKind::Array: {
+            const size_t n = type.arraySize(at);
+            if (ImGui::TreeNode(at, "%s [%zu]", name, n)) {
+                for (size_t i = 0; i < n && i < 64; ++i) {
+                    const std::string element = "[" + std::to_string(i) + "]";
+                    FieldInfo f{element, type.element, [&type, i](void* o) { return type.arrayAt(o, i); }};
+                    Field(f, at);
+                }
+                ImGui::TreePop();
+            }
+            break;
+        }
     }
-  }
-  for (Transform *child : t.Children())
-    Tree(child->Object());
-  ImGui::TreePop();
 }
 
-void DevOverlay::Draw(Engine &engine, const Figures &figures) {
-  if (!mReady || !mVisible)
-    return;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
-  ImGui::Begin("Developer (F3)");
-  Scene &scene = engine.CurrentScene();
-  ImGui::Text("frame %.2f ms (%.0f fps)", figures.frameMs,
-              figures.frameMs > 0 ? 1000.0 / figures.frameMs : 0.0);
-  ImGui::Text("draw calls %d, instances %d, meshes on GPU %zu",
-              figures.drawCalls, figures.instances, figures.meshesOnGpu);
-  ImGui::Text("scene %s, %zu objects, game time %.2f s",
-              engine.CurrentSceneName().c_str(), scene.ObjectCount(),
-              engine.GetTime().GameTime());
-  ImGui::Separator();
-  for (Transform *root : scene.RootTransforms())
-    Tree(root->Object());
-  ImGui::End();
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+void DevOverlay::Tree(SceneObject& object) {
+    const bool active = object.ActiveInHierarchy();
+    if (!active) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1));
+    const bool open = ImGui::TreeNode(&object, "%s", object.Name().c_str());
+    if (!active) ImGui::PopStyleColor();
+    if (!open) return;
+    const Transform& t = object.GetTransform();
+    const glm::vec3 p = t.Position();
+    ImGui::TextDisabled("tag %s  layer %d  at (%.2f, %.2f, %.2f)", object.Tag().c_str(), object.Layer(), p.x, p.y, p.z);
+    for (const auto& component : object.Components()) {
+        if (ImGui::TreeNode(component.get(), "%s%s", component->TypeName().c_str(),
+                            component->Enabled() ? "" : " (disabled)")) {
+            if (const ClassInfoBase* info = component->Info()) {
+                for (const FieldInfo& f : info->Fields()) Field(f, component.get());
+            }
+            ImGui::TreePop();
+        }
+    }
+    for (Transform* child : t.Children()) Tree(child->Object());
+    ImGui::TreePop();
 }
 
-} // namespace bw
+void DevOverlay::Draw(Engine& engine, const Figures& figures) {
+    if (!mReady || !mVisible) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Developer (F3)");
+    Scene& scene = engine.CurrentScene();
+    ImGui::Text("frame %.2f ms (%.0f fps)", figures.frameMs, figures.frameMs > 0 ? 1000.0 / figures.frameMs : 0.0);
+    ImGui::Text("draw calls %d, instances %d, meshes on GPU %zu", figures.drawCalls, figures.instances,
+                figures.meshesOnGpu);
+    ImGui::Text("scene %s, %zu objects, game time %.2f s", engine.CurrentSceneName().c_str(), scene.ObjectCount(),
+                engine.GetTime().GameTime());
+    ImGui::Separator();
+    for (Transform* root : scene.RootTransforms()) Tree(root->Object());
+    ImGui::End();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace bw

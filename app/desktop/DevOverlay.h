@@ -16,32 +16,32 @@ struct FieldInfo;
 // tree with every component's fields as its class describes them.
 class DevOverlay {
 public:
-  struct Figures {
-    double frameMs = 0;
-    int drawCalls = 0;
-    int instances = 0;
-    size_t meshesOnGpu = 0;
-  };
+    struct Figures {
+        double frameMs = 0;
+        int drawCalls = 0;
+        int instances = 0;
+        size_t meshesOnGpu = 0;
+    };
 
-  DevOverlay() = default;
-  ~DevOverlay();
-  DevOverlay(const DevOverlay &) = delete;
-  DevOverlay &operator=(const DevOverlay &) = delete;
+    DevOverlay() = default;
+    ~DevOverlay();
+    DevOverlay(const DevOverlay&) = delete;
+    DevOverlay& operator=(const DevOverlay&) = delete;
 
-  bool Init(SDL_Window *window, void *glContext, bool es);
-  void Toggle() { mVisible = !mVisible; }
-  bool Visible() const { return mVisible; }
-  // Gives the event to the overlay; true when the overlay keeps it from the
-  // game.
-  bool Handle(const SDL_Event &event);
-  void Draw(Engine &engine, const Figures &figures);
+    bool Init(SDL_Window* window, void* glContext, bool es);
+    void Toggle() { mVisible = !mVisible; }
+    bool Visible() const { return mVisible; }
+    // Gives the event to the overlay; true when the overlay keeps it from the
+    // game.
+    bool Handle(const SDL_Event& event);
+    void Draw(Engine& engine, const Figures& figures);
 
 private:
-  void Tree(SceneObject &object);
-  static void Field(const FieldInfo &field, void *owner);
+    void Tree(SceneObject& object);
+    static void Field(const FieldInfo& field, void* owner);
 
-  bool mReady = false;
-  bool mVisible = false;
+    bool mReady = false;
+    bool mVisible = false;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -4,9 +4,8 @@
 
 namespace bw {
 
-std::shared_ptr<Texture> GlFrameSource::ReadFrame(const RenderSnapshot &,
-                                                  int width, int height) {
-  return mRenderer.ReadPixels(width, height);
+std::shared_ptr<Texture> GlFrameSource::ReadFrame(const RenderSnapshot&, int width, int height) {
+    return mRenderer.ReadPixels(width, height);
 }
 
-} // namespace bw
+}  // namespace bw

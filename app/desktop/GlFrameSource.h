@@ -10,12 +10,11 @@ class DesktopRenderer;
 // (world, filters and UI; never the developer overlay).
 class GlFrameSource : public FrameSource {
 public:
-  explicit GlFrameSource(DesktopRenderer &renderer) : mRenderer(renderer) {}
-  std::shared_ptr<Texture> ReadFrame(const RenderSnapshot &last, int width,
-                                     int height) override;
+    explicit GlFrameSource(DesktopRenderer& renderer) : mRenderer(renderer) {}
+    std::shared_ptr<Texture> ReadFrame(const RenderSnapshot& last, int width, int height) override;
 
 private:
-  DesktopRenderer &mRenderer;
+    DesktopRenderer& mRenderer;
 };
 
-} // namespace bw
+}  // namespace bw

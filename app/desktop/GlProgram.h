@@ -19,41 +19,29 @@ namespace bw {
 // indices.
 class GlProgram {
 public:
-  GlProgram() = default;
-  ~GlProgram();
-  GlProgram(const GlProgram &) = delete;
-  GlProgram &operator=(const GlProgram &) = delete;
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
 
-  // Fails with the compiler's or linker's log, naming `label`.
-  Status Create(std::string_view label, std::string_view vertex,
-                std::string_view fragment, std::string_view attributes);
-  bool Valid() const { return mProgram != 0; }
-  void Use() const { gl::UseProgram(mProgram); }
+    // Fails with the compiler's or linker's log, naming `label`.
+    Status Create(std::string_view label, std::string_view vertex, std::string_view fragment,
+                  std::string_view attributes);
+    bool Valid() const { return mProgram != 0; }
+    void Use() const { gl::UseProgram(mProgram); }
 
-  // -1 (and calls that do nothing) for a uniform the program does not use.
-  GLint Location(const char *name);
-  void Set(const char *name, int value) {
-    gl::Uniform1i(Location(name), value);
-  }
-  void Set(const char *name, float value) {
-    gl::Uniform1f(Location(name), value);
-  }
-  void Set(const char *name, const glm::vec2 &v) {
-    gl::Uniform2f(Location(name), v.x, v.y);
-  }
-  void Set(const char *name, const glm::vec3 &v) {
-    gl::Uniform3f(Location(name), v.x, v.y, v.z);
-  }
-  void Set(const char *name, const glm::vec4 &v) {
-    gl::Uniform4f(Location(name), v.x, v.y, v.z, v.w);
-  }
-  void Set(const char *name, const glm::mat4 &m) {
-    gl::UniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]);
-  }
+    // -1 (and calls that do nothing) for a uniform the program does not use.
+    GLint Location(const char* name);
+    void Set(const char* name, int value) { gl::Uniform1i(Location(name), value); }
+    void Set(const char* name, float value) { gl::Uniform1f(Location(name), value); }
+    void Set(const char* name, const glm::vec2& v) { gl::Uniform2f(Location(name), v.x, v.y); }
+    void Set(const char* name, const glm::vec3& v) { gl::Uniform3f(Location(name), v.x, v.y, v.z); }
+    void Set(const char* name, const glm::vec4& v) { gl::Uniform4f(Location(name), v.x, v.y, v.z, v.w); }
+    void Set(const char* name, const glm::mat4& m) { gl::UniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
 
 private:
-  GLuint mProgram = 0;
-  std::unordered_map<std::string, GLint> mLocations;
+    GLuint mProgram = 0;
+    std::unordered_map<std::string, GLint> mLocations;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -11,166 +11,118 @@
 namespace bw {
 
 std::string InputMapper::KeyName(SDL_Keycode key) {
-  switch (key) {
-  case SDLK_SPACE:
-    return "space";
-  case SDLK_RETURN:
-  case SDLK_KP_ENTER:
-    return "return";
-  case SDLK_ESCAPE:
-    return "escape";
-  case SDLK_AC_BACK:
-    return "back";
-  case SDLK_TAB:
-    return "tab";
-  case SDLK_BACKSPACE:
-    return "backspace";
-  case SDLK_LEFT:
-    return "left";
-  case SDLK_RIGHT:
-    return "right";
-  case SDLK_UP:
-    return "up";
-  case SDLK_DOWN:
-    return "down";
-  case SDLK_LSHIFT:
-  case SDLK_RSHIFT:
-    return "shift";
-  case SDLK_LCTRL:
-  case SDLK_RCTRL:
-    return "control";
-  case SDLK_LALT:
-  case SDLK_RALT:
-    return "alt";
-  default:
-    break;
-  }
-  std::string name = SDL_GetKeyName(key);
-  for (char &c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
-void InputMapper::Press(Engine &engine, const char *objectName, bool down) {
-  // Only where the place has such a button: the key means nothing elsewhere.
-  if (!engine.CurrentScene().Find(objectName))
-    return;
-  if (Input *input = engine.GetSubsystem<Input>())
-    input->QueuePress(objectName, down);
-}
-
-bool InputMapper::Handle(const SDL_Event &e, Engine &engine, glm::vec2 scale) {
-  Input *input = engine.GetSubsystem<Input>();
-  if (!input)
-    return false;
-  switch (e.type) {
-  case SDL_MOUSEMOTION:
-    if (e.motion.which == SDL_TOUCH_MOUSEID)
-      return false;
-    input->QueuePointer(static_cast<float>(e.motion.x) * scale.x,
-                        static_cast<float>(e.motion.y) * scale.y, mMouseHeld,
-                        0);
-    return true;
-  case SDL_MOUSEBUTTONDOWN:
-  case SDL_MOUSEBUTTONUP: {
-    if (e.button.which == SDL_TOUCH_MOUSEID)
-      return false;
-    const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                       : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                             : 2;
-    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    if (button == 0)
-      mMouseHeld = down;
-    input->QueuePointer(static_cast<float>(e.button.x) * scale.x,
-                        static_cast<float>(e.button.y) * scale.y, down, button);
-    return true;
-  }
-  case SDL_MOUSEWHEEL:
-    input->QueueScroll(static_cast<float>(e.wheel.y));
-    return true;
-  case SDL_FINGERDOWN:
-  case SDL_FINGERMOTION:
-  case SDL_FINGERUP: {
-    const glm::vec2 size = input->ScreenSize();
-    const float x = e.tfinger.x * size.x, y = e.tfinger.y * size.y;
-    const bool primary = mPrimaryDown && e.tfinger.fingerId == mPrimaryFinger;
-    if (e.type == SDL_FINGERDOWN && !mPrimaryDown) {
-      mPrimaryDown = true;
-      mPrimaryFinger = e.tfinger.fingerId;
-      input->QueuePointer(x, y, true, 0);
-    } else if (primary) {
-      const bool up = e.type == SDL_FINGERUP;
-      input->QueuePointer(x, y, !up, 0);
-      if (up)
-        mPrimaryDown = false;
-    } else {
-      const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-      input->QueueTouch(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), x, y,
-                        phase);
-    }
-    return true;
-  }
-  case SDL_KEYDOWN:
-  case SDL_KEYUP: {
-    if (e.key.repeat)
-      return true;
-    const bool down = e.type == SDL_KEYDOWN;
-    const SDL_Keycode key = e.key.keysym.sym;
-    input->QueueKey(KeyName(key), down);
     switch (key) {
-    case SDLK_UP:
-    case SDLK_w:
-      mUp = down, mAxesDirty = true;
-      break;
-    case SDLK_DOWN:
-    case SDLK_s:
-      mDown = down, mAxesDirty = true;
-      break;
-    case SDLK_LEFT:
-    case SDLK_a:
-      mLeft = down, mAxesDirty = true;
-      break;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      mRight = down, mAxesDirty = true;
-      break;
-    case SDLK_f:
-      Press(engine, "PunchButton", down);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      Press(engine, "ActionButton", down);
-      break;
-    default:
-      break;
+        case SDLK_SPACE: return "space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "return";
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_AC_BACK: return "back";
+        case SDLK_TAB: return "tab";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return "shift";
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return "control";
+        case SDLK_LALT:
+        case SDLK_RALT: return "alt";
+        default: break;
     }
-    return true;
-  }
-  case SDL_TEXTINPUT:
-    if (UISystem *ui = engine.GetSubsystem<UISystem>())
-      ui->QueueText(e.text.text);
-    return true;
-  default:
-    return false;
-  }
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
-void InputMapper::BeforeFrame(Engine &engine) {
-  if (!mAxesDirty)
-    return;
-  mAxesDirty = false;
-  const float h = (mRight ? 1.0f : 0.0f) - (mLeft ? 1.0f : 0.0f);
-  const float v = (mUp ? 1.0f : 0.0f) - (mDown ? 1.0f : 0.0f);
-  VirtualJoystick *target = nullptr;
-  for (VirtualJoystick *stick :
-       engine.CurrentScene().FindComponents<VirtualJoystick>()) {
-    if (!target || stick->Object().Name() == "Move_Turn_Joystick")
-      target = stick;
-  }
-  if (target)
-    target->SetAxes(h, v);
+void InputMapper::Press(Engine& engine, const char* objectName, bool down) {
+    // Only where the place has such a button: the key means nothing elsewhere.
+    if (!engine.CurrentScene().Find(objectName)) return;
+    if (Input* input = engine.GetSubsystem<Input>()) input->QueuePress(objectName, down);
 }
 
-} // namespace bw
+bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
+    Input* input = engine.GetSubsystem<Input>();
+    if (!input) return false;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            input->QueuePointer(static_cast<float>(e.motion.x) * scale.x, static_cast<float>(e.motion.y) * scale.y,
+                                mMouseHeld, 0);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (button == 0) mMouseHeld = down;
+            input->QueuePointer(static_cast<float>(e.button.x) * scale.x, static_cast<float>(e.button.y) * scale.y,
+                                down, button);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: input->QueueScroll(static_cast<float>(e.wheel.y)); return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 size = input->ScreenSize();
+            const float x = e.tfinger.x * size.x, y = e.tfinger.y * size.y;
+            const bool primary = mPrimaryDown && e.tfinger.fingerId == mPrimaryFinger;
+            if (e.type == SDL_FINGERDOWN && !mPrimaryDown) {
+                mPrimaryDown = true;
+                mPrimaryFinger = e.tfinger.fingerId;
+                input->QueuePointer(x, y, true, 0);
+            } else if (primary) {
+                const bool up = e.type == SDL_FINGERUP;
+                input->QueuePointer(x, y, !up, 0);
+                if (up) mPrimaryDown = false;
+            } else {
+                const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                input->QueueTouch(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), x, y, phase);
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode key = e.key.keysym.sym;
+            input->QueueKey(KeyName(key), down);
+            switch (key) {
+                case SDLK_UP:
+                case SDLK_w: mUp = down, mAxesDirty = true; break;
+                case SDLK_DOWN:
+                case SDLK_s: mDown = down, mAxesDirty = true; break;
+                case SDLK_LEFT:
+                case SDLK_a: mLeft = down, mAxesDirty = true; break;
+                case SDLK_RIGHT:
+                case SDLK_d: mRight = down, mAxesDirty = true; break;
+                case SDLK_f: Press(engine, "PunchButton", down); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: Press(engine, "ActionButton", down); break;
+                default: break;
+            }
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            if (UISystem* ui = engine.GetSubsystem<UISystem>()) ui->QueueText(e.text.text);
+            return true;
+        default: return false;
+    }
+}
+
+void InputMapper::BeforeFrame(Engine& engine) {
+    if (!mAxesDirty) return;
+    mAxesDirty = false;
+    const float h = (mRight ? 1.0f : 0.0f) - (mLeft ? 1.0f : 0.0f);
+    const float v = (mUp ? 1.0f : 0.0f) - (mDown ? 1.0f : 0.0f);
+    VirtualJoystick* target = nullptr;
+    for (VirtualJoystick* stick : engine.CurrentScene().FindComponents<VirtualJoystick>()) {
+        if (!target || stick->Object().Name() == "Move_Turn_Joystick") target = stick;
+    }
+    if (target) target->SetAxes(h, v);
+}
+
+}  // namespace bw

@@ -25,23 +25,23 @@ class Engine;
 // Window coordinates are scaled to drawable pixels, the game's screen.
 class InputMapper {
 public:
-  static std::string KeyName(SDL_Keycode key);
+    static std::string KeyName(SDL_Keycode key);
 
-  // `scale` is drawable pixels per window point. Returns true when the event
-  // was used.
-  bool Handle(const SDL_Event &event, Engine &engine, glm::vec2 scale);
-  // Once a frame, before it runs: the joystick follows the movement keys when
-  // they changed.
-  void BeforeFrame(Engine &engine);
+    // `scale` is drawable pixels per window point. Returns true when the event
+    // was used.
+    bool Handle(const SDL_Event& event, Engine& engine, glm::vec2 scale);
+    // Once a frame, before it runs: the joystick follows the movement keys when
+    // they changed.
+    void BeforeFrame(Engine& engine);
 
 private:
-  void Press(Engine &engine, const char *objectName, bool down);
+    void Press(Engine& engine, const char* objectName, bool down);
 
-  bool mUp = false, mDown = false, mLeft = false, mRight = false;
-  bool mAxesDirty = false;
-  bool mMouseHeld = false;
-  SDL_FingerID mPrimaryFinger = 0;
-  bool mPrimaryDown = false;
+    bool mUp = false, mDown = false, mLeft = false, mRight = false;
+    bool mAxesDirty = false;
+    bool mMouseHeld = false;
+    SDL_FingerID mPrimaryFinger = 0;
+    bool mPrimaryDown = false;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -7,7 +7,7 @@ namespace bw {
 
 namespace {
 
-const char *cVertex = R"(
+const char* cVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -16,7 +16,7 @@ void main() {
 }
 )";
 
-const char *cFragment = R"(
+const char* cFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uWobble;       // screen fractions
@@ -40,49 +40,45 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 PostFilters::~PostFilters() {
-  if (mVao)
-    gl::DeleteVertexArrays(1, &mVao);
+    if (mVao) gl::DeleteVertexArrays(1, &mVao);
 }
 
 Status PostFilters::Init() {
-  if (Status s = mProgram.Create("screen filters", cVertex, cFragment, ""); !s)
-    return s;
-  gl::GenVertexArrays(1, &mVao);
-  return {};
+    if (Status s = mProgram.Create("screen filters", cVertex, cFragment, ""); !s) return s;
+    gl::GenVertexArrays(1, &mVao);
+    return {};
 }
 
-int PostFilters::Apply(GLuint source,
-                       const std::vector<ScreenFilter *> &filters,
-                       double seconds) {
-  glm::vec2 wobble(0.0f);
-  float doubleImage = 0;
-  glm::vec3 ripple(0.0f);
-  for (ScreenFilter *filter : filters) {
-    if (auto *w = dynamic_cast<WobbleFilter *>(filter)) {
-      wobble += w->Offset(seconds);
-      doubleImage = std::max(doubleImage, std::min(1.0f, w->Intensity));
-    } else if (auto *d = dynamic_cast<DistortionFilter *>(filter)) {
-      ripple.x += d->Strength * d->Intensity;
-      ripple.y = d->Frequency;
-      ripple.z = static_cast<float>(seconds * 2.0);
+int PostFilters::Apply(GLuint source, const std::vector<ScreenFilter*>& filters, double seconds) {
+    glm::vec2 wobble(0.0f);
+    float doubleImage = 0;
+    glm::vec3 ripple(0.0f);
+    for (ScreenFilter* filter : filters) {
+        if (auto* w = dynamic_cast<WobbleFilter*>(filter)) {
+            wobble += w->Offset(seconds);
+            doubleImage = std::max(doubleImage, std::min(1.0f, w->Intensity));
+        } else if (auto* d = dynamic_cast<DistortionFilter*>(filter)) {
+            ripple.x += d->Strength * d->Intensity;
+            ripple.y = d->Frequency;
+            ripple.z = static_cast<float>(seconds * 2.0);
+        }
     }
-  }
-  mProgram.Use();
-  mProgram.Set("uSource", 0);
-  mProgram.Set("uWobble", wobble);
-  mProgram.Set("uDouble", doubleImage);
-  mProgram.Set("uRipple", ripple);
-  gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, source);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_BLEND);
-  gl::BindVertexArray(mVao);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  gl::BindVertexArray(0);
-  return 1;
+    mProgram.Use();
+    mProgram.Set("uSource", 0);
+    mProgram.Set("uWobble", wobble);
+    mProgram.Set("uDouble", doubleImage);
+    mProgram.Set("uRipple", ripple);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, source);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::BindVertexArray(mVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    return 1;
 }
 
-} // namespace bw
+}  // namespace bw

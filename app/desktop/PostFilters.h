@@ -16,20 +16,19 @@ class ScreenFilter;
 // given, each mixed in by its intensity.
 class PostFilters {
 public:
-  PostFilters() = default;
-  ~PostFilters();
-  PostFilters(const PostFilters &) = delete;
-  PostFilters &operator=(const PostFilters &) = delete;
+    PostFilters() = default;
+    ~PostFilters();
+    PostFilters(const PostFilters&) = delete;
+    PostFilters& operator=(const PostFilters&) = delete;
 
-  Status Init();
-  // Draws `source` over the bound framebuffer through every filter. Returns the
-  // draw calls made.
-  int Apply(GLuint source, const std::vector<ScreenFilter *> &filters,
-            double seconds);
+    Status Init();
+    // Draws `source` over the bound framebuffer through every filter. Returns the
+    // draw calls made.
+    int Apply(GLuint source, const std::vector<ScreenFilter*>& filters, double seconds);
 
 private:
-  GlProgram mProgram;
-  GLuint mVao = 0;
+    GlProgram mProgram;
+    GLuint mVao = 0;
 };
 
-} // namespace bw
+}  // namespace bw

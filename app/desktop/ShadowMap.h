@@ -15,29 +15,28 @@ namespace bw {
 // crawl as the camera moves.
 class ShadowMap {
 public:
-  static constexpr int cSize = 2048;
+    static constexpr int cSize = 2048;
 
-  ShadowMap() = default;
-  ~ShadowMap();
-  ShadowMap(const ShadowMap &) = delete;
-  ShadowMap &operator=(const ShadowMap &) = delete;
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
 
-  bool Init();
-  void Fit(const CameraView &camera, const LightView &light,
-           const Bounds &drawn, float distance);
-  // Binds the map as the target (cleared) with its viewport; the caller draws
-  // the casters.
-  void Begin();
-  const glm::mat4 &LightMatrix() const { return mLightMatrix; }
-  GLuint Texture() const { return mTexture; }
-  // One texel's size in world units, for the receivers' normal offset.
-  float TexelWorld() const { return mTexelWorld; }
+    bool Init();
+    void Fit(const CameraView& camera, const LightView& light, const Bounds& drawn, float distance);
+    // Binds the map as the target (cleared) with its viewport; the caller draws
+    // the casters.
+    void Begin();
+    const glm::mat4& LightMatrix() const { return mLightMatrix; }
+    GLuint Texture() const { return mTexture; }
+    // One texel's size in world units, for the receivers' normal offset.
+    float TexelWorld() const { return mTexelWorld; }
 
 private:
-  GLuint mTexture = 0;
-  GLuint mFbo = 0;
-  glm::mat4 mLightMatrix{1.0f};
-  float mTexelWorld = 0.01f;
+    GLuint mTexture = 0;
+    GLuint mFbo = 0;
+    glm::mat4 mLightMatrix{1.0f};
+    float mTexelWorld = 0.01f;
 };
 
-} // namespace bw
+}  // namespace bw

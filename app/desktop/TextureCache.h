@@ -19,31 +19,31 @@ class Texture;
 // once per path.
 class TextureCache {
 public:
-  TextureCache() = default;
-  ~TextureCache();
-  TextureCache(const TextureCache &) = delete;
-  TextureCache &operator=(const TextureCache &) = delete;
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-  GLuint Get(const std::shared_ptr<Texture> &texture, uint64_t frame);
-  // A texture under content/ by path; 0 (after one error line naming the path)
-  // when it cannot be loaded.
-  GLuint Sprite(const std::string &path, uint64_t frame);
-  // A 1x1 white texture: what untextured surfaces sample.
-  GLuint White();
-  void Trim(uint64_t frame, uint64_t frames);
+    GLuint Get(const std::shared_ptr<Texture>& texture, uint64_t frame);
+    // A texture under content/ by path; 0 (after one error line naming the path)
+    // when it cannot be loaded.
+    GLuint Sprite(const std::string& path, uint64_t frame);
+    // A 1x1 white texture: what untextured surfaces sample.
+    GLuint White();
+    void Trim(uint64_t frame, uint64_t frames);
 
 private:
-  struct Entry {
-    std::shared_ptr<Texture> texture;
-    GLuint id = 0;
-    uint64_t revision = 0;
-    uint64_t lastUsed = 0;
-  };
-  static void Upload(const Texture &texture, Entry &entry);
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        GLuint id = 0;
+        uint64_t revision = 0;
+        uint64_t lastUsed = 0;
+    };
+    static void Upload(const Texture& texture, Entry& entry);
 
-  std::unordered_map<const Texture *, Entry> mEntries;
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> mSprites;
-  GLuint mWhite = 0;
+    std::unordered_map<const Texture*, Entry> mEntries;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> mSprites;
+    GLuint mWhite = 0;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -13,7 +13,7 @@ namespace bw {
 
 namespace {
 
-const char *cLitVertex = R"(
+const char* cLitVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -47,7 +47,7 @@ void main() {
 }
 )";
 
-const char *cLitFragment = R"(
+const char* cLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -115,7 +115,7 @@ void main() {
 }
 )";
 
-const char *cDepthVertex = R"(
+const char* cDepthVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -131,14 +131,14 @@ void main() {
 }
 )";
 
-const char *cDepthFragment = R"(
+const char* cDepthFragment = R"(
 out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
 // A full-screen triangle; each pixel's view ray picks the sky's colour by its
 // height.
-const char *cSkyVertex = R"(
+const char* cSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -147,7 +147,7 @@ void main() {
 }
 )";
 
-const char *cSkyFragment = R"(
+const char* cSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
@@ -181,346 +181,293 @@ void main() {
 }
 )";
 
-bool IsUnlit(const Material &m) {
-  const std::string &shader = m.Shader();
-  return shader.find("Unlit") != std::string::npos ||
-         shader.find("unlit") != std::string::npos;
+bool IsUnlit(const Material& m) {
+    const std::string& shader = m.Shader();
+    return shader.find("Unlit") != std::string::npos || shader.find("unlit") != std::string::npos;
 }
 
-const Material &DefaultMaterial() {
-  static const Material material = [] {
-    Material m("Default");
-    m.SetColor({0.86f, 0.83f, 0.78f, 1.0f});
-    return m;
-  }();
-  return material;
+const Material& DefaultMaterial() {
+    static const Material material = [] {
+        Material m("Default");
+        m.SetColor({0.86f, 0.83f, 0.78f, 1.0f});
+        return m;
+    }();
+    return material;
 }
 
-Bounds WorldBounds(const Bounds &local, const glm::mat4 &world) {
-  glm::vec3 centre = glm::vec3(world * glm::vec4(local.center, 1.0f));
-  glm::vec3 extents(0.0f);
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j)
-      extents[i] += std::abs(world[j][i]) * local.extents[j];
-  }
-  return Bounds{centre, extents};
+Bounds WorldBounds(const Bounds& local, const glm::mat4& world) {
+    glm::vec3 centre = glm::vec3(world * glm::vec4(local.center, 1.0f));
+    glm::vec3 extents(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) extents[i] += std::abs(world[j][i]) * local.extents[j];
+    }
+    return Bounds{centre, extents};
 }
 
-} // namespace
+}  // namespace
 
-WorldRenderer::WorldRenderer(MeshCache &meshes, TextureCache &textures,
-                             FontAtlas &fonts)
+WorldRenderer::WorldRenderer(MeshCache& meshes, TextureCache& textures, FontAtlas& fonts)
     : mMeshes(meshes), mTextures(textures), mFonts(fonts) {}
 
 WorldRenderer::~WorldRenderer() {
-  if (mInstanceVbo)
-    gl::DeleteBuffers(1, &mInstanceVbo);
-  if (mSkyVao)
-    gl::DeleteVertexArrays(1, &mSkyVao);
+    if (mInstanceVbo) gl::DeleteBuffers(1, &mInstanceVbo);
+    if (mSkyVao) gl::DeleteVertexArrays(1, &mSkyVao);
 }
 
 Status WorldRenderer::Init() {
-  const char *attributes =
-      "aPosition,aNormal,aUv,aColor,aModel0,aModel1,aModel2,aModel3,aParams";
-  if (Status s = mLit.Create("lit", cLitVertex, cLitFragment, attributes); !s)
-    return s;
-  if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment,
-                               attributes);
-      !s)
-    return s;
-  if (Status s = mSky.Create("sky", cSkyVertex, cSkyFragment, ""); !s)
-    return s;
-  if (Status s = mEffects.Init(); !s)
-    return s;
-  if (!mShadow.Init())
-    return Status::Failure("the shadow map's framebuffer is not complete");
-  gl::GenBuffers(1, &mInstanceVbo);
-  gl::GenVertexArrays(1, &mSkyVao);
-  return {};
+    const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,aModel2,aModel3,aParams";
+    if (Status s = mLit.Create("lit", cLitVertex, cLitFragment, attributes); !s) return s;
+    if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment, attributes); !s) return s;
+    if (Status s = mSky.Create("sky", cSkyVertex, cSkyFragment, ""); !s) return s;
+    if (Status s = mEffects.Init(); !s) return s;
+    if (!mShadow.Init()) return Status::Failure("the shadow map's framebuffer is not complete");
+    gl::GenBuffers(1, &mInstanceVbo);
+    gl::GenVertexArrays(1, &mSkyVao);
+    return {};
 }
 
-void WorldRenderer::BuildGroups(const RenderSnapshot &s,
-                                const CameraView &camera,
-                                const LightView *light, bool forShadows) {
-  struct Item {
-    const Material *material;
-    const MeshCache::Entry *mesh;
-    size_t subMesh;
-    bool transparent;
-    float depth;
-    Instance instance;
-  };
-  std::vector<Item> items;
-  auto add = [&](const MeshDraw &draw) {
-    if (!draw.mesh)
-      return;
-    const MeshCache::Entry *entry = mMeshes.Get(*draw.mesh, s.frame);
-    if (!entry)
-      return;
-    const glm::vec3 at(draw.world[3]);
-    const float depth = glm::dot(at - camera.position, camera.forward);
-    for (size_t sub = 0; sub < entry->subMeshes.size(); ++sub) {
-      if (entry->subMeshes[sub].count == 0)
-        continue;
-      const Material *material = &DefaultMaterial();
-      if (draw.materials && !draw.materials->empty()) {
-        const auto &slot =
-            (*draw.materials)[std::min(sub, draw.materials->size() - 1)];
-        if (slot)
-          material = slot.get();
-      }
-      const bool transparent = material->Color().a < 0.999f;
-      if (forShadows && transparent)
-        continue;
-      const bool lit = light && !IsUnlit(*material) &&
-                       LayerMask::Contains(light->cullingMask, draw.layer);
-      items.push_back(
-          {material, entry, sub, transparent, depth,
-           Instance{draw.world,
-                    glm::vec4(lit ? 1.0f : 0.0f,
-                              draw.receiveShadows ? 1.0f : 0.0f, 0, 0)}});
-    }
-  };
-  if (forShadows) {
-    for (const MeshDraw &draw : s.meshes) {
-      if (draw.castShadows)
-        add(draw);
-    }
-  } else {
-    for (uint32_t index : camera.meshes)
-      add(s.meshes[index]);
-  }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item &a, const Item &b) {
-                     if (a.transparent != b.transparent)
-                       return !a.transparent;
-                     if (a.transparent)
-                       return a.depth > b.depth;
-                     if (a.material != b.material)
-                       return a.material < b.material;
-                     if (a.mesh != b.mesh)
-                       return a.mesh < b.mesh;
-                     return a.subMesh < b.subMesh;
-                   });
-  mGroups.clear();
-  mInstances.clear();
-  mOpaqueEnd = 0;
-  bool lastTransparent = false;
-  for (const Item &item : items) {
-    Group *last = mGroups.empty() ? nullptr : &mGroups.back();
-    // In shadows the material does not matter: only the mesh.
-    const bool same = last && last->mesh == item.mesh &&
-                      last->subMesh == item.subMesh &&
-                      (forShadows || last->material == item.material) &&
-                      lastTransparent == item.transparent;
-    if (same) {
-      ++last->instanceCount;
+void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light,
+                                bool forShadows) {
+    struct Item {
+        const Material* material;
+        const MeshCache::Entry* mesh;
+        size_t subMesh;
+        bool transparent;
+        float depth;
+        Instance instance;
+    };
+    std::vector<Item> items;
+    auto add = [&](const MeshDraw& draw) {
+        if (!draw.mesh) return;
+        const MeshCache::Entry* entry = mMeshes.Get(*draw.mesh, s.frame);
+        if (!entry) return;
+        const glm::vec3 at(draw.world[3]);
+        const float depth = glm::dot(at - camera.position, camera.forward);
+        for (size_t sub = 0; sub < entry->subMeshes.size(); ++sub) {
+            if (entry->subMeshes[sub].count == 0) continue;
+            const Material* material = &DefaultMaterial();
+            if (draw.materials && !draw.materials->empty()) {
+                const auto& slot = (*draw.materials)[std::min(sub, draw.materials->size() - 1)];
+                if (slot) material = slot.get();
+            }
+            const bool transparent = material->Color().a < 0.999f;
+            if (forShadows && transparent) continue;
+            const bool lit = light && !IsUnlit(*material) && LayerMask::Contains(light->cullingMask, draw.layer);
+            items.push_back(
+                {material, entry, sub, transparent, depth,
+                 Instance{draw.world, glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f, 0, 0)}});
+        }
+    };
+    if (forShadows) {
+        for (const MeshDraw& draw : s.meshes) {
+            if (draw.castShadows) add(draw);
+        }
     } else {
-      mGroups.push_back({item.material, item.mesh, item.subMesh, item.depth,
-                         mInstances.size(), 1});
-      if (!item.transparent)
-        mOpaqueEnd = mGroups.size();
+        for (uint32_t index : camera.meshes) add(s.meshes[index]);
     }
-    lastTransparent = item.transparent;
-    mInstances.push_back(item.instance);
-  }
-  gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-  gl::BufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)),
-                 mInstances.data(), GL_STREAM_DRAW);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent) return a.depth > b.depth;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.subMesh < b.subMesh;
+    });
+    mGroups.clear();
+    mInstances.clear();
+    mOpaqueEnd = 0;
+    bool lastTransparent = false;
+    for (const Item& item : items) {
+        Group* last = mGroups.empty() ? nullptr : &mGroups.back();
+        // In shadows the material does not matter: only the mesh.
+        const bool same = last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
+                          (forShadows || last->material == item.material) && lastTransparent == item.transparent;
+        if (same) {
+            ++last->instanceCount;
+        } else {
+            mGroups.push_back({item.material, item.mesh, item.subMesh, item.depth, mInstances.size(), 1});
+            if (!item.transparent) mOpaqueEnd = mGroups.size();
+        }
+        lastTransparent = item.transparent;
+        mInstances.push_back(item.instance);
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(Instance)), mInstances.data(),
+                   GL_STREAM_DRAW);
 }
 
 void WorldRenderer::SetInstanceAttributes(size_t firstInstance) {
-  gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-  const size_t base = firstInstance * sizeof(Instance);
-  for (GLuint i = 0; i < 5; ++i) {
-    const GLuint location = 4 + i;
-    gl::EnableVertexAttribArray(location);
-    gl::VertexAttribPointer(
-        location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-        reinterpret_cast<const void *>(base + i * sizeof(glm::vec4)));
-    gl::VertexAttribDivisor(location, 1);
-  }
+    gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (GLuint i = 0; i < 5; ++i) {
+        const GLuint location = 4 + i;
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                reinterpret_cast<const void*>(base + i * sizeof(glm::vec4)));
+        gl::VertexAttribDivisor(location, 1);
+    }
 }
 
-void WorldRenderer::DrawGroups(GlProgram &program, bool bindMaterials,
-                               size_t begin, size_t end) {
-  const Material *bound = nullptr;
-  for (size_t g = begin; g < end; ++g) {
-    const Group &group = mGroups[g];
-    if (bindMaterials && group.material != bound) {
-      bound = group.material;
-      const Material &m = *bound;
-      gl::ActiveTexture(GL_TEXTURE0);
-      GLuint texture = mTextures.White();
-      if (!m.MainTexturePath().empty() || m.MainTexture())
-        texture = mTextures.Get(m.MainTexture(), mFrame);
-      gl::BindTexture(GL_TEXTURE_2D, texture);
-      program.Set("uColor", m.Color());
-      program.Set("uUvScaleOffset",
-                  glm::vec4(m.MainTextureScale(), m.MainTextureOffset()));
+void WorldRenderer::DrawGroups(GlProgram& program, bool bindMaterials, size_t begin, size_t end) {
+    const Material* bound = nullptr;
+    for (size_t g = begin; g < end; ++g) {
+        const Group& group = mGroups[g];
+        if (bindMaterials && group.material != bound) {
+            bound = group.material;
+            const Material& m = *bound;
+            gl::ActiveTexture(GL_TEXTURE0);
+            GLuint texture = mTextures.White();
+            if (!m.MainTexturePath().empty() || m.MainTexture()) texture = mTextures.Get(m.MainTexture(), mFrame);
+            gl::BindTexture(GL_TEXTURE_2D, texture);
+            program.Set("uColor", m.Color());
+            program.Set("uUvScaleOffset", glm::vec4(m.MainTextureScale(), m.MainTextureOffset()));
+        }
+        gl::BindVertexArray(group.mesh->vao);
+        SetInstanceAttributes(group.firstInstance);
+        const auto& sub = group.mesh->subMeshes[group.subMesh];
+        gl::DrawElementsInstanced(GL_TRIANGLES, sub.count, group.mesh->indexType,
+                                  reinterpret_cast<const void*>(sub.offsetBytes),
+                                  static_cast<GLsizei>(group.instanceCount));
+        ++mStats.drawCalls;
+        mStats.instances += static_cast<int>(group.instanceCount);
     }
-    gl::BindVertexArray(group.mesh->vao);
-    SetInstanceAttributes(group.firstInstance);
-    const auto &sub = group.mesh->subMeshes[group.subMesh];
-    gl::DrawElementsInstanced(GL_TRIANGLES, sub.count, group.mesh->indexType,
-                              reinterpret_cast<const void *>(sub.offsetBytes),
-                              static_cast<GLsizei>(group.instanceCount));
-    ++mStats.drawCalls;
-    mStats.instances += static_cast<int>(group.instanceCount);
-  }
-  gl::BindVertexArray(0);
+    gl::BindVertexArray(0);
 }
 
-void WorldRenderer::DrawSky(const CameraView &camera, const RenderSnapshot &s) {
-  const glm::vec3 base(camera.clearColor);
-  // The clear colour is the sky at the middle of its height: deeper above,
-  // paler and warmer at the horizon.
-  glm::vec3 zenith = base * glm::vec3(0.78f, 0.84f, 0.95f);
-  glm::vec3 horizon = glm::mix(base, glm::vec3(1.0f, 0.96f, 0.90f), 0.5f);
-  if (s.fog.enabled)
-    horizon = glm::mix(horizon, glm::vec3(s.fog.color), 0.7f);
-  const glm::vec3 ground =
-      glm::mix(horizon, glm::vec3(0.55f, 0.50f, 0.45f), 0.4f);
-  glm::vec3 sunDir(0, -1, 0), sunColor(0.0f);
-  if (!s.lights.empty()) {
-    sunDir = glm::normalize(s.lights.front().direction);
-    sunColor = glm::vec3(s.lights.front().color) * s.lights.front().intensity;
-  }
-  mSky.Use();
-  mSky.Set("uInverseViewProjection",
-           glm::inverse(camera.projection * camera.view));
-  mSky.Set("uCameraPosition", camera.position);
-  mSky.Set("uZenith", zenith);
-  mSky.Set("uHorizon", horizon);
-  mSky.Set("uGround", ground);
-  mSky.Set("uSunDirection", sunDir);
-  mSky.Set("uSunColor", sunColor);
-  mSky.Set("uOrthographic",
-           camera.camera == nullptr || camera.projection[3][3] > 0.5f ? 1.0f
-                                                                      : 0.0f);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::DepthMask(GL_FALSE);
-  gl::BindVertexArray(mSkyVao);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  gl::BindVertexArray(0);
-  gl::DepthMask(GL_TRUE);
-  ++mStats.drawCalls;
-}
-
-void WorldRenderer::Render(const RenderSnapshot &s, int, int height, float) {
-  mStats = Stats{};
-  mFrame = s.frame;
-  GLint target = 0;
-  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  const LightView *light = s.lights.empty() ? nullptr : &s.lights.front();
-
-  // The shadow map follows the main camera (else the first); other cameras (a
-  // minimap) reuse it.
-  const CameraView *shadowCamera = s.MainCamera();
-  if (!shadowCamera && !s.cameras.empty())
-    shadowCamera = &s.cameras.front();
-  int shadowMode = 0;
-  if (light && shadowCamera && light->shadows != LightShadows::None) {
-    Bounds drawn{};
-    bool any = false;
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (const MeshDraw &d : s.meshes) {
-      if (!d.mesh)
-        continue;
-      const Bounds b = WorldBounds(d.mesh->GetBounds(), d.world);
-      lo = any ? glm::min(lo, b.Min()) : b.Min();
-      hi = any ? glm::max(hi, b.Max()) : b.Max();
-      any = true;
+void WorldRenderer::DrawSky(const CameraView& camera, const RenderSnapshot& s) {
+    const glm::vec3 base(camera.clearColor);
+    // The clear colour is the sky at the middle of its height: deeper above,
+    // paler and warmer at the horizon.
+    glm::vec3 zenith = base * glm::vec3(0.78f, 0.84f, 0.95f);
+    glm::vec3 horizon = glm::mix(base, glm::vec3(1.0f, 0.96f, 0.90f), 0.5f);
+    if (s.fog.enabled) horizon = glm::mix(horizon, glm::vec3(s.fog.color), 0.7f);
+    const glm::vec3 ground = glm::mix(horizon, glm::vec3(0.55f, 0.50f, 0.45f), 0.4f);
+    glm::vec3 sunDir(0, -1, 0), sunColor(0.0f);
+    if (!s.lights.empty()) {
+        sunDir = glm::normalize(s.lights.front().direction);
+        sunColor = glm::vec3(s.lights.front().color) * s.lights.front().intensity;
     }
-    if (any) {
-      drawn = Bounds::FromMinMax(lo, hi);
-      const float distance =
-          std::min(QualitySettings::ShadowDistance(), shadowCamera->farClip);
-      mShadow.Fit(*shadowCamera, *light, drawn, distance);
-      BuildGroups(s, *shadowCamera, light, true);
-      mShadow.Begin();
-      gl::Enable(GL_DEPTH_TEST);
-      gl::DepthFunc(GL_LEQUAL);
-      gl::Disable(GL_CULL_FACE);
-      gl::Enable(GL_POLYGON_OFFSET_FILL);
-      gl::PolygonOffset(1.5f, 3.0f);
-      mDepth.Use();
-      mDepth.Set("uLightMatrix", mShadow.LightMatrix());
-      DrawGroups(mDepth, false, 0, mGroups.size());
-      mStats.shadowCasters = static_cast<int>(mInstances.size());
-      gl::Disable(GL_POLYGON_OFFSET_FILL);
-      shadowMode = light->shadows == LightShadows::Soft ? 2 : 1;
-    }
-  }
-  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-
-  for (const CameraView &camera : s.cameras) {
-    const glm::vec4 r = camera.pixelRect;
-    const GLint x = static_cast<GLint>(std::lround(r.x));
-    const GLint w = static_cast<GLint>(std::lround(r.z));
-    const GLint h = static_cast<GLint>(std::lround(r.w));
-    const GLint y = height - static_cast<GLint>(std::lround(r.y)) - h;
-    if (w <= 0 || h <= 0)
-      continue;
-    gl::Viewport(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(x, y, w, h);
-    gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    if (!camera.clearDepthOnly)
-      DrawSky(camera, s);
-
-    BuildGroups(s, camera, light, false);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CW);
-    mLit.Use();
-    mLit.Set("uViewProjection", camera.projection * camera.view);
-    mLit.Set("uLightMatrix", mShadow.LightMatrix());
-    mLit.Set("uShadowOffset", mShadow.TexelWorld() * 1.5f);
-    mLit.Set("uTexture", 0);
-    mLit.Set("uShadowMap", 1);
-    mLit.Set("uCameraPosition", camera.position);
-    mLit.Set("uAmbient", glm::vec3(s.ambientLight));
-    if (light) {
-      mLit.Set("uLightDirection", glm::normalize(light->direction));
-      mLit.Set("uLightColor",
-               glm::vec3(light->color) * light->intensity * 0.85f);
-    } else {
-      mLit.Set("uLightDirection", glm::vec3(0, -1, 0));
-      mLit.Set("uLightColor", glm::vec3(0.0f));
-    }
-    mLit.Set("uShadow", glm::vec4(static_cast<float>(shadowMode),
-                                  light ? light->shadowStrength : 0.0f,
-                                  1.0f / ShadowMap::cSize, 0));
-    mLit.Set("uFogColor", s.fog.color);
-    mLit.Set("uFog", glm::vec4(s.fog.enabled ? 1.0f : 0.0f,
-                               static_cast<float>(s.fog.mode), s.fog.density,
-                               s.fog.start));
-    mLit.Set("uFogEnd", s.fog.end);
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, mShadow.Texture());
-    DrawGroups(mLit, true, 0, mOpaqueEnd);
-    if (mOpaqueEnd < mGroups.size()) {
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
-      gl::DepthMask(GL_FALSE);
-      DrawGroups(mLit, true, mOpaqueEnd, mGroups.size());
-      gl::DepthMask(GL_TRUE);
-      gl::Disable(GL_BLEND);
-    }
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    mStats.drawCalls += mEffects.Draw(s, camera, mFonts, mTextures);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Disable(GL_CULL_FACE);
+    mSky.Use();
+    mSky.Set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));
+    mSky.Set("uCameraPosition", camera.position);
+    mSky.Set("uZenith", zenith);
+    mSky.Set("uHorizon", horizon);
+    mSky.Set("uGround", ground);
+    mSky.Set("uSunDirection", sunDir);
+    mSky.Set("uSunColor", sunColor);
+    mSky.Set("uOrthographic", camera.camera == nullptr || camera.projection[3][3] > 0.5f ? 1.0f : 0.0f);
     gl::Disable(GL_DEPTH_TEST);
-  }
+    gl::DepthMask(GL_FALSE);
+    gl::BindVertexArray(mSkyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+    ++mStats.drawCalls;
 }
 
-} // namespace bw
+void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
+    mStats = Stats{};
+    mFrame = s.frame;
+    GLint target = 0;
+    gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const LightView* light = s.lights.empty() ? nullptr : &s.lights.front();
+
+    // The shadow map follows the main camera (else the first); other cameras (a
+    // minimap) reuse it.
+    const CameraView* shadowCamera = s.MainCamera();
+    if (!shadowCamera && !s.cameras.empty()) shadowCamera = &s.cameras.front();
+    int shadowMode = 0;
+    if (light && shadowCamera && light->shadows != LightShadows::None) {
+        Bounds drawn{};
+        bool any = false;
+        glm::vec3 lo(0.0f), hi(0.0f);
+        for (const MeshDraw& d : s.meshes) {
+            if (!d.mesh) continue;
+            const Bounds b = WorldBounds(d.mesh->GetBounds(), d.world);
+            lo = any ? glm::min(lo, b.Min()) : b.Min();
+            hi = any ? glm::max(hi, b.Max()) : b.Max();
+            any = true;
+        }
+        if (any) {
+            drawn = Bounds::FromMinMax(lo, hi);
+            const float distance = std::min(QualitySettings::ShadowDistance(), shadowCamera->farClip);
+            mShadow.Fit(*shadowCamera, *light, drawn, distance);
+            BuildGroups(s, *shadowCamera, light, true);
+            mShadow.Begin();
+            gl::Enable(GL_DEPTH_TEST);
+            gl::DepthFunc(GL_LEQUAL);
+            gl::Disable(GL_CULL_FACE);
+            gl::Enable(GL_POLYGON_OFFSET_FILL);
+            gl::PolygonOffset(1.5f, 3.0f);
+            mDepth.Use();
+            mDepth.Set("uLightMatrix", mShadow.LightMatrix());
+            DrawGroups(mDepth, false, 0, mGroups.size());
+            mStats.shadowCasters = static_cast<int>(mInstances.size());
+            gl::Disable(GL_POLYGON_OFFSET_FILL);
+            shadowMode = light->shadows == LightShadows::Soft ? 2 : 1;
+        }
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
+    for (const CameraView& camera : s.cameras) {
+        const glm::vec4 r = camera.pixelRect;
+        const GLint x = static_cast<GLint>(std::lround(r.x));
+        const GLint w = static_cast<GLint>(std::lround(r.z));
+        const GLint h = static_cast<GLint>(std::lround(r.w));
+        const GLint y = height - static_cast<GLint>(std::lround(r.y)) - h;
+        if (w <= 0 || h <= 0) continue;
+        gl::Viewport(x, y, w, h);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(x, y, w, h);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        if (!camera.clearDepthOnly) DrawSky(camera, s);
+
+        BuildGroups(s, camera, light, false);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+        gl::FrontFace(GL_CW);
+        mLit.Use();
+        mLit.Set("uViewProjection", camera.projection * camera.view);
+        mLit.Set("uLightMatrix", mShadow.LightMatrix());
+        mLit.Set("uShadowOffset", mShadow.TexelWorld() * 1.5f);
+        mLit.Set("uTexture", 0);
+        mLit.Set("uShadowMap", 1);
+        mLit.Set("uCameraPosition", camera.position);
+        mLit.Set("uAmbient", glm::vec3(s.ambientLight));
+        if (light) {
+            mLit.Set("uLightDirection", glm::normalize(light->direction));
+            mLit.Set("uLightColor", glm::vec3(light->color) * light->intensity * 0.85f);
+        } else {
+            mLit.Set("uLightDirection", glm::vec3(0, -1, 0));
+            mLit.Set("uLightColor", glm::vec3(0.0f));
+        }
+        mLit.Set("uShadow", glm::vec4(static_cast<float>(shadowMode), light ? light->shadowStrength : 0.0f,
+                                      1.0f / ShadowMap::cSize, 0));
+        mLit.Set("uFogColor", s.fog.color);
+        mLit.Set("uFog",
+                 glm::vec4(s.fog.enabled ? 1.0f : 0.0f, static_cast<float>(s.fog.mode), s.fog.density, s.fog.start));
+        mLit.Set("uFogEnd", s.fog.end);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, mShadow.Texture());
+        DrawGroups(mLit, true, 0, mOpaqueEnd);
+        if (mOpaqueEnd < mGroups.size()) {
+            gl::Enable(GL_BLEND);
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl::DepthMask(GL_FALSE);
+            DrawGroups(mLit, true, mOpaqueEnd, mGroups.size());
+            gl::DepthMask(GL_TRUE);
+            gl::Disable(GL_BLEND);
+        }
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        mStats.drawCalls += mEffects.Draw(s, camera, mFonts, mTextures);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Disable(GL_CULL_FACE);
+        gl::Disable(GL_DEPTH_TEST);
+    }
+}
+
+}  // namespace bw

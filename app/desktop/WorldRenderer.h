@@ -29,58 +29,55 @@ class Material;
 // camera that clears to a colour gets a sky gradient made from that colour.
 class WorldRenderer {
 public:
-  struct Stats {
-    int drawCalls = 0;
-    int instances = 0;
-    int shadowCasters = 0;
-  };
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int shadowCasters = 0;
+    };
 
-  WorldRenderer(MeshCache &meshes, TextureCache &textures, FontAtlas &fonts);
-  WorldRenderer(const WorldRenderer &) = delete;
-  WorldRenderer &operator=(const WorldRenderer &) = delete;
-  ~WorldRenderer();
+    WorldRenderer(MeshCache& meshes, TextureCache& textures, FontAtlas& fonts);
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    ~WorldRenderer();
 
-  Status Init();
-  // Draws into the bound framebuffer of width x height pixels.
-  void Render(const RenderSnapshot &snapshot, int width, int height,
-              float seconds);
-  const Stats &LastStats() const { return mStats; }
+    Status Init();
+    // Draws into the bound framebuffer of width x height pixels.
+    void Render(const RenderSnapshot& snapshot, int width, int height, float seconds);
+    const Stats& LastStats() const { return mStats; }
 
 private:
-  struct Group {
-    const Material *material = nullptr;
-    const MeshCache::Entry *mesh = nullptr;
-    size_t subMesh = 0;
-    float depth = 0; // see-through groups: distance from the camera
-    size_t firstInstance = 0;
-    size_t instanceCount = 0;
-  };
-  struct Instance {
-    glm::mat4 model;
-    glm::vec4 params; // lit, receives shadows, unused, unused
-  };
+    struct Group {
+        const Material* material = nullptr;
+        const MeshCache::Entry* mesh = nullptr;
+        size_t subMesh = 0;
+        float depth = 0;  // see-through groups: distance from the camera
+        size_t firstInstance = 0;
+        size_t instanceCount = 0;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 params;  // lit, receives shadows, unused, unused
+    };
 
-  void BuildGroups(const RenderSnapshot &s, const CameraView &camera,
-                   const LightView *light, bool forShadows);
-  void DrawGroups(GlProgram &program, bool bindMaterials, size_t begin,
-                  size_t end);
-  void DrawSky(const CameraView &camera, const RenderSnapshot &s);
-  void SetInstanceAttributes(size_t firstInstance);
+    void BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light, bool forShadows);
+    void DrawGroups(GlProgram& program, bool bindMaterials, size_t begin, size_t end);
+    void DrawSky(const CameraView& camera, const RenderSnapshot& s);
+    void SetInstanceAttributes(size_t firstInstance);
 
-  MeshCache &mMeshes;
-  TextureCache &mTextures;
-  FontAtlas &mFonts;
-  GlProgram mLit, mDepth, mSky;
-  ShadowMap mShadow;
-  WorldEffects mEffects;
-  GLuint mInstanceVbo = 0;
-  GLuint mSkyVao = 0;
-  std::vector<Group> mGroups;
-  std::vector<Instance> mInstances;
-  size_t mOpaqueEnd = 0;
-  std::vector<std::pair<uint64_t, size_t>> mSortKeys;
-  Stats mStats;
-  uint64_t mFrame = 0;
+    MeshCache& mMeshes;
+    TextureCache& mTextures;
+    FontAtlas& mFonts;
+    GlProgram mLit, mDepth, mSky;
+    ShadowMap mShadow;
+    WorldEffects mEffects;
+    GLuint mInstanceVbo = 0;
+    GLuint mSkyVao = 0;
+    std::vector<Group> mGroups;
+    std::vector<Instance> mInstances;
+    size_t mOpaqueEnd = 0;
+    std::vector<std::pair<uint64_t, size_t>> mSortKeys;
+    Stats mStats;
+    uint64_t mFrame = 0;
 };
 
-} // namespace bw
+}  // namespace bw
