@@ -10,13 +10,14 @@
 
 namespace bw {
 
-// A global event: a list of handlers, each owned by a subscriber object. A handler whose subscriber has been
+// An event: a list of handlers, each owned by a subscriber object. A handler whose subscriber has been
 // freed is skipped and dropped, so a component that forgets to unsubscribe never receives a call after its
 // death. Handlers may subscribe or unsubscribe (themselves or others) while the event is being raised; a handler
 // added during a raise first runs on the next one.
-template <class Arg> class EventList {
+template <class... Args>
+class EventList {
 public:
-    using Handler = std::function<void(const Arg&)>;
+    using Handler = std::function<void(const Args&...)>;
     using Id = uint64_t;
 
     Id Subscribe(const Object& subscriber, Handler handler) {
@@ -37,7 +38,7 @@ public:
         Prune();
     }
 
-    void Raise(const Arg& arg) {
+    void Raise(const Args&... args) {
         ++mRaising;
         // Index loop: handlers may append to the list while it runs.
         const size_t count = mEntries.size();
@@ -48,7 +49,7 @@ public:
                 continue;
             }
             Handler handler = mEntries[i].handler;  // a copy: the handler may unsubscribe itself
-            handler(arg);
+            handler(args...);
         }
         --mRaising;
         Prune();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/EventList.h"
+#include "platform/core/EventList.h"
 #include "platform/input/TouchControl.h"
 
 #include <glm/glm.hpp>
