@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
         SDL_GL_SetSwapInterval(0);
         gApp = app.get();
     }
-    // Drawing on a software renderer is many times a headless frame; the limit
-    // only catches a collapse.
-    bw::bench::BenchRatio("BM_DrawnFrame", "BM_HeadlessFrame", 400.0);
+    // Drawing 1280x720 on a software renderer costs about a thousand headless frames of a small place; the limit
+    // only catches a collapse (a lost batch, uploads every frame).
+    bw::bench::BenchRatio("BM_DrawnFrame/real_time", "BM_HeadlessFrame/real_time", 5000.0);
     const int code = bw::bench::RunBenchmarks(argc, argv);
     gApp = nullptr;
     app.reset();
