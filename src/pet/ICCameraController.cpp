@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
 
 #include <cmath>
 #include <string>
@@ -76,14 +77,16 @@ void ICCameraController::ComputeBounds(float screenWidth) {
     maxX = screenWidth - maxXRatio * screenWidth;
 }
 
-bool ICCameraController::HeldPointer(const Input& input, glm::vec2& position) {
+bool ICCameraController::HeldPointer(const Input& input, glm::vec2& position, int& id) {
     if (input.PointerHeld(0)) {
         position = input.PointerPosition();
+        id = Input::cMouseId;
         return true;
     }
     for (const Touch& touch : input.Touches()) {
         if (touch.IsDown()) {
             position = touch.position;
+            id = touch.id;
             return true;
         }
     }
@@ -96,7 +99,10 @@ void ICCameraController::OnLateFrame() {
     if (!input) return;
     if (input->ScreenSize().x != mScreenWidth) ComputeBounds(input->ScreenSize().x);
     glm::vec2 pointer{0.0f};
-    if (!HeldPointer(*input, pointer) || !(pointer.x > minX && pointer.x < maxX)) return;
+    int pointerId = 0;
+    if (!HeldPointer(*input, pointer, pointerId) || !(pointer.x > minX && pointer.x < maxX)) return;
+    // A press that began on a button or panel belongs to the UI: tapping "Play" must not swing the camera round.
+    if (const UISystem* ui = GetEngine().GetSubsystem<UISystem>(); ui && ui->IsPointerOverUI(pointerId)) return;
     // Switch only with both cameras present: turning the follow camera off alone would freeze the view.
     FollowCamera* follow = autoCam.Get();
     DragMouseOrbit* orbit = dragCam.Get();

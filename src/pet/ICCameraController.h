@@ -15,7 +15,8 @@ class Input;
 // Hands the view between the follow camera and the drag-to-orbit camera of the place's camera rig: holding the
 // primary pointer (the mouse button or the first finger) in the middle band of the screen while the joystick is
 // idle switches to orbiting; starting to move the joystick switches back to following. The bands at the edges
-// (the joystick's side on the left, the buttons' side on the right) never orbit.
+// (the joystick's side on the left, the buttons' side on the right) never orbit, nor does a press that went down
+// on the UI.
 //
 // Both cameras are taken at the start step from "Multipurpose Camera Rig" or below it; with either missing the
 // hand-off does nothing. The joystick's global events are listened to while this is enabled. The pixel bounds
@@ -49,7 +50,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     // Where the primary pointer is held this frame: the mouse button, else the first finger down.
-    static bool HeldPointer(const Input& input, glm::vec2& position);
+    static bool HeldPointer(const Input& input, glm::vec2& position, int& id);
     void ComputeBounds(float screenWidth);
 
     bool mSubscribed = false;

@@ -4,6 +4,10 @@
 #include "pet/ICCameraController.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,31 @@ TEST(CameraHandOff, MovingTheJoystickSwitchesBackAndBlocksOrbitingUntilItStops) 
     EXPECT_FALSE(s.controller.dragging);
     s.ctx.Step();
     EXPECT_TRUE(s.Orbiting()) << "the finger still held in the middle orbits once the joystick is idle";
+}
+
+TEST(CameraHandOff, APressOnAPanelInTheMiddleStaysWithTheUi) {
+    HandOffScene s;
+    UISystem::AddTo(s.ctx.GetEngine());
+    SceneObject& canvas = s.ctx.Create("HUD");
+    canvas.AddComponent<Canvas>().ScaleMode = CanvasScaleMode::ConstantPixelSize;
+    canvas.AddComponent<UIRect>();
+    SceneObject& panel = s.ctx.Create("WelcomePanel", &canvas);
+    UIRect& rect = panel.AddComponent<UIRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({400, 200});
+    rect.SetSizeDelta({200, 200});
+    panel.AddComponent<Image>();
+    s.ctx.Step();
+
+    s.ctx.In().QueuePointer(500, 300, true);
+    s.ctx.Step(2);
+    EXPECT_TRUE(s.Following());
+    s.ctx.In().QueuePointer(500, 300, false);
+    s.ctx.Step();
+    s.ctx.In().QueuePointer(650, 300, true);
+    s.ctx.Step();
+    EXPECT_TRUE(s.Orbiting()) << "beside the panel the drag orbits";
 }
 
 TEST(CameraHandOff, ADisabledControllerNeitherListensToTheJoystickNorSwitches) {
