@@ -10,20 +10,20 @@
 
 namespace bw {
 
-void JoystickEventAnimator::Describe(ClassInfo<JoystickEventAnimator> &c) {
-  c.Field("IsJumping", &JoystickEventAnimator::IsJumping);
-  c.Field("PetAnimator", &JoystickEventAnimator::PetAnimator);
-  c.Operation("AnimIdle", &JoystickEventAnimator::AnimIdle);
-  c.Operation("HandleJump", &JoystickEventAnimator::HandleJump);
-  c.Operation("StartJumping", &JoystickEventAnimator::StartJumping);
-  c.Operation("StopJump", &JoystickEventAnimator::StopJump);
-  c.Operation("Scratch", &JoystickEventAnimator::Scratch);
-  c.Operation("EatDrink", &JoystickEventAnimator::EatDrink);
-  c.Operation("Sleep", &JoystickEventAnimator::Sleep);
-  c.Operation("HitWithPaw", &JoystickEventAnimator::HitWithPaw);
-  c.Operation("SwitchOnObject", &JoystickEventAnimator::SwitchOnObject);
-  c.Operation("AnimateDead", &JoystickEventAnimator::AnimateDead);
-  c.Operation("DestoryAnimator", &JoystickEventAnimator::DestoryAnimator);
+void JoystickEventAnimator::Describe(ClassInfo<JoystickEventAnimator>& c) {
+    c.Field("IsJumping", &JoystickEventAnimator::IsJumping);
+    c.Field("PetAnimator", &JoystickEventAnimator::PetAnimator);
+    c.Operation("AnimIdle", &JoystickEventAnimator::AnimIdle);
+    c.Operation("HandleJump", &JoystickEventAnimator::HandleJump);
+    c.Operation("StartJumping", &JoystickEventAnimator::StartJumping);
+    c.Operation("StopJump", &JoystickEventAnimator::StopJump);
+    c.Operation("Scratch", &JoystickEventAnimator::Scratch);
+    c.Operation("EatDrink", &JoystickEventAnimator::EatDrink);
+    c.Operation("Sleep", &JoystickEventAnimator::Sleep);
+    c.Operation("HitWithPaw", &JoystickEventAnimator::HitWithPaw);
+    c.Operation("SwitchOnObject", &JoystickEventAnimator::SwitchOnObject);
+    c.Operation("AnimateDead", &JoystickEventAnimator::AnimateDead);
+    c.Operation("DestoryAnimator", &JoystickEventAnimator::DestoryAnimator);
 }
 
 void JoystickEventAnimator::OnEnable() { Subscribe(); }
@@ -31,136 +31,112 @@ void JoystickEventAnimator::OnDisable() { Unsubscribe(); }
 void JoystickEventAnimator::OnDestroy() { Unsubscribe(); }
 
 void JoystickEventAnimator::Subscribe() {
-  if (mSubscribed)
-    return;
-  mSubscribed = true;
-  VirtualJoystick::MoveEvents().Subscribe(
-      *this, [this](const JoystickMove &m) { On_JoystickMove(m); });
-  VirtualJoystick::MoveEndEvents().Subscribe(
-      *this, [this](const JoystickMove &m) { On_JoystickMoveEnd(m); });
+    if (mSubscribed) return;
+    mSubscribed = true;
+    VirtualJoystick::MoveEvents().Subscribe(*this, [this](const JoystickMove& m) { On_JoystickMove(m); });
+    VirtualJoystick::MoveEndEvents().Subscribe(*this, [this](const JoystickMove& m) { On_JoystickMoveEnd(m); });
 }
 
 void JoystickEventAnimator::Unsubscribe() {
-  if (!mSubscribed)
-    return;
-  mSubscribed = false;
-  VirtualJoystick::MoveEvents().UnsubscribeAll(*this);
-  VirtualJoystick::MoveEndEvents().UnsubscribeAll(*this);
+    if (!mSubscribed) return;
+    mSubscribed = false;
+    VirtualJoystick::MoveEvents().UnsubscribeAll(*this);
+    VirtualJoystick::MoveEndEvents().UnsubscribeAll(*this);
 }
 
 void JoystickEventAnimator::OnStart() {
-  for (Animator *animator : Object().GetComponentsInChildren<Animator>()) {
-    Log::Info("Animator : " + animator->Object().Name());
-    if (!PetAnimator && animator->IsActiveAndEnabled())
-      PetAnimator = *animator;
-  }
+    for (Animator* animator : Object().GetComponentsInChildren<Animator>()) {
+        Log::Info("Animator : " + animator->Object().Name());
+        if (!PetAnimator && animator->IsActiveAndEnabled()) PetAnimator = *animator;
+    }
 }
 
-Animator *JoystickEventAnimator::PetAnimatorOrNull() const {
-  return PetAnimator.Get();
+Animator* JoystickEventAnimator::PetAnimatorOrNull() const { return PetAnimator.Get(); }
+
+void JoystickEventAnimator::On_JoystickMove(const JoystickMove& move) {
+    if (IsJumping) return;
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetFloat(MoveSpeedParam, move.vertical);
 }
 
-void JoystickEventAnimator::On_JoystickMove(const JoystickMove &move) {
-  if (IsJumping)
-    return;
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetFloat(MoveSpeedParam, move.vertical);
-}
-
-void JoystickEventAnimator::On_JoystickMoveEnd(const JoystickMove &move) {
-  if (move.name == MoveJoystickName)
-    AnimIdle();
+void JoystickEventAnimator::On_JoystickMoveEnd(const JoystickMove& move) {
+    if (move.name == MoveJoystickName) AnimIdle();
 }
 
 void JoystickEventAnimator::AnimIdle() {
-  Animator *animator = PetAnimatorOrNull();
-  if (!animator)
-    return;
-  animator->SetFloat(MoveSpeedParam, 0.0f);
-  animator->SetTrigger(IdleTrigger);
+    Animator* animator = PetAnimatorOrNull();
+    if (!animator) return;
+    animator->SetFloat(MoveSpeedParam, 0.0f);
+    animator->SetTrigger(IdleTrigger);
 }
 
 // The jump flag itself is not animation: a pet without a state machine still
 // freezes its walk speed in the air.
 void JoystickEventAnimator::HandleJump() {
-  Log::Info("HandleJump");
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetBool(JumpingParam, true);
-  Invoke("StartJumping", cStartJumpingDelay);
+    Log::Info("HandleJump");
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetBool(JumpingParam, true);
+    Invoke("StartJumping", cStartJumpingDelay);
 }
 
 void JoystickEventAnimator::StartJumping() { IsJumping = true; }
 
 void JoystickEventAnimator::StopJump() {
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetBool(JumpingParam, false);
-  if (IsJumping) {
-    AnimIdle();
-    IsJumping = false;
-  }
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetBool(JumpingParam, false);
+    if (IsJumping) {
+        AnimIdle();
+        IsJumping = false;
+    }
 }
 
-void JoystickEventAnimator::FaceLevel(const SceneObject *obj) {
-  if (!obj)
-    return;
-  Transform &root = GetTransform();
-  const glm::vec3 from = root.Position();
-  const glm::vec3 target = obj->GetTransform().Position();
-  const glm::vec3 level(target.x, from.y, target.z);
-  // Looking at one's own position has no direction; keep the facing.
-  if (glm::dot(level - from, level - from) < 1e-8f)
-    return;
-  root.LookAt(level);
+void JoystickEventAnimator::FaceLevel(const SceneObject* obj) {
+    if (!obj) return;
+    Transform& root = GetTransform();
+    const glm::vec3 from = root.Position();
+    const glm::vec3 target = obj->GetTransform().Position();
+    const glm::vec3 level(target.x, from.y, target.z);
+    // Looking at one's own position has no direction; keep the facing.
+    if (glm::dot(level - from, level - from) < 1e-8f) return;
+    root.LookAt(level);
 }
 
 void JoystickEventAnimator::Scratch(Ref<SceneObject> obj) {
-  Animator *animator = PetAnimatorOrNull();
-  if (!animator)
-    return;
-  FaceLevel(obj.Get());
-  animator->SetTrigger(ScratchTrigger);
+    Animator* animator = PetAnimatorOrNull();
+    if (!animator) return;
+    FaceLevel(obj.Get());
+    animator->SetTrigger(ScratchTrigger);
 }
 
 void JoystickEventAnimator::EatDrink(Ref<SceneObject> obj) {
-  Animator *animator = PetAnimatorOrNull();
-  if (!animator)
-    return;
-  FaceLevel(obj.Get());
-  animator->SetTrigger(EatTrigger);
+    Animator* animator = PetAnimatorOrNull();
+    if (!animator) return;
+    FaceLevel(obj.Get());
+    animator->SetTrigger(EatTrigger);
 }
 
 void JoystickEventAnimator::Sleep(Ref<SceneObject> /*obj*/) {
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetTrigger(SleepTrigger);
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetTrigger(SleepTrigger);
 }
 
 void JoystickEventAnimator::HitWithPaw(Ref<SceneObject> /*obj*/) {
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetTrigger(PunchTrigger);
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetTrigger(PunchTrigger);
 }
 
-void JoystickEventAnimator::SwitchOnObject(Ref<SceneObject> obj) {
-  JumpAt(obj, cSwitchOnJumpSpeed);
-}
+void JoystickEventAnimator::SwitchOnObject(Ref<SceneObject> obj) { JumpAt(obj, cSwitchOnJumpSpeed); }
 
 void JoystickEventAnimator::JumpAt(Ref<SceneObject> /*obj*/, float jumpSpeed) {
-  if (auto *controller = GetComponent<RigidbodyFPSController>())
-    controller->JumpWithSpeed(jumpSpeed);
+    if (auto* controller = GetComponent<RigidbodyFPSController>()) controller->JumpWithSpeed(jumpSpeed);
 }
 
 // Without a state machine there is nothing to pose or freeze; the caller (the
 // survival catch) carries on.
 void JoystickEventAnimator::AnimateDead() {
-  Animator *animator = PetAnimatorOrNull();
-  if (!animator)
-    return;
-  animator->SetBool(DeadParam, true);
-  Invoke("DestoryAnimator", 1.0f);
+    Animator* animator = PetAnimatorOrNull();
+    if (!animator) return;
+    animator->SetBool(DeadParam, true);
+    Invoke("DestoryAnimator", 1.0f);
 }
 
 void JoystickEventAnimator::DestoryAnimator() {
-  if (Animator *animator = PetAnimatorOrNull())
-    animator->SetEnabled(false);
+    if (Animator* animator = PetAnimatorOrNull()) animator->SetEnabled(false);
 }
 
-} // namespace bw
+}  // namespace bw

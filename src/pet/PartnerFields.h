@@ -10,11 +10,10 @@ namespace bw {
 // `object`, through the class's description, so a partner kind can be consulted
 // before (or without) linking against it. False when the class, the component
 // or a float/int field by that name is missing.
-bool ReadPartnerNumber(const SceneObject &object, std::string_view typeName,
-                       std::string_view field, float &out);
+bool ReadPartnerNumber(const SceneObject& object, std::string_view typeName, std::string_view field, float& out);
 
 // Calls `operation` (no argument) on `component` when its class describes one;
 // false otherwise, without a warning.
-bool CallIfDescribed(Component &component, std::string_view operation);
+bool CallIfDescribed(Component& component, std::string_view operation);
 
-} // namespace bw
+}  // namespace bw

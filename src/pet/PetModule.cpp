@@ -13,19 +13,18 @@
 namespace bw {
 
 void RegisterPetModule() {
-  static bool registered = false;
-  if (registered)
-    return;
-  registered = true;
-  RegisterLevelModule();
-  RegisterInteractionsModule();
-  RegisterPhysicsModule();
-  RegisterInputModule();
-  RegisterAnimModule();
-  ComponentRegistry &registry = ComponentRegistry::Instance();
-  registry.Register<JoystickEventAnimator>("JoystickEventAnimator");
-  registry.Register<RigidbodyFPSController>("RigidbodyFPSController");
-  registry.Register<HandleObjectAction>("HandleObjectAction");
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterLevelModule();
+    RegisterInteractionsModule();
+    RegisterPhysicsModule();
+    RegisterInputModule();
+    RegisterAnimModule();
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<JoystickEventAnimator>("JoystickEventAnimator");
+    registry.Register<RigidbodyFPSController>("RigidbodyFPSController");
+    registry.Register<HandleObjectAction>("HandleObjectAction");
 }
 
-} // namespace bw
+}  // namespace bw

@@ -7,4 +7,4 @@ namespace bw {
 // Idempotent.
 void RegisterPetModule();
 
-} // namespace bw
+}  // namespace bw

@@ -8,11 +8,11 @@ namespace bw {
 // base, so the controller finds it with GetComponent<PetNetworkBridge>();
 // single-player roots have none.
 class PetNetworkBridge {
-public:
-  virtual ~PetNetworkBridge() = default;
-  virtual bool IsMine() const = 0;
-  virtual void SendJump() = 0;
-  virtual void SendPunch() = 0;
+  public:
+    virtual ~PetNetworkBridge() = default;
+    virtual bool IsMine() const = 0;
+    virtual void SendJump() = 0;
+    virtual void SendPunch() = 0;
 };
 
-} // namespace bw
+}  // namespace bw

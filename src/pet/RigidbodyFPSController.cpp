@@ -13,124 +13,103 @@
 
 namespace bw {
 
-void RigidbodyFPSController::Describe(ClassInfo<RigidbodyFPSController> &c) {
-  c.Field("gravity", &RigidbodyFPSController::gravity);
-  c.Field("canJump", &RigidbodyFPSController::canJump);
-  c.Field("jumpHeight", &RigidbodyFPSController::jumpHeight);
-  c.Field("grounded", &RigidbodyFPSController::grounded);
-  c.Field("joystickEvent", &RigidbodyFPSController::joystickEvent);
-  c.Field("bodyCollider", &RigidbodyFPSController::bodyCollider);
-  c.Field("rigidBody", &RigidbodyFPSController::rigidBody);
-  c.Operation("Jump", &RigidbodyFPSController::Jump);
-  c.Operation("JumpWithSpeed", &RigidbodyFPSController::JumpWithSpeed);
-  c.Operation("Punch", &RigidbodyFPSController::Punch);
+void RigidbodyFPSController::Describe(ClassInfo<RigidbodyFPSController>& c) {
+    c.Field("gravity", &RigidbodyFPSController::gravity);
+    c.Field("canJump", &RigidbodyFPSController::canJump);
+    c.Field("jumpHeight", &RigidbodyFPSController::jumpHeight);
+    c.Field("grounded", &RigidbodyFPSController::grounded);
+    c.Field("joystickEvent", &RigidbodyFPSController::joystickEvent);
+    c.Field("bodyCollider", &RigidbodyFPSController::bodyCollider);
+    c.Field("rigidBody", &RigidbodyFPSController::rigidBody);
+    c.Operation("Jump", &RigidbodyFPSController::Jump);
+    c.Operation("JumpWithSpeed", &RigidbodyFPSController::JumpWithSpeed);
+    c.Operation("Punch", &RigidbodyFPSController::Punch);
 }
 
 void RigidbodyFPSController::OnCreate() {
-  RigidBody *body = GetComponent<RigidBody>();
-  if (!body) {
-    Log::Warning("RigidbodyFPSController on " + Name() +
-                 ": no RigidBody; the pet will not move or jump");
-    return;
-  }
-  rigidBody = *body;
-  body->SetConstraints(body->Constraints() |
-                       RigidbodyConstraints::FreezeRotation);
-  body->SetUseGravity(false);
+    RigidBody* body = GetComponent<RigidBody>();
+    if (!body) {
+        Log::Warning("RigidbodyFPSController on " + Name() + ": no RigidBody; the pet will not move or jump");
+        return;
+    }
+    rigidBody = *body;
+    body->SetConstraints(body->Constraints() | RigidbodyConstraints::FreezeRotation);
+    body->SetUseGravity(false);
 }
 
 void RigidbodyFPSController::OnStart() {
-  if (!joystickEvent) {
-    if (auto *sibling = GetComponent<JoystickEventAnimator>())
-      joystickEvent = *sibling;
-  }
-  if (!bodyCollider) {
-    if (auto *capsule = GetComponent<CapsuleCollider>())
-      bodyCollider = *capsule;
-  }
-  if (CapsuleCollider *capsule = bodyCollider.Get()) {
-    bodyColliderCenter = capsule->Center();
-    bodyBolliderHeight = capsule->Height();
-  }
+    if (!joystickEvent) {
+        if (auto* sibling = GetComponent<JoystickEventAnimator>()) joystickEvent = *sibling;
+    }
+    if (!bodyCollider) {
+        if (auto* capsule = GetComponent<CapsuleCollider>()) bodyCollider = *capsule;
+    }
+    if (CapsuleCollider* capsule = bodyCollider.Get()) {
+        bodyColliderCenter = capsule->Center();
+        bodyBolliderHeight = capsule->Height();
+    }
 }
 
 void RigidbodyFPSController::OnPhysicsStep() {
-  ++mStep;
-  mInStep = true;
-  if (grounded) {
-    canJump = true;
-    if (JoystickEventAnimator *sibling = Sibling())
-      sibling->StopJump();
-    // Input holds one frame's key state through all of that frame's physics
-    // steps: one jump per press.
-    const Input *input = GetEngine().GetSubsystem<Input>();
-    const uint64_t frame = GetEngine().GetTime().FrameCount();
-    if (input && input->KeyDown("space") && mSpaceHandledFrame != frame) {
-      mSpaceHandledFrame = frame;
-      Jump();
+    ++mStep;
+    mInStep = true;
+    if (grounded) {
+        canJump = true;
+        if (JoystickEventAnimator* sibling = Sibling()) sibling->StopJump();
+        // Input holds one frame's key state through all of that frame's physics
+        // steps: one jump per press.
+        const Input* input = GetEngine().GetSubsystem<Input>();
+        const uint64_t frame = GetEngine().GetTime().FrameCount();
+        if (input && input->KeyDown("space") && mSpaceHandledFrame != frame) {
+            mSpaceHandledFrame = frame;
+            Jump();
+        }
     }
-  }
-  if (RigidBody *body = rigidBody.Get())
-    body->AddForce(glm::vec3(0.0f, -gravity * body->Mass(), 0.0f));
-  grounded = false;
-  mInStep = false;
+    if (RigidBody* body = rigidBody.Get()) body->AddForce(glm::vec3(0.0f, -gravity * body->Mass(), 0.0f));
+    grounded = false;
+    mInStep = false;
 }
 
 // Any touch counts, walls included: the pet can jump off whatever it leans
 // against.
-void RigidbodyFPSController::OnContactEnter(const Contact & /*contact*/) {
-  Touched();
-}
-void RigidbodyFPSController::OnContactStay(const Contact & /*contact*/) {
-  Touched();
-}
+void RigidbodyFPSController::OnContactEnter(const Contact& /*contact*/) { Touched(); }
+void RigidbodyFPSController::OnContactStay(const Contact& /*contact*/) { Touched(); }
 
 void RigidbodyFPSController::Touched() {
-  if (mStep == mLeaveStep)
-    return;
-  grounded = true;
+    if (mStep == mLeaveStep) return;
+    grounded = true;
 }
 
-float RigidbodyFPSController::JumpSpeed() const {
-  return std::sqrt(2.0f * jumpHeight * gravity);
-}
+float RigidbodyFPSController::JumpSpeed() const { return std::sqrt(2.0f * jumpHeight * gravity); }
 
-PetNetworkBridge *RigidbodyFPSController::NetworkBridge() const {
-  return GetComponent<PetNetworkBridge>();
-}
+PetNetworkBridge* RigidbodyFPSController::NetworkBridge() const { return GetComponent<PetNetworkBridge>(); }
 
 void RigidbodyFPSController::SetVerticalSpeed(float speed) {
-  RigidBody *body = rigidBody.Get();
-  if (!body)
-    return;
-  const glm::vec3 velocity = body->Velocity();
-  body->SetVelocity(glm::vec3(velocity.x, speed, velocity.z));
+    RigidBody* body = rigidBody.Get();
+    if (!body) return;
+    const glm::vec3 velocity = body->Velocity();
+    body->SetVelocity(glm::vec3(velocity.x, speed, velocity.z));
 }
 
 void RigidbodyFPSController::Jump() {
-  if (JoystickEventAnimator *sibling = Sibling())
-    sibling->HandleJump();
-  if (PetNetworkBridge *bridge = NetworkBridge()) {
-    if (!bridge->IsMine())
-      return;
-    bridge->SendJump();
-  }
-  if (!canJump)
-    return;
-  SetVerticalSpeed(JumpSpeed());
-  canJump = false;
-  LeaveGround();
+    if (JoystickEventAnimator* sibling = Sibling()) sibling->HandleJump();
+    if (PetNetworkBridge* bridge = NetworkBridge()) {
+        if (!bridge->IsMine()) return;
+        bridge->SendJump();
+    }
+    if (!canJump) return;
+    SetVerticalSpeed(JumpSpeed());
+    canJump = false;
+    LeaveGround();
 }
 
 void RigidbodyFPSController::JumpWithSpeed(float verticalSpeed) {
-  Log::Info("JumpWithSpeed " + std::to_string(verticalSpeed));
-  if (JoystickEventAnimator *sibling = Sibling())
-    sibling->HandleJump();
-  Log::Info(std::string("canJump :") + (canJump ? "True" : "False"));
-  if (!canJump)
-    return;
-  SetVerticalSpeed(verticalSpeed);
-  LeaveGround();
+    Log::Info("JumpWithSpeed " + std::to_string(verticalSpeed));
+    if (JoystickEventAnimator* sibling = Sibling()) sibling->HandleJump();
+    Log::Info(std::string("canJump :") + (canJump ? "True" : "False"));
+    if (!canJump) return;
+    SetVerticalSpeed(verticalSpeed);
+    LeaveGround();
 }
 
 // The contacts that made the pet grounded are those of the ground it is
@@ -139,8 +118,8 @@ void RigidbodyFPSController::JumpWithSpeed(float verticalSpeed) {
 // once: the jump pose cleared before it is ever shown and canJump re-armed in
 // mid-air.
 void RigidbodyFPSController::LeaveGround() {
-  grounded = false;
-  mLeaveStep = mInStep ? mStep : mStep + 1;
+    grounded = false;
+    mLeaveStep = mInStep ? mStep : mStep + 1;
 }
 
 void RigidbodyFPSController::Punch() { StartRoutine(PunchRoutine()); }
@@ -148,23 +127,19 @@ void RigidbodyFPSController::Punch() { StartRoutine(PunchRoutine()); }
 // Every hit restores the capsule as it was at the start step, so overlapping
 // hits never grow it twice.
 Routine RigidbodyFPSController::PunchRoutine() {
-  JoystickEventAnimator *sibling = Sibling();
-  Log::Info("HandlePunch " + (sibling
-                                  ? sibling->Name() + " (JoystickEventAnimator)"
-                                  : std::string("null")));
-  if (sibling)
-    sibling->HitWithPaw(Ref<SceneObject>{});
-  if (PetNetworkBridge *bridge = NetworkBridge())
-    bridge->SendPunch();
-  if (CapsuleCollider *capsule = bodyCollider.Get()) {
-    capsule->SetHeight(bodyBolliderHeight + cPunchGrowth);
-    capsule->SetCenter(bodyColliderCenter - glm::vec3(0.0f, 0.0f, cPunchReach));
-  }
-  co_await WaitSeconds{cPunchSeconds};
-  if (CapsuleCollider *capsule = bodyCollider.Get()) {
-    capsule->SetHeight(bodyBolliderHeight);
-    capsule->SetCenter(bodyColliderCenter);
-  }
+    JoystickEventAnimator* sibling = Sibling();
+    Log::Info("HandlePunch " + (sibling ? sibling->Name() + " (JoystickEventAnimator)" : std::string("null")));
+    if (sibling) sibling->HitWithPaw(Ref<SceneObject>{});
+    if (PetNetworkBridge* bridge = NetworkBridge()) bridge->SendPunch();
+    if (CapsuleCollider* capsule = bodyCollider.Get()) {
+        capsule->SetHeight(bodyBolliderHeight + cPunchGrowth);
+        capsule->SetCenter(bodyColliderCenter - glm::vec3(0.0f, 0.0f, cPunchReach));
+    }
+    co_await WaitSeconds{cPunchSeconds};
+    if (CapsuleCollider* capsule = bodyCollider.Get()) {
+        capsule->SetHeight(bodyBolliderHeight);
+        capsule->SetCenter(bodyColliderCenter);
+    }
 }
 
-} // namespace bw
+}  // namespace bw

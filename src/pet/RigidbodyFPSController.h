@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/ClassInfo.h"
-#include "platform/core/Component.h" // ClassInfo.h needs Component complete
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 
@@ -24,55 +24,55 @@ class RigidBody;
 // simulation, then delivers contacts; a contact sets `grounded`, the next
 // physics step reads and clears it.
 class RigidbodyFPSController : public Component {
-public:
-  static constexpr float cPunchGrowth = 0.25f;
-  static constexpr float cPunchReach = 0.1f;
-  static constexpr float cPunchSeconds = 0.25f;
+  public:
+    static constexpr float cPunchGrowth = 0.25f;
+    static constexpr float cPunchReach = 0.1f;
+    static constexpr float cPunchSeconds = 0.25f;
 
-  float gravity = 10.0f;
-  bool canJump = true;
-  // Apex height of a normal jump, under this component's gravity.
-  float jumpHeight = 2.0f;
-  bool grounded = false;
-  Ref<JoystickEventAnimator> joystickEvent;
-  Ref<CapsuleCollider> bodyCollider;
-  glm::vec3 bodyColliderCenter{0.0f};
-  float bodyBolliderHeight = 0.0f;
-  Ref<RigidBody> rigidBody;
+    float gravity = 10.0f;
+    bool canJump = true;
+    // Apex height of a normal jump, under this component's gravity.
+    float jumpHeight = 2.0f;
+    bool grounded = false;
+    Ref<JoystickEventAnimator> joystickEvent;
+    Ref<CapsuleCollider> bodyCollider;
+    glm::vec3 bodyColliderCenter{0.0f};
+    float bodyBolliderHeight = 0.0f;
+    Ref<RigidBody> rigidBody;
 
-  void OnCreate() override;
-  void OnStart() override;
-  void OnPhysicsStep() override;
-  void OnContactEnter(const Contact &contact) override;
-  void OnContactStay(const Contact &contact) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPhysicsStep() override;
+    void OnContactEnter(const Contact& contact) override;
+    void OnContactStay(const Contact& contact) override;
 
-  // A normal jump: upward speed sqrt(2 * jumpHeight * gravity). The jump pose
-  // starts even when refused.
-  void Jump();
-  // A jump with the given upward speed; unlike Jump it leaves canJump set.
-  void JumpWithSpeed(float verticalSpeed);
-  // Paw hit: the capsule reaches forward and grows for a quarter second.
-  void Punch();
+    // A normal jump: upward speed sqrt(2 * jumpHeight * gravity). The jump pose
+    // starts even when refused.
+    void Jump();
+    // A jump with the given upward speed; unlike Jump it leaves canJump set.
+    void JumpWithSpeed(float verticalSpeed);
+    // Paw hit: the capsule reaches forward and grows for a quarter second.
+    void Punch();
 
-  // The upward speed a normal jump starts with.
-  float JumpSpeed() const;
+    // The upward speed a normal jump starts with.
+    float JumpSpeed() const;
 
-  static void Describe(ClassInfo<RigidbodyFPSController> &c);
+    static void Describe(ClassInfo<RigidbodyFPSController>& c);
 
-private:
-  PetNetworkBridge *NetworkBridge() const;
-  JoystickEventAnimator *Sibling() const { return joystickEvent.Get(); }
-  void SetVerticalSpeed(float speed);
-  void LeaveGround();
-  void Touched();
-  Routine PunchRoutine();
+  private:
+    PetNetworkBridge* NetworkBridge() const;
+    JoystickEventAnimator* Sibling() const { return joystickEvent.Get(); }
+    void SetVerticalSpeed(float speed);
+    void LeaveGround();
+    void Touched();
+    Routine PunchRoutine();
 
-  uint64_t mSpaceHandledFrame = UINT64_MAX;
-  // Physics steps seen, and the one whose contacts belong to the ground a jump
-  // left.
-  uint64_t mStep = 0;
-  uint64_t mLeaveStep = UINT64_MAX;
-  bool mInStep = false;
+    uint64_t mSpaceHandledFrame = UINT64_MAX;
+    // Physics steps seen, and the one whose contacts belong to the ground a jump
+    // left.
+    uint64_t mStep = 0;
+    uint64_t mLeaveStep = UINT64_MAX;
+    bool mInStep = false;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -58,10 +58,10 @@ TEST_P(PetTemplateTest, StateMachineHasEveryPetParameter) {
     const AnimatorController* controller = m.animator->GetController();
     ASSERT_NE(controller, nullptr);
     const std::vector<std::pair<const char*, AnimatorParameterType>> expected = {
-        {"move_speed", AnimatorParameterType::Float},        {"trigger_idle", AnimatorParameterType::Trigger},
-        {"jumping", AnimatorParameterType::Bool},            {"trigger_scratch", AnimatorParameterType::Trigger},
-        {"trigger_eat", AnimatorParameterType::Trigger},     {"trigger_sleep", AnimatorParameterType::Trigger},
-        {"trigger_punch", AnimatorParameterType::Trigger},   {"dead", AnimatorParameterType::Bool}};
+        {"move_speed", AnimatorParameterType::Float},      {"trigger_idle", AnimatorParameterType::Trigger},
+        {"jumping", AnimatorParameterType::Bool},          {"trigger_scratch", AnimatorParameterType::Trigger},
+        {"trigger_eat", AnimatorParameterType::Trigger},   {"trigger_sleep", AnimatorParameterType::Trigger},
+        {"trigger_punch", AnimatorParameterType::Trigger}, {"dead", AnimatorParameterType::Bool}};
     for (const auto& [name, type] : expected) {
         const int index = controller->FindParameter(name);
         ASSERT_GE(index, 0) << name;
@@ -100,14 +100,14 @@ TEST_P(PetStateTest, ActionsReachTheirStateAndMoveThePet) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PetStateTest,
-    ::testing::Values(
-        StateCase{"Walk", [](PetModel& m) { m.animator->SetFloat("move_speed", 0.8f); }, "walk", "LegFL"},
-        StateCase{"Jump", [](PetModel& m) { m.pet.controller->Jump(); }, "jump", "LegFL"},
-        StateCase{"Scratch", [](PetModel& m) { m.pet.animator->Scratch(*m.pet.root); }, "scratch", "LegFL"},
-        StateCase{"Eat", [](PetModel& m) { m.pet.animator->EatDrink(*m.pet.root); }, "eat", "Head"},
-        StateCase{"Sleep", [](PetModel& m) { m.pet.animator->Sleep(*m.pet.root); }, "sleep", "Head"},
-        StateCase{"Punch", [](PetModel& m) { m.pet.controller->Punch(); }, "punch", "LegFR"},
-        StateCase{"Dead", [](PetModel& m) { m.pet.animator->AnimateDead(); }, "dead", "Tabby"}),
+    ::testing::Values(StateCase{"Walk", [](PetModel& m) { m.animator->SetFloat("move_speed", 0.8f); }, "walk", "LegFL"},
+                      StateCase{"Jump", [](PetModel& m) { m.pet.controller->Jump(); }, "jump", "LegFL"},
+                      StateCase{"Scratch", [](PetModel& m) { m.pet.animator->Scratch(*m.pet.root); }, "scratch",
+                                "LegFL"},
+                      StateCase{"Eat", [](PetModel& m) { m.pet.animator->EatDrink(*m.pet.root); }, "eat", "Head"},
+                      StateCase{"Sleep", [](PetModel& m) { m.pet.animator->Sleep(*m.pet.root); }, "sleep", "Head"},
+                      StateCase{"Punch", [](PetModel& m) { m.pet.controller->Punch(); }, "punch", "LegFR"},
+                      StateCase{"Dead", [](PetModel& m) { m.pet.animator->AnimateDead(); }, "dead", "Tabby"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PetTemplate, LandingAndReleasingTheStickReturnToIdle) {
