@@ -4,11 +4,11 @@ namespace bw {
 
 class Engine;
 
-// Every library's registration (component classes, statics resets) and the runner's own demo components, in one
-// place. Idempotent. Libraries that are not part of this build are skipped.
+// Every library's registration (component classes, statics resets) and the runner's own demo components.
+// Idempotent.
 void RegisterModules();
 
-// The engine services a run needs (input, tweens, animation, physics as they exist) and the content scenes.
+// The engine services a run needs and the content scenes (see game/GameModules.h).
 void InstallServices(Engine& engine);
 
 }  // namespace bw
