@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "GameReport.h"
 #include "InputScript.h"
 #include "Modules.h"
 #include "ReportFields.h"
@@ -9,7 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ContentPaths.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -31,8 +34,14 @@ nlohmann::json LogLines(const LogCapture& capture) {
 Runner::Outcome Runner::Execute() {
     Outcome out;
     std::optional<InputScript> script;
-    if (!mOptions.inputFile.empty()) {
-        auto loaded = InputScript::Load(mOptions.inputFile);
+    std::string inputFile = mOptions.inputFile;
+    // A run with neither a scene nor a script plays the House with its shipped demo script.
+    if (inputFile.empty() && mOptions.scene.empty()) {
+        const auto demo = ContentPaths::Resolve(std::string("scripts/") + cGameScene + ".input");
+        if (std::filesystem::exists(demo)) inputFile = demo.string();
+    }
+    if (!inputFile.empty()) {
+        auto loaded = InputScript::Load(inputFile);
         if (!loaded) {
             out.exitCode = 2;
             out.error = loaded.Error();
@@ -45,6 +54,7 @@ Runner::Outcome Runner::Execute() {
 
     LogCapture capture;
     RegisterModules();
+    AddGameReportFields();
     EngineOptions engineOptions;
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
@@ -101,7 +111,11 @@ int Runner::Run() {
             return 1;
         }
     }
-    if (out.exitCode != 0) std::cerr << "brindlewick: " << out.error << "\n";
+    if (out.exitCode != 0) {
+        std::cerr << "brindlewick: " << out.error << "\n";
+    } else {
+        std::cerr << GameSummary(out.report);
+    }
     return out.exitCode;
 }
 

@@ -121,6 +121,16 @@ TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
     for (const std::string& tag : tags) EXPECT_GE(out.report["tag_counts"][tag].get<int>(), 1) << tag;
 }
 
+TEST_F(HouseSceneTest, DemoReplayScoresAndReportsThePetScoreProgressAndPickups) {
+    const Runner::Outcome out = Runner(DemoReplay()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(out.report["pet"], "Sammy") << "no pet chosen: the default one";
+    EXPECT_GT(out.report["score"].get<int>(), 0);
+    EXPECT_GT(out.report["level_progress"].get<float>(), 0.0f);
+    EXPECT_GE(out.report["coins"].get<int>(), 0);
+    EXPECT_GE(out.report["diamonds"].get<int>(), 1);
+}
+
 TEST_F(HouseSceneTest, DemoReplayGivesThePinnedStateHash) {
     const Runner::Outcome out = Runner(DemoReplay()).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
