@@ -35,10 +35,15 @@ Runner::Outcome Runner::Execute() {
     Outcome out;
     std::optional<InputScript> script;
     std::string inputFile = mOptions.inputFile;
-    // A run with neither a scene nor a script plays the House with its shipped demo script.
+    int frameLimit = mOptions.frames;
+    // A run with neither a scene nor a script plays the House with its shipped demo script, to its end unless
+    // --frames or --seconds says otherwise.
     if (inputFile.empty() && mOptions.scene.empty()) {
         const auto demo = ContentPaths::Resolve(std::string("scripts/") + cGameScene + ".input");
-        if (std::filesystem::exists(demo)) inputFile = demo.string();
+        if (std::filesystem::exists(demo)) {
+            inputFile = demo.string();
+            if (!mOptions.framesGiven) frameLimit = cDemoFrameLimit;
+        }
     }
     if (!inputFile.empty()) {
         auto loaded = InputScript::Load(inputFile);
@@ -77,7 +82,7 @@ Runner::Outcome Runner::Execute() {
         const InputScript empty;
         ScriptPlayer player(script ? *script : empty);
         Time& time = engine.GetTime();
-        while (frames < mOptions.frames) {
+        while (frames < frameLimit) {
             const double frameEnd = time.GameTime() + static_cast<double>(cFrameSeconds * time.TimeScale());
             const bool keepGoing = player.BeforeFrame(engine, input, frameEnd);
             engine.RunFrame(cFrameSeconds);

@@ -32,6 +32,8 @@ public:
     // The scene a run without --scene loads: "Game" when the content has it, else "EngineDemo".
     static constexpr const char* cGameScene = "Game";
     static constexpr const char* cDemoScene = "EngineDemo";
+    // The longest a default demo run may go on (five minutes at 60 Hz) when its script never quits.
+    static constexpr int cDemoFrameLimit = 60 * 60 * 5;
 
 private:
     RunnerOptions mOptions;
