@@ -44,4 +44,21 @@ private:
     std::unordered_map<std::string, GLint> mLocations;
 };
 
+// The fog both world shaders share: uniforms and FogFactor(distance), the share of the surface's own colour left
+// after fog (mode 0 linear, 1 exponential, 2 squared exponential). Goes between a fragment shader's declarations
+// and its functions.
+inline constexpr const char* cFogGlsl = R"(
+uniform vec4 uFogColor;
+uniform vec4 uFog;  // enabled, mode, density, start
+uniform float uFogEnd;
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    int mode = int(uFog.y + 0.5);
+    if (mode == 0) return clamp((uFogEnd - d) / max(uFogEnd - uFog.w, 0.001), 0.0, 1.0);
+    if (mode == 1) return exp(-uFog.z * d);
+    float e = uFog.z * d;
+    return exp(-e * e);
+}
+)";
+
 }  // namespace bw

@@ -30,25 +30,16 @@ void main() {
 }
 )";
 
-const char* cFragment = R"(
+const char* cFragmentHead = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec4 uFog;  // enabled, mode, density, start; uFogEnd below
-uniform float uFogEnd;
 out vec4 oColor;
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    int mode = int(uFog.y + 0.5);
-    if (mode == 0) return clamp((uFogEnd - d) / max(uFogEnd - uFog.w, 0.001), 0.0, 1.0);
-    if (mode == 1) return exp(-uFog.z * d);
-    float e = uFog.z * d;
-    return exp(-e * e);
-}
+)";
+const char* cFragmentBody = R"(
 void main() {
     vec4 c = vColor;
     int mode = int(vMode + 0.5);
@@ -76,7 +67,7 @@ WorldEffects::~WorldEffects() {
 }
 
 Status WorldEffects::Init() {
-    Status made = mProgram.Create("world effects", cVertex, cFragment, "aPosition,aUv,aColor,aMode");
+    Status made = mProgram.Create("world effects", cVertex, std::string(cFragmentHead) + cFogGlsl + cFragmentBody, "aPosition,aUv,aColor,aMode");
     if (!made) return made;
     gl::GenVertexArrays(1, &mVao);
     gl::GenBuffers(1, &mVbo);

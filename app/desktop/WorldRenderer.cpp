@@ -47,7 +47,7 @@ void main() {
 }
 )";
 
-const char* cLitFragment = R"(
+const char* cLitFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -62,19 +62,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec4 uShadow;  // mode (0 none, 1 hard, 2 soft), strength, texel size, unused
-uniform vec4 uFogColor;
-uniform vec4 uFog;     // enabled, mode, density, start
-uniform float uFogEnd;
 out vec4 oColor;
-
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    int mode = int(uFog.y + 0.5);
-    if (mode == 0) return clamp((uFogEnd - d) / max(uFogEnd - uFog.w, 0.001), 0.0, 1.0);
-    if (mode == 1) return exp(-uFog.z * d);
-    float e = uFog.z * d;
-    return exp(-e * e);
-}
+)";
+const char* cLitFragmentBody = R"(
 
 float Shadow() {
     if (uShadow.x < 0.5 || vParams.y < 0.5) return 1.0;
@@ -216,7 +206,8 @@ WorldRenderer::~WorldRenderer() {
 
 Status WorldRenderer::Init() {
     const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,aModel2,aModel3,aParams";
-    if (Status s = mLit.Create("lit", cLitVertex, cLitFragment, attributes); !s) return s;
+    const std::string litFragment = std::string(cLitFragmentHead) + cFogGlsl + cLitFragmentBody;
+    if (Status s = mLit.Create("lit", cLitVertex, litFragment, attributes); !s) return s;
     if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment, attributes); !s) return s;
     if (Status s = mSky.Create("sky", cSkyVertex, cSkyFragment, ""); !s) return s;
     if (Status s = mEffects.Init(); !s) return s;
