@@ -2,7 +2,9 @@
 
 #include "frontend/FrontendModule.h"
 #include "interactions/InteractionsModule.h"
+#include "interactions/MoveInteractionsModule.h"
 #include "interactions/ObjectEffectInteractionsModule.h"
+#include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
@@ -86,6 +88,8 @@ void RegisterAllModules() {
     RegisterPetCamerasModule();
     RegisterInteractionsModule();
     RegisterObjectEffectInteractionsModule();
+    RegisterMoveInteractionsModule();
+    RegisterTravelInteractionsModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated

@@ -1,0 +1,99 @@
+#include "interactions/DriveInteraction.h"
+
+#include "interactions/TravelSupport.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/VirtualJoystick.h"
+#include "platform/physics/RigidBody.h"
+
+#include <string>
+
+namespace bw {
+
+bool DriveInteraction::LookUpPlayer() {
+    Scene& scene = GetScene();
+    const bool warn = !mLookedUp;
+    mLookedUp = true;
+    if (!charController) charController = Travel::FindNamed(scene, PlayerRootName, KindName(), warn);
+    SceneObject* pet = charController.Get();
+    if (!joystick) joystick = Travel::FindJoystick(scene, KindName(), warn);
+    if (!joystickEvent && pet) joystickEvent = Travel::MovementController(*pet);
+    if (!shadowFollow) shadowFollow = Travel::FindNamed(scene, ShadowFollowName, KindName(), warn);
+    return pet != nullptr;
+}
+
+bool DriveInteraction::BeginBoarding() {
+    if (mDriving) return false;
+    if (!LookUpPlayer()) return false;
+    if (!RideOnPoint) {
+        Log::Warning(std::string(KindName()) + " on \"" + Object().Name() + "\": no RideOnPoint; no drive");
+        return false;
+    }
+    mDriving = true;
+    return true;
+}
+
+void DriveInteraction::AttachToVehicle() {
+    const Transform& vehicle = Object().GetTransform();
+    driveStartPoint = vehicle.Position();
+    driveStartRotation = vehicle.EulerAngles();
+    SceneObject& seat = *RideOnPoint.Get();
+    Travel::AttachPet(*charController.Get(), seat, seat.Parent());
+    if (SceneObject* camPoint = AutoCamPoint.Get()) SetCameraTarget(camPoint);
+}
+
+void DriveInteraction::BindJoystick(SceneObject* target) {
+    if (VirtualJoystick* stick = joystick.Get()) stick->BindAxes(target);
+}
+
+void DriveInteraction::SetVehicleDynamic(bool dynamic, bool required) {
+    if (!Travel::SetKinematic(DriveController.Get(), !dynamic) && required) {
+        Log::Warning(std::string(KindName()) + " on \"" + Object().Name() + "\": DriveController has no RigidBody");
+    }
+}
+
+void DriveInteraction::ShowStopButton() {
+    TouchButton* button = ActionStopButton.Get();
+    if (!button) return;
+    button->Object().SetActive(true);
+    button->SetReceiver(&Object());
+}
+
+void DriveInteraction::HideStopButton() {
+    if (TouchButton* button = ActionStopButton.Get()) button->Object().SetActive(false);
+}
+
+bool DriveInteraction::EndDriving() {
+    if (!mDriving) return false;
+    mDriving = false;
+    return true;
+}
+
+void DriveInteraction::ReturnVehicle() {
+    if (!ReturnDriveObjectToPosition) return;
+    Transform& vehicle = Object().GetTransform();
+    vehicle.SetPosition(driveStartPoint);
+    vehicle.SetEulerAngles(driveStartRotation);
+}
+
+void DriveInteraction::ReleaseControls() {
+    SceneObject* pet = charController.Get();
+    if (pet) Travel::ReleasePet(*pet);
+    BindJoystick(pet);
+}
+
+void DriveInteraction::Describe(ClassInfo<DriveInteraction>& c) {
+    c.Base<Interaction>();
+    c.Field("RideOnPoint", &DriveInteraction::RideOnPoint);
+    c.Field("AutoCamPoint", &DriveInteraction::AutoCamPoint);
+    c.Field("ActionStopButton", &DriveInteraction::ActionStopButton);
+    c.Field("DriveController", &DriveInteraction::DriveController);
+    c.Field("JumpButton", &DriveInteraction::JumpButton);
+    c.Field("DriveParticles", &DriveInteraction::DriveParticles);
+    c.Field("LimitSpeed", &DriveInteraction::LimitSpeed);
+    c.Field("ReturnDriveObjectToPosition", &DriveInteraction::ReturnDriveObjectToPosition);
+    c.Operation("Disembark", &DriveInteraction::Disembark);
+}
+
+}  // namespace bw

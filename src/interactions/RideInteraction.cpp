@@ -1,0 +1,80 @@
+#include "interactions/RideInteraction.h"
+
+#include "interactions/ShakeEffect.h"
+#include "interactions/TravelSupport.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace bw {
+
+void RideInteraction::OnStart() {
+    if (Component* mover = PathMover()) mover->SetEnabled(StartWithAnimtedSpline);
+}
+
+void RideInteraction::HandleInteraction() {
+    if (mRiding) return;
+    Scene& scene = GetScene();
+    SceneObject* pet = Travel::FindNamed(scene, PlayerRootName, KindName());
+    SceneObject* seat = RideOnPoint.Get();
+    if (!pet) return;
+    if (!seat) {
+        Log::Warning(std::string(KindName()) + " on \"" + Object().Name() + "\": no RideOnPoint; no ride");
+        return;
+    }
+    mRiding = true;
+    charController = pet;
+    shadowFollow = Travel::FindNamed(scene, ShadowFollowName, KindName());
+
+    startPoint = pet->GetTransform().Position();
+    startRotation = pet->GetTransform().EulerAngles();
+    Travel::AttachPet(*pet, *seat, SeatParent(*seat));
+    if (SceneObject* camPoint = AutoCamPoint.Get()) SetCameraTarget(camPoint);
+
+    if (Component* mover = PathMover(); mover && AnimateSpline) mover->SetEnabled(true);
+    Invoke("ReturnToStart", InteractTime);
+    if (SceneObject* shadow = shadowFollow.Get()) shadow->SetActive(false);
+    if (!AnimationTrigger.empty()) {
+        if (Animator* animator = GetComponent<Animator>()) {
+            animator->SetEnabled(true);
+            animator->SetTrigger(AnimationTrigger);
+        }
+    }
+    if (RandomShake) ShakeEffect::Start(Object());
+    Boarded();
+}
+
+void RideInteraction::ReturnToStart() {
+    if (!mRiding) return;
+    mRiding = false;
+    SceneObject* pet = charController.Get();
+    if (pet) {
+        pet->GetTransform().SetPosition(startPoint);
+        pet->GetTransform().SetEulerAngles(startRotation);
+    }
+    if (AutoCamPoint) CameraBack();
+    if (pet) Travel::ReleasePet(*pet);
+    if (Component* mover = PathMover(); mover && StopSplineOnFinish) mover->SetEnabled(false);
+    Travel::AnimIdle(pet);
+    if (SceneObject* shadow = shadowFollow.Get()) shadow->SetActive(true);
+    if (!AnimationTrigger.empty()) {
+        if (Animator* animator = GetComponent<Animator>()) animator->SetEnabled(false);
+    }
+    Leaving();
+    HandleFollowOnInteraction();
+}
+
+void RideInteraction::Describe(ClassInfo<RideInteraction>& c) {
+    c.Base<Interaction>();
+    c.Field("RideOnPoint", &RideInteraction::RideOnPoint);
+    c.Field("AutoCamPoint", &RideInteraction::AutoCamPoint);
+    c.Field("AnimateSpline", &RideInteraction::AnimateSpline);
+    c.Field("StartWithAnimtedSpline", &RideInteraction::StartWithAnimtedSpline);
+    c.Field("RandomShake", &RideInteraction::RandomShake);
+    c.Field("InteractTime", &RideInteraction::InteractTime);
+    c.Field("AnimationTrigger", &RideInteraction::AnimationTrigger);
+    c.Field("StopSplineOnFinish", &RideInteraction::StopSplineOnFinish);
+    c.Operation("ReturnToStart", &RideInteraction::ReturnToStart);
+}
+
+}  // namespace bw
