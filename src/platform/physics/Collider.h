@@ -64,13 +64,18 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class ContactTracker;
-    bool mIsTrigger = false;
-    glm::vec3 mCenter{0.0f};
-
-    // Kept by the PhysicsWorld while the collider is in it.
+    // What gathering and delivering contacts read for every pair each step, kept on one cache line.
     PhysicsWorld *mWorld = nullptr;
     RigidBody *mBody = nullptr;
-    std::unique_ptr<btCollisionShape> mShape;
+    uint64_t mObjectSerial = 0; // its object's
+    uint64_t mSerial = 0;       // its own, copied from Serial()
+    bool mIsTrigger = false;
+    bool mQueuedRebuild = false;
+    bool mWarnedConcave = false;
+    glm::vec3 mCenter{0.0f};
+
+    // Shared with identical colliders of the same world (see PhysicsWorld::ShareShape); never changed once built.
+    std::shared_ptr<btCollisionShape> mShape;
     // Static colliders, and triggers riding on a body, are collision objects of their own.
     std::unique_ptr<btCollisionObject> mStandalone;
     glm::vec3 mBuiltScale{1.0f};
@@ -80,9 +85,6 @@ class Collider : public Component {
     glm::vec3 mStaticPosition{0.0f};
     glm::quat mStaticRotation{1, 0, 0, 0};
     int mLayer = 0;
-    uint64_t mObjectSerial = 0; // its object's, kept close for sorting pairs
-    bool mQueuedRebuild = false;
-    bool mWarnedConcave = false;
 };
 
 } // namespace bw

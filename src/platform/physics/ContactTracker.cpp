@@ -94,7 +94,7 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         p.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
         p.normal = ToGlm(point.m_normalWorldOnB);
         uint64_t o0 = c0->mObjectSerial, o1 = c1->mObjectSerial;
-        uint64_t s0 = c0->Serial(), s1 = c1->Serial();
+        uint64_t s0 = c0->mSerial, s1 = c1->mSerial;
         if (std::tie(o1, s1) < std::tie(o0, s0)) {
             std::swap(c0, c1);
             std::swap(o0, o1);
@@ -109,7 +109,8 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         p.b = c1;
         mScratch.push_back(p);
     }
-    std::sort(mScratch.begin(), mScratch.end(), Less);
+    // A lambda rather than the function pointer, so the comparison inlines into the sort.
+    std::sort(mScratch.begin(), mScratch.end(), [](const Pair &x, const Pair &y) { return Less(x, y); });
     mScratch.erase(std::unique(mScratch.begin(), mScratch.end(), Same), mScratch.end());
 
     mEvents.clear();

@@ -109,6 +109,7 @@ void PhysicsWorld::SceneLoading(Scene &scene) {
     if (mColliders.empty() && mBodies.empty()) {
         DestroyBulletWorld();
         CreateBulletWorld();
+        mShapes.Clear();
         mNextBodyId = 1;
     }
     mGravity = scene.Settings().gravity;
@@ -270,7 +271,7 @@ void PhysicsWorld::Sync(bool checkScales) {
                 continue;
             Detach(*c);
             c->mBuiltScale = c->GetTransform().LossyScale();
-            c->mShape = c->BuildShape(c->mBuiltScale);
+            c->mShape = mShapes.Share(c->BuildShape(c->mBuiltScale));
             if (!c->mShape) {
                 Log::Warning(c->TypeName() + " on \"" + c->Name() + "\" has no usable shape; it takes no part");
                 continue;

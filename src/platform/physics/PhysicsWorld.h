@@ -3,6 +3,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/ShapeCache.h"
 
 #include <glm/glm.hpp>
 
@@ -140,6 +141,7 @@ class PhysicsWorld : public Subsystem {
     bool mSuppressCallbacks = false;
     int mNextBodyId = 1;
     ContactTracker mContacts;
+    ShapeCache mShapes;
 
     friend class ContactTracker;
 };

@@ -112,6 +112,7 @@ void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
     collider.mBody = body;
     collider.mLayer = collider.Object().Layer();
     collider.mObjectSerial = collider.Object().Serial();
+    collider.mSerial = collider.Serial();
     const Transform &t = collider.GetTransform();
     const glm::vec3 center = ScaledCenter(collider);
     if (!body) {

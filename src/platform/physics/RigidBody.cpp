@@ -65,6 +65,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3 &radiansPerSecond) {
 }
 
 void RigidBody::AddForce(const glm::vec3 &force, ForceMode mode) {
+    mMaybePending = true;
     switch (mode) {
     case ForceMode::Force:
         mPendingForce += force;
@@ -84,6 +85,7 @@ void RigidBody::AddForce(const glm::vec3 &force, ForceMode mode) {
 void RigidBody::AddRelativeForce(const glm::vec3 &force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 
 void RigidBody::AddTorque(const glm::vec3 &torque, ForceMode mode) {
+    mMaybePending = true;
     switch (mode) {
     case ForceMode::Force:
         mPendingTorque += torque;
@@ -152,6 +154,8 @@ glm::quat RigidBody::Rotation() const {
 }
 
 bool RigidBody::HasPending() const {
+    if (!mMaybePending)
+        return false;
     const glm::vec3 zero(0.0f);
     return mPendingForce != zero || mPendingImpulse != zero || mPendingVelocityChange != zero ||
            mPendingTorque != zero || mPendingAngularAcceleration != zero || mPendingAngularImpulse != zero ||
@@ -159,6 +163,7 @@ bool RigidBody::HasPending() const {
 }
 
 void RigidBody::ClearPending() {
+    mMaybePending = false;
     mPendingForce = mPendingImpulse = mPendingVelocityChange = glm::vec3(0.0f);
     mPendingTorque = mPendingAngularAcceleration = mPendingAngularImpulse = mPendingAngularVelocityChange =
         glm::vec3(0.0f);

@@ -91,11 +91,20 @@ class RigidBody : public Component {
     bool HasPending() const;
     void ClearPending();
 
-    float mMass = 1.0f;
-    bool mIsKinematic = false;
-    bool mUseGravity = true;
+    // What the world reads for every body each step (PrepareStep, FinishStep), kept together.
+    std::unique_ptr<btRigidBody> mBody; // kept by the PhysicsWorld while the body is in it
+    glm::vec3 mLastPosition{0.0f};      // the pose last written to (or read from) the transform
+    glm::quat mLastRotation{1, 0, 0, 0};
     float mDrag = 0.0f;
     float mAngularDrag = 0.05f;
+    bool mIsKinematic = false;
+    bool mFrozen = false;
+    bool mUseGravity = true;
+    bool mHasMoveTarget = false;
+    bool mMaybePending = false; // set by every Add...; HasPending then looks at the values
+    std::vector<Collider *> mTriggers;
+
+    float mMass = 1.0f;
     RigidbodyConstraints mConstraints = RigidbodyConstraints::None;
     glm::vec3 mVelocity{0.0f};
     glm::vec3 mAngularVelocity{0.0f};
@@ -108,23 +117,17 @@ class RigidBody : public Component {
     glm::vec3 mPendingAngularAcceleration{0.0f};
     glm::vec3 mPendingAngularImpulse{0.0f};
     glm::vec3 mPendingAngularVelocityChange{0.0f};
-    bool mHasMoveTarget = false;
     glm::vec3 mMovePosition{0.0f};
     glm::quat mMoveRotation{1, 0, 0, 0};
 
     // Kept by the PhysicsWorld while the body is in it.
     PhysicsWorld *mWorld = nullptr;
     int mBodyId = 0;
-    std::unique_ptr<btRigidBody> mBody;
     std::unique_ptr<btCollisionShape> mOwnShape; // a compound of several colliders, or an empty shape
     std::vector<Collider *> mSolids;             // every solid collider riding on the body
     std::vector<Collider *> mParts;              // those in the body's shape, in the compound's child order
-    std::vector<Collider *> mTriggers;
-    glm::vec3 mBuiltScale{1.0f};   // its object's lossy scale when its colliders were last built
-    bool mHasChildRiders = false;  // colliders on objects below it, whose scale is checked one by one
-    glm::vec3 mLastPosition{0.0f}; // the pose last written to (or read from) the transform
-    glm::quat mLastRotation{1, 0, 0, 0};
-    bool mFrozen = false;
+    glm::vec3 mBuiltScale{1.0f};  // its object's lossy scale when its colliders were last built
+    bool mHasChildRiders = false; // colliders on objects below it, whose scale is checked one by one
     bool mLoggedFrozen = false;
     bool mQueuedRebuild = false;
 };
