@@ -15,7 +15,8 @@ class Engine;
 // field once, at start-up:
 //   ReportFields::Add("coins", [](Engine& e) { return nlohmann::json(Wallet::Coins()); });
 // Each field is computed after the last frame, while the scene is still loaded, in the order added. A field
-// may not replace one of the runner's own (scene, frames, game_time, seed, state_hash, objects, log, error).
+// may not replace one of the runner's own (scene, frames, game_time, seed, state_hash, objects, log,
+// error, input, watch).
 class ReportFields {
 public:
     using Field = std::function<nlohmann::json(Engine&)>;

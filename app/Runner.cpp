@@ -6,6 +6,7 @@
 #include "ReportFields.h"
 #include "ScriptPlayer.h"
 #include "StateHash.h"
+#include "WatchRecorder.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,32 +32,14 @@ nlohmann::json LogLines(const LogCapture& capture) {
 
 }  // namespace
 
+std::string Runner::SceneScript(const std::string& sceneName) {
+    const auto path = ContentPaths::Resolve("scripts/" + sceneName + ".input");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
+}
+
 Runner::Outcome Runner::Execute() {
     Outcome out;
-    std::optional<InputScript> script;
-    std::string inputFile = mOptions.inputFile;
-    int frameLimit = mOptions.frames;
-    // A run with neither a scene nor a script plays the House with its shipped demo script, to its end unless
-    // --frames or --seconds says otherwise.
-    if (inputFile.empty() && mOptions.scene.empty()) {
-        const auto demo = ContentPaths::Resolve(std::string("scripts/") + cGameScene + ".input");
-        if (std::filesystem::exists(demo)) {
-            inputFile = demo.string();
-            if (!mOptions.framesGiven) frameLimit = cDemoFrameLimit;
-        }
-    }
-    if (!inputFile.empty()) {
-        auto loaded = InputScript::Load(inputFile);
-        if (!loaded) {
-            out.exitCode = 2;
-            out.error = loaded.Error();
-            return out;
-        }
-        script = std::move(loaded.Value());
-    }
-    // --data-dir names the saved-data folder, which main() hands to the store; content comes from
-    // ContentPaths (BW_CONTENT_DIR, else the source tree's content folder).
-
     LogCapture capture;
     RegisterModules();
     AddGameReportFields();
@@ -69,9 +52,30 @@ Runner::Outcome Runner::Execute() {
     std::string sceneName = mOptions.scene;
     if (sceneName.empty()) sceneName = engine.HasScene(cGameScene) ? cGameScene : cDemoScene;
 
+    // Without --input a scene plays its own shipped script (content/scripts/<scene>.input) when it has one, to the
+    // script's end unless --frames or --seconds says otherwise.
+    std::string inputFile = mOptions.inputFile;
+    int frameLimit = mOptions.frames;
+    if (inputFile.empty() && !mOptions.noInput) {
+        inputFile = SceneScript(sceneName);
+        if (!inputFile.empty() && !mOptions.framesGiven) frameLimit = cDemoFrameLimit;
+    }
+    std::optional<InputScript> script;
+    if (!inputFile.empty()) {
+        auto loaded = InputScript::Load(inputFile);
+        if (!loaded) {
+            out.exitCode = 2;
+            out.error = loaded.Error();
+            return out;
+        }
+        script = std::move(loaded.Value());
+    }
+
     nlohmann::json& report = out.report;
     report["scene"] = sceneName;
     report["seed"] = mOptions.seed;
+    if (!inputFile.empty()) report["input"] = inputFile;
+    WatchRecorder watch(mOptions.watch);
     const Status loaded = engine.LoadSceneNow(sceneName);
     int frames = 0;
     if (!loaded) {
@@ -87,8 +91,13 @@ Runner::Outcome Runner::Execute() {
             const bool keepGoing = player.BeforeFrame(engine, input, frameEnd);
             engine.RunFrame(cFrameSeconds);
             ++frames;
+            if (!watch.Empty()) watch.Record(engine.CurrentScene(), frames);
             if (!keepGoing || engine.QuitRequested()) break;
         }
+    }
+    if (!watch.Empty()) {
+        watch.WarnAboutNamesNeverFound();
+        report["watch"] = watch.Report();
     }
     report["frames"] = frames;
     report["game_time"] = engine.GetTime().GameTime();

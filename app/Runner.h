@@ -8,8 +8,9 @@ namespace bw {
 
 // The headless run: loads a scene, plays an input script into it at a fixed 60 Hz frame time (no graphics, no
 // audio) for a number of frames, and reports what happened as JSON:
-//   scene, seed, frames, game_time, objects, state_hash (see StateHash), log (every line, level and text),
-//   error (only when the run failed), and every field added through ReportFields.
+//   scene, seed, input (the script played, when there was one), frames, game_time, objects, state_hash (see
+//   StateHash), log (every line, level and text), error (only when the run failed), watch (with --watch; see
+//   WatchRecorder), and every field added through ReportFields.
 // Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
 // written; 2 bad arguments or a bad input script (nothing is run).
 class Runner {
@@ -34,6 +35,9 @@ public:
     static constexpr const char* cDemoScene = "EngineDemo";
     // The longest a default demo run may go on (five minutes at 60 Hz) when its script never quits.
     static constexpr int cDemoFrameLimit = 60 * 60 * 5;
+
+    // The scene's own script, content/scripts/<sceneName>.input, or empty when it has none.
+    static std::string SceneScript(const std::string& sceneName);
 
 private:
     RunnerOptions mOptions;

@@ -6,8 +6,9 @@
 namespace bw {
 
 const char* RunnerOptions::Usage() {
-    return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE] [--seed N]\n"
-           "                   [--report FILE|-] [--data-dir DIR] [--size WxH] [--screenshot FILE]\n";
+    return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input]\n"
+           "                   [--seed N] [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH]\n"
+           "                   [--screenshot FILE]\n";
 }
 
 Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -31,6 +32,11 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
             std::string* target = arg == "--scene" ? &o.scene : arg == "--input" ? &o.inputFile : &o.dataDir;
             if (arg == "--report") target = &o.report;
             *target = v;
+        } else if (arg == "--no-input") {
+            o.noInput = true;
+        } else if (arg == "--watch") {
+            if (!value(v) || v.empty()) return R::Failure("--watch needs an object name");
+            o.watch.push_back(v);
         } else if (arg == "--frames") {
             long long n = 0;
             if (!value(v)) return R::Failure("--frames needs a value");
@@ -78,6 +84,7 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
         }
     }
     if (framesGiven && secondsGiven) return R::Failure("give --frames or --seconds, not both");
+    if (o.noInput && !o.inputFile.empty()) return R::Failure("give --input or --no-input, not both");
     if (!o.screenshot.empty() && o.headless) return R::Failure("--screenshot needs the window; leave out --headless");
     o.framesGiven = framesGiven || secondsGiven;
     return o;

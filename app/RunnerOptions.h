@@ -9,8 +9,10 @@
 namespace bw {
 
 // What `brindlewick` was asked to do:
-//   brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE] [--seed N]
-//               [--report FILE|-] [--data-dir DIR] [--size WxH] [--screenshot FILE]
+//   brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input] [--seed N]
+//               [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH] [--screenshot FILE]
+// Without --input a run plays the scene's own script, content/scripts/<scene>.input, when there is one;
+// --no-input plays nothing.
 // --size and --screenshot are the desktop window's: its size in pixels, and a picture of the run's last frame
 // (written after --frames frames at a fixed 60 Hz; the run then ends).
 struct RunnerOptions {
@@ -21,7 +23,9 @@ struct RunnerOptions {
     std::string scene;  // empty: "Game" when the content has it, else "EngineDemo"
     int frames = cDefaultFrames;
     bool framesGiven = false;  // --frames or --seconds: a window run stops after them too
-    std::string inputFile;  // empty: no scripted input
+    std::string inputFile;  // empty: the scene's own script when it has one
+    bool noInput = false;   // --no-input: no script at all
+    std::vector<std::string> watch;  // --watch: objects whose position and active flag each frame records
     uint64_t seed = 1;
     std::string report = "-";  // a file path, or "-" for standard output
     std::string dataDir;       // empty: the default content folder

@@ -7,7 +7,8 @@ namespace {
 
 TEST(RunnerOptions, ReadsEveryOptionAndSecondsBecomeFramesAt60Hz) {
     auto o = RunnerOptions::Parse({"--headless", "--scene", "Park", "--seconds", "2.5", "--input", "a.input", "--seed",
-                                   "42", "--report", "out.json", "--data-dir", "/tmp"});
+                                   "42", "--report", "out.json", "--data-dir", "/tmp", "--watch", "CharController",
+                                   "--watch", "Coin1"});
     ASSERT_TRUE(o) << o.Error();
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Park");
@@ -16,6 +17,11 @@ TEST(RunnerOptions, ReadsEveryOptionAndSecondsBecomeFramesAt60Hz) {
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->report, "out.json");
     EXPECT_EQ(o->dataDir, "/tmp");
+    EXPECT_EQ(o->watch, (std::vector<std::string>{"CharController", "Coin1"}));
+    EXPECT_FALSE(o->noInput);
+    auto quiet = RunnerOptions::Parse({"--no-input"});
+    ASSERT_TRUE(quiet);
+    EXPECT_TRUE(quiet->noInput);
 
     auto defaults = RunnerOptions::Parse({});
     ASSERT_TRUE(defaults);
@@ -34,6 +40,8 @@ TEST(RunnerOptions, BadArgumentsAreErrorsNamingThem) {
         {{"--frames", "5", "--seconds", "1"}, "not both"},
         {{"--seed", "1.5"}, "--seed: expected a whole number"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--watch"}, "--watch needs an object name"},
+        {{"--input", "a.input", "--no-input"}, "--input or --no-input, not both"},
     };
     for (const auto& [args, error] : cases) {
         auto o = RunnerOptions::Parse(args);

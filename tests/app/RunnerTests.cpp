@@ -57,6 +57,7 @@ TEST_F(RunnerTest, SameInputsGiveTheSameHashAndDifferentInputsAnother) {
     EXPECT_EQ(first.report["state_hash"], second.report["state_hash"]);
     RunnerOptions idle = Golden();
     idle.inputFile.clear();
+    idle.noInput = true;
     idle.frames = 300;
     const auto untouched = Runner(idle).Execute();
     EXPECT_NE(untouched.report["state_hash"], first.report["state_hash"]);
@@ -65,6 +66,7 @@ TEST_F(RunnerTest, SameInputsGiveTheSameHashAndDifferentInputsAnother) {
 TEST_F(RunnerTest, ReportHasSceneFramesGameTimeLogAndAHexStateHash) {
     RunnerOptions o = Golden();
     o.inputFile.clear();
+    o.noInput = true;
     o.frames = 90;
     Log::Info("before the run");  // not part of the run: must not be in its log
     ReportFields::Add("note", [](Engine&) { return nlohmann::json("made by a later system"); });
@@ -138,6 +140,55 @@ TEST_F(RunnerTest, WithoutASceneNameItRunsGameWhenTheContentHasItElseEngineDemo)
     ContentPaths::SetRoot({});
     EXPECT_EQ(out.report["scene"], "Game");
     EXPECT_EQ(out.report["objects"], 1);
+}
+
+TEST_F(RunnerTest, WatchRecordsTheNamedObjectsEveryFrameAndWarnsOnceAboutANameNeverFound) {
+    RunnerOptions o = Golden();
+    o.watch = {"Player", "Beacon", "Nobody"};
+    const auto out = Runner(o).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const nlohmann::json& watch = out.report["watch"];
+    const int frames = out.report["frames"];
+    ASSERT_EQ(watch["Player"].size(), static_cast<size_t>(frames));
+    EXPECT_EQ(watch["Player"][0]["frame"], 1);
+    EXPECT_GT(watch["Player"].back()["position"][2].get<float>(), watch["Player"][0]["position"][2].get<float>() + 1.0f)
+        << "walked forward";
+    int beaconOn = 0, beaconOff = 0;
+    for (const auto& entry : watch["Beacon"]) (entry["active"].get<bool>() ? beaconOn : beaconOff)++;
+    EXPECT_GT(beaconOn, 0);
+    EXPECT_GT(beaconOff, 0) << "the blinker switches it off for a second at a time";
+    for (const auto& entry : watch["Nobody"]) EXPECT_EQ(entry["present"], false);
+    ASSERT_EQ(out.report["log"].size(), 1u) << out.report["log"].dump();
+    EXPECT_EQ(out.report["log"][0]["level"], "warning");
+    EXPECT_EQ(out.report["log"][0]["text"], "--watch Nobody: no object by that name in any frame");
+}
+
+TEST_F(RunnerTest, ASceneWithoutInputPlaysItsOwnScriptToItsEndAndNoInputPlaysNothing) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "scripts");
+    std::filesystem::copy_file(SourceDir() / "content/scenes/EngineDemo.json", dir / "scenes/Park.json");
+    std::filesystem::copy_file(SourceDir() / "content/scenes/EngineDemo.json", dir / "scenes/Yard.json");
+    std::ofstream(dir / "scripts/Park.input") << "0.2 joystick 0 1\n1.0 quit\n";
+    ContentPaths::SetRoot(dir.Path());
+    RunnerOptions o;
+    o.scene = "Park";
+    const auto scripted = Runner(o).Execute();
+    o.noInput = true;
+    o.frames = 30;
+    const auto idle = Runner(o).Execute();
+    RunnerOptions yard;
+    yard.scene = "Yard";
+    const auto unscripted = Runner(yard).Execute();
+    ContentPaths::SetRoot({});
+
+    EXPECT_EQ(scripted.report["frames"], 60) << "played until the script quits at 1 s";
+    EXPECT_EQ(std::filesystem::path(scripted.report["input"].get<std::string>()).filename(), "Park.input");
+    EXPECT_EQ(idle.report["frames"], 30);
+    EXPECT_FALSE(idle.report.contains("input"));
+    EXPECT_NE(idle.report["state_hash"], scripted.report["state_hash"]);
+    EXPECT_EQ(unscripted.report["frames"], RunnerOptions::cDefaultFrames);
+    EXPECT_FALSE(unscripted.report.contains("input"));
 }
 
 TEST_F(RunnerTest, FramesCapTheRunBeforeTheScriptQuits) {

@@ -34,11 +34,13 @@ RunnerOptions House(int frames) {
     o.frames = frames;
     o.framesGiven = true;
     o.seed = 11;
+    o.noInput = true;
     return o;
 }
 
 RunnerOptions DemoReplay() {
     RunnerOptions o = House(RunnerOptions::cDefaultFrames * 10);
+    o.noInput = false;
     o.inputFile = (SourceDir() / "content/scripts/Game.input").string();
     return o;
 }
