@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace bw {
 
@@ -23,6 +24,7 @@ in vec4 aModel1;
 in vec4 aModel2;
 in vec4 aModel3;
 in vec4 aParams;
+in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 uniform vec4 uUvScaleOffset;
@@ -33,6 +35,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vLightPos;
+invariant gl_Position;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -40,7 +43,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
-    vColor = aColor;
+    vColor = aColor * aTint;
     vParams = aParams;
     vLightPos = uLightMatrix * vec4(world.xyz + n * uShadowOffset, 1.0);
     gl_Position = uViewProjection * world;
@@ -56,7 +59,6 @@ in vec4 vParams;
 in vec4 vLightPos;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -83,7 +85,7 @@ float Shadow() {
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec4 base = texture(uTexture, vUv) * vColor;
     vec3 color;
     if (vParams.x > 0.5) {
         vec3 n = normalize(vNormal);
@@ -115,9 +117,12 @@ in vec4 aModel1;
 in vec4 aModel2;
 in vec4 aModel3;
 uniform mat4 uLightMatrix;
+// The same sums as the lit pass, so the depth pre-pass and the lit pass agree on every pixel's depth.
+invariant gl_Position;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    gl_Position = uLightMatrix * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uLightMatrix * world;
 }
 )";
 
@@ -185,6 +190,28 @@ const Material& DefaultMaterial() {
     return material;
 }
 
+// What a batch binds besides the mesh: the main texture and its placement.
+// Untextured materials all share one.
+struct SurfaceKey {
+    const Texture* texture = nullptr;
+    glm::vec4 placement{1, 1, 0, 0};
+
+    bool operator==(const SurfaceKey& o) const { return texture == o.texture && placement == o.placement; }
+    bool operator!=(const SurfaceKey& o) const { return !(*this == o); }
+    bool operator<(const SurfaceKey& o) const {
+        if (texture != o.texture) return std::less<const Texture*>()(texture, o.texture);
+        for (int i = 0; i < 4; ++i) {
+            if (placement[i] != o.placement[i]) return placement[i] < o.placement[i];
+        }
+        return false;
+    }
+};
+
+SurfaceKey SurfaceOf(const Material& m) {
+    if (m.MainTexturePath().empty() && !m.MainTexture()) return {};
+    return {m.MainTexture().get(), glm::vec4(m.MainTextureScale(), m.MainTextureOffset())};
+}
+
 Bounds WorldBounds(const Bounds& local, const glm::mat4& world) {
     glm::vec3 centre = glm::vec3(world * glm::vec4(local.center, 1.0f));
     glm::vec3 extents(0.0f);
@@ -205,7 +232,8 @@ WorldRenderer::~WorldRenderer() {
 }
 
 Status WorldRenderer::Init() {
-    const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,aModel2,aModel3,aParams";
+    const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,"
+                             "aModel2,aModel3,aParams,aTint";
     const std::string litFragment = std::string(cLitFragmentHead) + cFogGlsl + cLitFragmentBody;
     if (Status s = mLit.Create("lit", cLitVertex, litFragment, attributes); !s) return s;
     if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment, attributes); !s) return s;
@@ -221,6 +249,7 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
                                 bool forShadows) {
     struct Item {
         const Material* material;
+        SurfaceKey surface;
         const MeshCache::Entry* mesh;
         size_t subMesh;
         bool transparent;
@@ -244,9 +273,9 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
             const bool transparent = material->Color().a < 0.999f;
             if (forShadows && transparent) continue;
             const bool lit = light && !IsUnlit(*material) && LayerMask::Contains(light->cullingMask, draw.layer);
-            items.push_back(
-                {material, entry, sub, transparent, depth,
-                 Instance{draw.world, glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f, 0, 0)}});
+            items.push_back({material, SurfaceOf(*material), entry, sub, transparent, depth,
+                             Instance{draw.world, glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f, 0, 0),
+                                      material->Color()}});
         }
     };
     if (forShadows) {
@@ -259,7 +288,7 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.surface != b.surface) return a.surface < b.surface;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.subMesh < b.subMesh;
     });
@@ -269,9 +298,11 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
     bool lastTransparent = false;
     for (const Item& item : items) {
         Group* last = mGroups.empty() ? nullptr : &mGroups.back();
-        // In shadows the material does not matter: only the mesh.
+        // Colours travel with the instances, so materials that differ only in
+        // colour share a draw; in shadows only the mesh matters.
         const bool same = last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
-                          (forShadows || last->material == item.material) && lastTransparent == item.transparent;
+                          (forShadows || SurfaceOf(*last->material) == item.surface) &&
+                          lastTransparent == item.transparent;
         if (same) {
             ++last->instanceCount;
         } else {
@@ -289,7 +320,7 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
 void WorldRenderer::SetInstanceAttributes(size_t firstInstance) {
     gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
     const size_t base = firstInstance * sizeof(Instance);
-    for (GLuint i = 0; i < 5; ++i) {
+    for (GLuint i = 0; i < 6; ++i) {
         const GLuint location = 4 + i;
         gl::EnableVertexAttribArray(location);
         gl::VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -309,7 +340,6 @@ void WorldRenderer::DrawGroups(GlProgram& program, bool bindMaterials, size_t be
             GLuint texture = mTextures.White();
             if (!m.MainTexturePath().empty() || m.MainTexture()) texture = mTextures.Get(m.MainTexture(), mFrame);
             gl::BindTexture(GL_TEXTURE_2D, texture);
-            program.Set("uColor", m.Color());
             program.Set("uUvScaleOffset", glm::vec4(m.MainTextureScale(), m.MainTextureOffset()));
         }
         gl::BindVertexArray(group.mesh->vao);
@@ -346,12 +376,12 @@ void WorldRenderer::DrawSky(const CameraView& camera, const RenderSnapshot& s) {
     mSky.Set("uSunDirection", sunDir);
     mSky.Set("uSunColor", sunColor);
     mSky.Set("uOrthographic", camera.camera == nullptr || camera.projection[3][3] > 0.5f ? 1.0f : 0.0f);
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     gl::BindVertexArray(mSkyVao);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     gl::BindVertexArray(0);
-    gl::DepthMask(GL_TRUE);
     ++mStats.drawCalls;
 }
 
@@ -411,7 +441,6 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         gl::Scissor(x, y, w, h);
         gl::DepthMask(GL_TRUE);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
-        if (!camera.clearDepthOnly) DrawSky(camera, s);
 
         BuildGroups(s, camera, light, false);
         gl::Enable(GL_DEPTH_TEST);
@@ -419,6 +448,15 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         gl::Enable(GL_CULL_FACE);
         gl::CullFace(GL_BACK);
         gl::FrontFace(GL_CW);
+        // Depth first with an empty fragment stage, so the lit pass shades each
+        // pixel once: a software renderer pays for every shaded fragment, and rooms
+        // overlap a lot on screen.
+        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        mDepth.Use();
+        mDepth.Set("uLightMatrix", camera.projection * camera.view);
+        DrawGroups(mDepth, false, 0, mOpaqueEnd);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::DepthMask(GL_FALSE);
         mLit.Use();
         mLit.Set("uViewProjection", camera.projection * camera.view);
         mLit.Set("uLightMatrix", mShadow.LightMatrix());
@@ -443,14 +481,16 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, mShadow.Texture());
         DrawGroups(mLit, true, 0, mOpaqueEnd);
+        // The sky only where no surface is: it sits on the far plane.
+        if (!camera.clearDepthOnly) DrawSky(camera, s);
         if (mOpaqueEnd < mGroups.size()) {
+            mLit.Use();
             gl::Enable(GL_BLEND);
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            gl::DepthMask(GL_FALSE);
             DrawGroups(mLit, true, mOpaqueEnd, mGroups.size());
-            gl::DepthMask(GL_TRUE);
             gl::Disable(GL_BLEND);
         }
+        gl::DepthMask(GL_TRUE);
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, 0);
         gl::ActiveTexture(GL_TEXTURE0);

@@ -23,10 +23,12 @@ class Material;
 // camera in order, into its pixel rectangle, with its culling mask and far
 // clip. Surfaces are lit by the first directional light plus the scene's
 // ambient light (a sky-to-ground blend of it), shadowed from the light's shadow
-// map, fogged, and drawn in instanced batches: one draw call per material and
-// mesh, opaque ones first, see-through ones (colour alpha below 1) after them
-// from back to front. Lines, 3D text and particles follow (WorldEffects). A
-// camera that clears to a colour gets a sky gradient made from that colour.
+// map, fogged, and drawn in instanced batches: one draw call per mesh and main
+// texture (material colours ride on the instances), opaque ones first (a depth
+// pre-pass, then the lit pass), see-through ones (colour alpha below 1) after
+// them from back to front. Lines, 3D text and particles follow (WorldEffects).
+// A camera that clears to a colour gets a sky gradient made from that colour,
+// drawn after the opaque surfaces wherever none covers the pixel.
 class WorldRenderer {
 public:
     struct Stats {
@@ -57,6 +59,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 params;  // lit, receives shadows, unused, unused
+        glm::vec4 tint;    // the material's colour
     };
 
     void BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light, bool forShadows);
