@@ -379,9 +379,11 @@ void WorldRenderer::DrawSky(const CameraView& camera, const RenderSnapshot& s) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(mSkyVao);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     gl::BindVertexArray(0);
+    gl::Enable(GL_CULL_FACE);
     ++mStats.drawCalls;
 }
 
