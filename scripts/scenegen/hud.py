@@ -117,6 +117,22 @@ def build_hud(f, pet, welcome=WELCOME_HOME, next_place=NEXT_PLACE_GARDEN):
     ui["ActionButton"] = button(f, hud, "ActionButton", "ACTION", (1, 1), (-130, -310), (150, 150),
                                 [1.0, 0.74, 0.36, 0.95], action if has("HandleObjectAction") else None,
                                 active=False)
+    # The speech bubble: interactions enable its text with a message and disable it again after a while.
+    talk = text("", 40)
+    talk["enabled"] = False
+    ui["GameTalkText"] = f.obj("GameTalkText", hud, comps=[
+        rect((0.5, 1), pos=(0, -170), size=(900, 110)), talk,
+        {"type": "Outline", "EffectColor": [0.36, 0.24, 0.16, 0.9], "EffectDistance": [2, -2]}])
+    # Shown while the pet drives, over the paw button (hidden then); the drive it belongs to makes itself the
+    # receiver when the pet gets in, so the press reaches it as "Disembark".
+    side = 120
+    centre = (1010, 640)
+    ui["StopButton"] = f.obj("StopButton", hud, active=False, comps=[
+        rect((1, 1), pos=(centre[0] - 1280, centre[1] - 720), size=(side, side)),
+        image([0.94, 0.45, 0.38, 0.85], raycast=False),
+        {"type": "TouchButton", "Message": "Disembark",
+         "Rect": {"X": centre[0] - side / 2, "Y": centre[1] - side / 2, "Width": side, "Height": side}}])
+    label(f, ui["StopButton"], "STOP", 28, CREAM)
     ui["ScoreTextParent"] = f.obj("ScoreTextParent", hud, comps=[rect((0.5, 0.8), pos=(400, 0))])
     ui["LoadingLabel"] = f.obj("LoadingLabel", hud, active=False, comps=[rect((0.5, 0.5), size=(640, 90)),
                                                                         text("Loading 0%", 44)])

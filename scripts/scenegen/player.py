@@ -60,4 +60,7 @@ def build_world_services(f, pet, start=START):
     f.obj("Main Camera", rig, tag="MainCamera", comps=[
         {"type": "Camera", "FieldOfView": 60, "NearClip": 0.1, "FarClip": 1000, "ClearColor": [0.66, 0.82, 0.95, 1]}])
     f.obj("GameMusic", comps=[{"type": "AudioSource", "Clip": "GameMusic", "Loop": True, "Volume": 0.35}])
+    # A soft blob under the pet; the ride and drive kinds hide it while the pet is carried.
+    shadow = f.obj("ShadowFollow", pos=[start[0], 0, start[2]], comps=[comp("FollowPlayer")])
+    part(f, shadow, "Blob", "Cylinder", "Shadow", [0, 0.015, 0], [0.7, 0.005, 0.9], shadows=False)
 

@@ -12,8 +12,12 @@ __all__ = ["AVAILABLE", "use_game_classes", "has", "compact", "fmt", "emit", "wr
            "mesh", "box_collider", "part"]
 
 
+# Game classes the shared builders (HUD, player root) use beside those the generator names.
+SHARED_CLASSES = {"FollowPlayer"}
+
+
 def use_game_classes(classes):
-    classes = set(classes)
+    classes = set(classes) | SHARED_CLASSES
     GAME_CLASSES.clear()
     GAME_CLASSES.update(classes)
     AVAILABLE.clear()
