@@ -20,7 +20,7 @@ namespace {
 // the change is intended, run
 //   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "5b65d1be06e4f440";
+constexpr const char* cGoldenHash = "3bc4581bb2cf9a95";
 
 std::filesystem::path SourceDir() {
     const char* content = std::getenv("BW_CONTENT_DIR");
