@@ -17,6 +17,16 @@ inline btQuaternion ToBt(const glm::quat &q) { return btQuaternion(q.x, q.y, q.z
 inline glm::quat ToGlm(const btQuaternion &q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const glm::vec3 &p, const glm::quat &q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// A hint that `address` is read soon. The step walks thousands of scattered objects (manifolds, Bullet objects,
+// colliders, transforms); asking for the next ones a few iterations ahead hides most of the misses.
+inline void Prefetch(const void *address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 inline bool Finite(const glm::vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(const glm::quat &q) { return Finite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
 inline bool Finite(const btVector3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }

@@ -11,6 +11,7 @@
 
 namespace bw {
 
+using physics::Prefetch;
 using physics::ToGlm;
 
 namespace {
@@ -58,11 +59,40 @@ void SendToObject(SceneObject &object, ContactTracker::Phase phase, ContactTrack
     }
 }
 
+// The lines Gather reads of a manifold: its first contact point (the first 128 bytes) and the two object
+// pointers just before the companion ids. Manifolds are only 16-byte aligned, so both ends of each range count.
+void PrefetchManifold(const btPersistentManifold *m) {
+    const char *base = reinterpret_cast<const char *>(m);
+    Prefetch(base + 32);
+    Prefetch(base + 80);
+    Prefetch(base + 124);
+    const char *ids = reinterpret_cast<const char *>(&m->m_companionIdA);
+    Prefetch(ids - 28);
+    Prefetch(ids - 16);
+}
+
+// The user fields of a collision object (what it stands for). Bullet offers no address for them; they sit about
+// this far past the world transform in the versions we build with, and a wrong guess only wastes the hint.
+void PrefetchUserFields(const btCollisionObject *o) {
+    Prefetch(reinterpret_cast<const char *>(&o->getWorldTransform()) + 272);
+}
+
 } // namespace
 
-bool ContactTracker::Less(const Pair &x, const Pair &y) {
-    return std::tie(x.kind, x.objectA, x.objectB, x.colliderA, x.colliderB) <
-           std::tie(y.kind, y.objectA, y.objectB, y.colliderA, y.colliderB);
+void ContactTracker::PrefetchCollider(const btCollisionObject *o) {
+    const int kind = o->getUserIndex3();
+    if (kind == physics::cStandaloneCollider || kind == physics::cPlainBodyObject) {
+        const auto *c = static_cast<const Collider *>(o->getUserPointer());
+        Prefetch(&c->mObjectSerial);
+        Prefetch(&c->mIsTrigger);
+    }
+}
+
+void ContactTracker::PrefetchReceivers(const Collider &c) {
+    const SceneObject &o = c.Object();
+    // Its active and destroyed flags sit just before its transform; then its component list.
+    Prefetch(reinterpret_cast<const char *>(&o.GetTransform()) - 1);
+    Prefetch(&o.Components());
 }
 
 bool ContactTracker::Same(const Pair &x, const Pair &y) {
@@ -80,8 +110,20 @@ ContactTracker::Event ContactTracker::MakeEvent(Phase phase, const Pair &pair) {
 void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
     mScratch.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold *const *all = manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold *m = dispatcher.getManifoldByIndexInternal(i);
+        // Each hop of manifold -> object -> collider is fetched a few manifolds ahead of its use.
+        if (i + 12 < manifolds)
+            PrefetchManifold(all[i + 12]);
+        if (i + 6 < manifolds) {
+            PrefetchUserFields(all[i + 6]->getBody0());
+            PrefetchUserFields(all[i + 6]->getBody1());
+        }
+        if (i + 3 < manifolds) {
+            PrefetchCollider(all[i + 3]->getBody0());
+            PrefetchCollider(all[i + 3]->getBody1());
+        }
+        const btPersistentManifold *m = all[i];
         if (m->getNumContacts() == 0)
             continue;
         const btManifoldPoint &point = m->getContactPoint(0);
@@ -109,7 +151,6 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         p.b = c1;
         mScratch.push_back(p);
     }
-    // A lambda rather than the function pointer, so the comparison inlines into the sort.
     std::sort(mScratch.begin(), mScratch.end(), [](const Pair &x, const Pair &y) { return Less(x, y); });
     mScratch.erase(std::unique(mScratch.begin(), mScratch.end(), Same), mScratch.end());
 
@@ -132,6 +173,10 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
 void ContactTracker::Deliver() {
     mDelivering = true;
     for (mCursor = 0; mCursor < mEvents.size(); ++mCursor) {
+        if (mCursor + 4 < mEvents.size()) {
+            PrefetchReceivers(*mEvents[mCursor + 4].pair.a);
+            PrefetchReceivers(*mEvents[mCursor + 4].pair.b);
+        }
         const Event &e = mEvents[mCursor];
         // A collider that left during this pass gets no more Enter or Stay; its Exit is queued instead.
         if (e.phase != Phase::Exit && (!e.pair.a->InWorld() || !e.pair.b->InWorld()))

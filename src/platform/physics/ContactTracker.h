@@ -7,6 +7,7 @@
 #include <vector>
 
 class btCollisionDispatcher;
+class btCollisionObject;
 
 namespace bw {
 
@@ -52,9 +53,22 @@ class ContactTracker {
         SceneObject *rootA;
         SceneObject *rootB;
     };
-    static bool Less(const Pair &x, const Pair &y);
+    // The delivery order; defined here so the sort inlines it.
+    static bool Less(const Pair &x, const Pair &y) {
+        if (x.kind != y.kind)
+            return x.kind < y.kind;
+        if (x.objectA != y.objectA)
+            return x.objectA < y.objectA;
+        if (x.objectB != y.objectB)
+            return x.objectB < y.objectB;
+        if (x.colliderA != y.colliderA)
+            return x.colliderA < y.colliderA;
+        return x.colliderB < y.colliderB;
+    }
     static bool Same(const Pair &x, const Pair &y);
     static Event MakeEvent(Phase phase, const Pair &pair);
+    static void PrefetchCollider(const btCollisionObject *object);
+    static void PrefetchReceivers(const Collider &collider);
     void Send(const Event &event);
     void DrainQueued();
 

@@ -121,6 +121,8 @@ class PhysicsWorld : public Subsystem {
     void PrepareStep(float dt);
     void FinishStep();
     void Freeze(RigidBody &body, const char *what);
+    static void PrefetchBodyFields(const RigidBody &body);
+    static void PrefetchBodyState(const RigidBody &body);
 
     std::unique_ptr<btCollisionConfiguration> mConfiguration;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;

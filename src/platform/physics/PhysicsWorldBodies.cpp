@@ -73,6 +73,25 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
     return btVector3(HasConstraint(c, x) ? 0 : 1, HasConstraint(c, y) ? 0 : 1, HasConstraint(c, z) ? 0 : 1);
 }
 
+} // namespace
+
+// Hints for what the per-body passes read: first the body's own fields, then (a few bodies later, once its
+// pointers are in cache) its Bullet body and its transform.
+void PhysicsWorld::PrefetchBodyFields(const RigidBody &b) { Prefetch(&b.mBody); }
+
+void PhysicsWorld::PrefetchBodyState(const RigidBody &b) {
+    if (const btRigidBody *body = b.mBody.get()) {
+        const char *pose = reinterpret_cast<const char *>(&body->getWorldTransform());
+        Prefetch(pose);
+        Prefetch(pose + 64);
+        Prefetch(pose + 272); // the activation state, about there
+        Prefetch(&body->getLinearVelocity());
+    }
+    Prefetch(&b.Object().GetTransform());
+}
+
+namespace {
+
 // The collider's frame in its object's frame: the centre, scaled like the shape.
 glm::vec3 ScaledCenter(const Collider &c) { return c.Center() * c.GetTransform().LossyScale(); }
 
@@ -329,7 +348,13 @@ void PhysicsWorld::PrepareStep(float dt) {
     }
 
     const btVector3 gravityStep = ToBt(mGravity) * dt;
-    for (RigidBody *b : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count)
+            PrefetchBodyFields(*mBodies[i + 8]);
+        if (i + 4 < count)
+            PrefetchBodyState(*mBodies[i + 4]);
+        RigidBody *b = mBodies[i];
         if (!b->mBody)
             continue;
         btRigidBody &body = *b->mBody;
@@ -424,7 +449,13 @@ void PhysicsWorld::PrepareStep(float dt) {
 }
 
 void PhysicsWorld::FinishStep() {
-    for (RigidBody *b : mBodies) {
+    const size_t count = mBodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count)
+            PrefetchBodyFields(*mBodies[i + 8]);
+        if (i + 4 < count)
+            PrefetchBodyState(*mBodies[i + 4]);
+        RigidBody *b = mBodies[i];
         if (!b->mBody)
             continue;
         if (!b->IsDynamic())
