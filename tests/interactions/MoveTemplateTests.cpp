@@ -1,0 +1,129 @@
+#include "MoveScene.h"
+
+#include "interactions/ClimbObjectInteraction.h"
+#include "interactions/FollowYouInteraction.h"
+#include "interactions/ItemInteract.h"
+#include "interactions/JumpInteraction.h"
+#include "interactions/MoveCameraInteraction.h"
+#include "interactions/MoveToMultiPointInteraction.h"
+#include "interactions/MoveToPointInteraction.h"
+#include "interactions/StopFollowingCollider.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Instantiate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace bw {
+namespace {
+
+using test::MoveScene;
+
+struct TemplateCase {
+    const char* path;
+    std::function<::testing::AssertionResult(SceneObject&)> configured;
+};
+
+::testing::AssertionResult Fails(const std::string& why) { return ::testing::AssertionFailure() << why; }
+
+::testing::AssertionResult TriggerTagged(SceneObject& root, const std::string& tag) {
+    SceneObject* found = nullptr;
+    root.GetScene().VisitObjects([&](SceneObject& o) {
+        const Collider* c = o.GetComponent<Collider>();
+        if (o.CompareTag(tag) && c && c->IsTrigger()) found = &o;
+        return found == nullptr;
+    });
+    return found ? ::testing::AssertionSuccess() : Fails("no trigger tagged " + tag);
+}
+
+::testing::AssertionResult AnimatorKnows(SceneObject& object, const std::string& parameter) {
+    const Animator* animator = object.GetComponentInChildren<Animator>();
+    if (!animator) return Fails(object.Name() + " has no animator");
+    if (!animator->HasParameter(parameter)) return Fails("animator lacks " + parameter);
+    return ::testing::AssertionSuccess();
+}
+
+class OutdoorTemplate : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(OutdoorTemplate, InstantiatesConfiguredAndRunsWithoutErrors) {
+    const TemplateCase& c = GetParam();
+    MoveScene place;
+    Result<SceneObject*> made = TryInstantiate(place.GetScene(), c.path);
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    EXPECT_TRUE(c.configured(*made.Value()));
+    place.Simulate(0.5f);
+    for (const LogLine& line : place.Logs().Lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << c.path << ": " << line.text;
+        EXPECT_NE(line.level, LogLevel::Warning) << c.path << ": " << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outdoor, OutdoorTemplate,
+    ::testing::Values(
+        TemplateCase{"props/outdoor/TreeHouse",
+                     [](SceneObject& o) {
+                         const auto* climb = o.GetComponent<ClimbObjectInteraction>();
+                         if (!o.CompareTag("ClimbObject") || !climb || climb->MoveToPoints.empty()) {
+                             return Fails("not a climb object with points");
+                         }
+                         return o.GetComponent<ItemInteract>() ? ::testing::AssertionSuccess() : Fails("no score");
+                     }},
+        TemplateCase{"props/outdoor/RunawayChicken",
+                     [](SceneObject& o) {
+                         SceneObject* chicken = o.FindChild("Chicken");
+                         const auto* run = chicken ? chicken->GetComponent<MoveToPointInteraction>() : nullptr;
+                         if (!run || run->MoveToPoints.size() != 2 || !chicken->CompareTag("MoveAwayObject")) {
+                             return Fails("chicken not set up");
+                         }
+                         if (auto a = AnimatorKnows(*chicken, run->AnimTrigger); !a) return a;
+                         return TriggerTagged(o, "RunToPoint");
+                     }},
+        TemplateCase{"props/outdoor/RunawayRabbit",
+                     [](SceneObject& o) {
+                         SceneObject* rabbit = o.FindChild("Rabbit");
+                         const auto* run = rabbit ? rabbit->GetComponent<MoveToMultiPointInteraction>() : nullptr;
+                         if (!run || run->MoveToPoints.size() != 3) return Fails("rabbit not set up");
+                         // Its arrival trigger goes to the animator on the rabbit itself.
+                         const Animator* own = rabbit->GetComponent<Animator>();
+                         if (!own || !own->HasParameter(run->AnimOnArrival)) return Fails("no own animator");
+                         return TriggerTagged(o, "RunToPoint");
+                     }},
+        TemplateCase{"props/outdoor/FollowerSheep",
+                     [](SceneObject& o) {
+                         const auto* follow = o.GetComponent<FollowYouInteraction>();
+                         if (!follow || follow->PenColliderName != "SheepPen") return Fails("no follower");
+                         if (follow->FollowDistance >= follow->DisengageDistance) return Fails("distances");
+                         if (!o.GetComponent<ItemInteract>()) return Fails("no score");
+                         return AnimatorKnows(o, follow->AnimSpeedName);
+                     }},
+        TemplateCase{"props/outdoor/SheepPen", [](SceneObject& o) { return TriggerTagged(o, "SheepPen"); }},
+        TemplateCase{"props/outdoor/OutOfBoundsRoad",
+                     [](SceneObject& o) {
+                         const Collider* c = o.GetComponent<Collider>();
+                         return o.GetComponent<StopFollowingCollider>() && c && c->IsTrigger()
+                                    ? ::testing::AssertionSuccess()
+                                    : Fails("no stop volume");
+                     }},
+        TemplateCase{"props/outdoor/Trampoline",
+                     [](SceneObject& o) {
+                         const auto* jump = o.GetComponent<JumpInteraction>();
+                         return jump && jump->BounceOnCollisionStay ? ::testing::AssertionSuccess()
+                                                                    : Fails("no bouncing pad");
+                     }},
+        TemplateCase{"props/outdoor/Telescope",
+                     [](SceneObject& o) {
+                         const auto* cam = o.GetComponent<MoveCameraInteraction>();
+                         return cam && cam->AutoCamPoint && cam->ResetTime > 0 ? ::testing::AssertionSuccess()
+                                                                                 : Fails("no camera point");
+                     }}),
+    [](const auto& param) {
+        std::string name = param.param.path;
+        return name.substr(name.rfind('/') + 1);
+    });
+
+}  // namespace
+}  // namespace bw
