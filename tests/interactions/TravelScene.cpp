@@ -61,7 +61,7 @@ SceneObject& TravelScene::AddVehicle(std::string name, const glm::vec3& position
     body.SetIsKinematic(true);
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
     SceneObject& seat = place.Create("Seat", &vehicle);
-    seat.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.6f, 0.0f));
+    seat.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.85f, 0.0f));
     return vehicle;
 }
 

@@ -27,7 +27,8 @@ public:
 
     TravelScene();
 
-    // A vehicle body at `position` (a kinematic 1 x 0.6 x 1.6 box facing +Z) with a child "Seat" 0.6 above.
+    // A vehicle body at `position` (a kinematic 1 x 0.6 x 1.6 box facing +Z) with a child "Seat" 0.85 above, so
+    // the pet's sphere clears the roof.
     SceneObject& AddVehicle(std::string name, const glm::vec3& position);
     // A ride object at `position` without a body, with a child "Seat" 0.5 above and a child sparkle.
     SceneObject& AddRide(std::string name, const glm::vec3& position);
