@@ -57,6 +57,47 @@ TEST(Queries, RaysAndLinesReportTheFirstHitWithItsDistance) {
     EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
 }
 
+// Equal primitive colliders share one Bullet shape inside the world; each must still keep its own size.
+TEST(Queries, EqualShapesStayIndependentWhenOneIsResizedAndCapsulesDifferByAxis) {
+    PhysicsFixture f;
+    SceneObject &a = f.Object("A", {0, 0, 0});
+    BoxCollider &boxA = f.Box(a, {1, 1, 1});
+    SceneObject &b = f.Object("B", {3, 0, 0});
+    f.Box(b, {1, 1, 1});
+    SceneObject &c = f.Object("C", {6, 0, 0});
+    f.Box(c, {1, 1, 1});
+    f.Body(c, false);
+    // Radius 0.5 and a straight part of 1 along X or along Y: equal numbers, different shapes.
+    SceneObject &lying = f.Object("Lying", {9, 0, 0});
+    auto &capsuleX = lying.AddComponent<CapsuleCollider>();
+    SceneObject &standing = f.Object("Standing", {12, 0, 0});
+    auto &capsuleY = standing.AddComponent<CapsuleCollider>();
+    for (CapsuleCollider *capsule : {&capsuleX, &capsuleY}) {
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+    }
+    capsuleX.SetDirection(CapsuleDirection::X);
+    capsuleY.SetDirection(CapsuleDirection::Y);
+    f.Step();
+
+    auto topAt = [&](float x) {
+        RaycastHit hit;
+        EXPECT_TRUE(f.world->Raycast({x, 10, 0}, {0, -1, 0}, 100, hit)) << x;
+        return hit.point.y;
+    };
+    EXPECT_NEAR(topAt(0), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(3), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(6), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(9), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(12), 1.0f, 1e-3f);
+
+    boxA.SetSize({1, 3, 1});
+    f.Step();
+    EXPECT_NEAR(topAt(0), 1.5f, 1e-3f);
+    EXPECT_NEAR(topAt(3), 0.5f, 1e-3f);
+    EXPECT_NEAR(topAt(6), 0.5f, 1e-3f);
+}
+
 } // namespace
 } // namespace bw
 
