@@ -106,6 +106,26 @@ int NavMesh::PolygonCount() const {
     return count;
 }
 
+std::vector<std::vector<glm::vec3>> NavMesh::Polygons() const {
+    std::vector<std::vector<glm::vec3>> polygons;
+    if (!mMesh) return polygons;
+    const dtNavMesh* mesh = mMesh;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            std::vector<glm::vec3>& corners = polygons.emplace_back();
+            for (int v = 0; v < poly.vertCount; ++v) {
+                const float* at = &tile->verts[poly.verts[v] * 3];
+                corners.emplace_back(at[0], at[1], at[2]);
+            }
+        }
+    }
+    return polygons;
+}
+
 Status NavMesh::Save(const std::string& path) const {
     if (!Valid()) return Status::Failure(path + ": no navigation mesh to save");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

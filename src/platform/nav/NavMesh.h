@@ -39,6 +39,9 @@ public:
 
     bool Valid() const { return mMesh != nullptr; }
     int PolygonCount() const;
+    // Every polygon's corners in world space (counter-clockwise seen from above), for tools, tests and
+    // benchmarks that look at what was baked.
+    std::vector<std::vector<glm::vec3>> Polygons() const;
     uint64_t SourceFingerprint() const { return mFingerprint; }
     void SetSourceFingerprint(uint64_t fingerprint) { mFingerprint = fingerprint; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace bw {
@@ -56,6 +57,47 @@ TEST_F(NavMeshTest, LineOfSightIsBlockedByTheBoxAndClearBesideIt) {
         }
     }
 }
+
+// Shoelace area of a polygon seen from above.
+float AreaFromAbove(const std::vector<glm::vec3>& corners) {
+    float twice = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec3& a = corners[i];
+        const glm::vec3& b = corners[(i + 1) % corners.size()];
+        twice += a.x * b.z - b.x * a.z;
+    }
+    return std::abs(twice) * 0.5f;
+}
+
+TEST_F(NavMeshTest, PolygonsCoverTheFloorAroundTheBoxAndItsTopKeepingTheAgentRadiusFromEdges) {
+    const auto polygons = mesh.Polygons();
+    ASSERT_EQ(static_cast<int>(polygons.size()), mesh.PolygonCount());
+    float floorArea = 0, topArea = 0;
+    for (const auto& p : polygons) {
+        ASSERT_GE(p.size(), 3u);
+        float y = 0;
+        for (const glm::vec3& c : p) {
+            EXPECT_GE(c.x, 0.3f);
+            EXPECT_LE(c.x, 19.7f);
+            EXPECT_GE(c.z, 0.3f);
+            EXPECT_LE(c.z, 19.7f);
+            y += c.y / static_cast<float>(p.size());
+        }
+        if (std::abs(y) < 0.3f) {
+            floorArea += AreaFromAbove(p);
+        } else {
+            EXPECT_NEAR(y, 2.0f, 0.3f) << "only the floor and the box's top are walkable";
+            topArea += AreaFromAbove(p);
+        }
+    }
+    // The floor less a border of the agent radius, round the box too, is 19.2^2 - 4.8^2 = 345.6 m2; the voxel bake
+    // widens the border by up to a cell, so a little less. The top: about 3.2^2.
+    EXPECT_GT(floorArea, 320.0f);
+    EXPECT_LT(floorArea, 345.6f);
+    EXPECT_NEAR(topArea, 10.24f, 2.0f);
+}
+
+TEST(NavMeshPolygons, AnEmptyMeshHasNone) { EXPECT_TRUE(NavMesh().Polygons().empty()); }
 
 TEST_F(NavMeshTest, ABakedFileRoundTripsToTheSameMesh) {
     test::TempDir dir;
