@@ -10,6 +10,7 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,10 @@ TravelScene::TravelScene() : mRegistered(RegisterTravelParts()) {
     engine.AddSubsystem<Input>();
     place.AddFloor();
     pet = &place.AddPet(PetStart);
+    // Shaped like the game's pet: the collider sits on the root's origin, so a seat at a vehicle's roof is clear.
+    SphereCollider& sphere = *pet->GetComponent<SphereCollider>();
+    sphere.SetRadius(0.3f);
+    sphere.SetCenter(glm::vec3(0.0f, 0.32f, 0.0f));
     pet->AddComponent<JoystickEventAnimator>();
 
     SceneObject& stick = place.Create(std::string(Travel::JoystickName));

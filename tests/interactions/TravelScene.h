@@ -16,14 +16,14 @@ class VirtualJoystick;
 
 namespace bw::test {
 
-// A small place for the ride and drive kinds: a floor, the pet root "CharController" (dynamic sphere with the
-// pet's movement controller) facing +Z at `PetStart`, the joystick "Move_Turn_Joystick" bound to it, "ShadowFollow",
+// A small place for the ride and drive kinds: a floor, the pet root "CharController" (a dynamic sphere resting on
+// the root's origin, with the pet's movement controller) facing +Z at `PetStart`, the joystick "Move_Turn_Joystick" bound to it, "ShadowFollow",
 // the camera rig "Multipurpose Camera Rig" following the pet, the HUD's jump, punch and (hidden) stop buttons.
 class TravelScene {
 public:
     static constexpr float cMoveSpeed = -3.0f;
     static constexpr float cTurnSpeed = 120.0f;
-    inline static const glm::vec3 PetStart{-4.0f, 0.5f, -4.0f};
+    inline static const glm::vec3 PetStart{-4.0f, 0.05f, -4.0f};
 
     TravelScene();
 
