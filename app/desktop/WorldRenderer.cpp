@@ -489,7 +489,12 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
             mLit.Use();
             gl::Enable(GL_BLEND);
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // See-through surfaces laid on solid ones (blob shadows, puddles, decals) win the depth tie instead
+            // of flickering through it.
+            gl::Enable(GL_POLYGON_OFFSET_FILL);
+            gl::PolygonOffset(-1.0f, -4.0f);
             DrawGroups(mLit, true, mOpaqueEnd, mGroups.size());
+            gl::Disable(GL_POLYGON_OFFSET_FILL);
             gl::Disable(GL_BLEND);
         }
         gl::DepthMask(GL_TRUE);
