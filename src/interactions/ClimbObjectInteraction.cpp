@@ -12,7 +12,8 @@ namespace bw {
 void ClimbObjectInteraction::OnStart() { Character(); }
 
 SceneObject* ClimbObjectInteraction::Character() {
-    if (!character) character = MoveSupport::FindPlayerRoot(GetScene(), "ClimbObjectInteraction", Object());
+    if (!character)
+        character = MoveSupport::FindPlayerRoot(GetScene(), "ClimbObjectInteraction", Object(), mWarnedNoPet);
     return character.Get();
 }
 

@@ -34,6 +34,7 @@ public:
     static void Describe(ClassInfo<ClimbObjectInteraction>& c);
 
 private:
+    bool mWarnedNoPet = false;
     SceneObject* Character();
 
     bool mClimbing = false;

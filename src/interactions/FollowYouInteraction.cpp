@@ -21,7 +21,7 @@ void FollowYouInteraction::HandleInteraction() {
     Scene& scene = GetScene();
     SceneObject* talk = scene.Find(TalkTextName, true);
     SpeedBubbleLabel = talk ? talk->GetComponent<Text>() : nullptr;
-    target = MoveSupport::FindPlayerRoot(scene, "FollowYouInteraction", Object());
+    target = MoveSupport::FindPlayerRoot(scene, "FollowYouInteraction", Object(), mWarnedNoPet);
     ShowMessage(MessageText);
     following = target.Get() != nullptr;
     if (SceneObject* cam = FollowCam.Get()) SetCameraTarget(cam);

@@ -51,6 +51,7 @@ public:
     static void Describe(ClassInfo<FollowYouInteraction>& c);
 
 private:
+    bool mWarnedNoPet = false;
     void SetAnimSpeed(float value);
 
     bool mPenned = false;

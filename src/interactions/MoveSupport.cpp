@@ -28,9 +28,10 @@ void SetTrigger(SceneObject& object, std::string_view trigger) {
     if (Animator* animator = FirstAnimator(object)) animator->SetTrigger(trigger);
 }
 
-SceneObject* FindPlayerRoot(Scene& scene, std::string_view kind, const SceneObject& asking) {
+SceneObject* FindPlayerRoot(Scene& scene, std::string_view kind, const SceneObject& asking, bool& warned) {
     SceneObject* root = scene.Find("CharController", true);
-    if (!root) {
+    if (!root && !warned) {
+        warned = true;
         Log::Warning(std::string(kind) + " on \"" + asking.Name() + "\": the scene has no \"CharController\"");
     }
     return root;

@@ -27,9 +27,9 @@ Animator* FirstAnimator(SceneObject& object);
 // Sets `trigger` on the first animator on `object` or below it; an empty name or a missing animator is skipped.
 void SetTrigger(SceneObject& object, std::string_view trigger);
 
-// The player root "CharController", active or not. A small scene may lack it: one log line naming `kind` and
-// the object asking, then null.
-SceneObject* FindPlayerRoot(Scene& scene, std::string_view kind, const SceneObject& asking);
+// The player root "CharController", active or not. A small scene may lack it: null, with one log line naming
+// `kind` and the object asking the first time (`warned` remembers it).
+SceneObject* FindPlayerRoot(Scene& scene, std::string_view kind, const SceneObject& asking, bool& warned);
 
 // The first component in the scene whose registered class is `typeName` (or derives from it), in scene order,
 // active objects first. Used for partners of other libraries that are reached by name.

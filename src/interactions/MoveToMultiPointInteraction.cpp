@@ -39,8 +39,8 @@ Routine MoveToMultiPointInteraction::Visit() {
         if (Animator* animator = GetComponent<Animator>()) {
             animator->SetTrigger(AnimOnArrival);
         } else {
-            Log::Warning("MoveToMultiPointInteraction on \"" + Object().Name() + "\": no Animator on the object for \"" +
-                         AnimOnArrival + "\"");
+            Log::Warning("MoveToMultiPointInteraction on \"" + Object().Name() +
+                         "\": no Animator on the object for \"" + AnimOnArrival + "\"");
         }
     }
     HandleFollowOnInteraction();

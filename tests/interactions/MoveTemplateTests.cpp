@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SceneObject& o) {
                          const auto* cam = o.GetComponent<MoveCameraInteraction>();
                          return cam && cam->AutoCamPoint && cam->ResetTime > 0 ? ::testing::AssertionSuccess()
-                                                                                 : Fails("no camera point");
+                                                                               : Fails("no camera point");
                      }}),
     [](const auto& param) {
         std::string name = param.param.path;
