@@ -61,7 +61,8 @@ DriveInteraction& AddDrive(TravelScene& place, DriveKind kind, bool stopButton =
 // Steps until the drive is over (at most `seconds`).
 void StepUntilOff(TravelScene& place, const DriveInteraction& drive, float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f);
-    for (int i = 0; i < frames && drive.Driving(); ++i) place.Step();
+    for (int i = 0; i < frames && drive.Driving(); ++i)
+        place.Step();
 }
 
 enum class Exit { StopButton, DisembarkVolume, DisembarkVolumeWithoutStopButton, SecondPressThenStopButton };
@@ -141,16 +142,18 @@ TEST_P(DriveExits, HandTheControlsToTheVehicleAndBackToThePet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drives, DriveExits,
-    ::testing::Values(ExitCase{DriveKind::Drive, Exit::StopButton}, ExitCase{DriveKind::Drive, Exit::DisembarkVolume},
-                      ExitCase{DriveKind::Drive, Exit::DisembarkVolumeWithoutStopButton},
-                      ExitCase{DriveKind::Drive, Exit::SecondPressThenStopButton},
-                      ExitCase{DriveKind::DriveTo, Exit::StopButton},
-                      ExitCase{DriveKind::DriveTo, Exit::DisembarkVolume},
-                      ExitCase{DriveKind::DriveTo, Exit::DisembarkVolumeWithoutStopButton},
-                      ExitCase{DriveKind::DriveTo, Exit::SecondPressThenStopButton}),
-    [](const auto& param) { return KindName(param.param.kind) + "By" + ExitName(param.param.exit); });
+INSTANTIATE_TEST_SUITE_P(Drives, DriveExits,
+                         ::testing::Values(ExitCase{DriveKind::Drive, Exit::StopButton},
+                                           ExitCase{DriveKind::Drive, Exit::DisembarkVolume},
+                                           ExitCase{DriveKind::Drive, Exit::DisembarkVolumeWithoutStopButton},
+                                           ExitCase{DriveKind::Drive, Exit::SecondPressThenStopButton},
+                                           ExitCase{DriveKind::DriveTo, Exit::StopButton},
+                                           ExitCase{DriveKind::DriveTo, Exit::DisembarkVolume},
+                                           ExitCase{DriveKind::DriveTo, Exit::DisembarkVolumeWithoutStopButton},
+                                           ExitCase{DriveKind::DriveTo, Exit::SecondPressThenStopButton}),
+                         [](const auto& param) {
+                             return KindName(param.param.kind) + "By" + ExitName(param.param.exit);
+                         });
 
 class DriveKinds : public ::testing::TestWithParam<DriveKind> {};
 

@@ -11,8 +11,8 @@
 #include "platform/paths/WaypointPath.h"
 #include "platform/physics/RigidBody.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -146,7 +146,7 @@ TEST_P(RidePathMover, RunsAsTheRideFlagsSay) {
     ride.AnimateSpline = c.animateSpline;
     ride.StopSplineOnFinish = c.stopOnFinish;
     Component* mover = c.kind == RideKind::AlongCurve ? static_cast<Component*>(ride.GetComponent<SplineAnimator>())
-                                                     : static_cast<Component*>(ride.GetComponent<WaypointPath>());
+                                                      : static_cast<Component*>(ride.GetComponent<WaypointPath>());
     place.Step();
     EXPECT_EQ(mover->Enabled(), c.atStart);
     ride.HandleInteraction();
@@ -156,19 +156,18 @@ TEST_P(RidePathMover, RunsAsTheRideFlagsSay) {
     EXPECT_EQ(mover->Enabled(), c.afterwards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rides, RidePathMover,
-    ::testing::Values(PathCase{"CurveStartsWithTheRideAndStopsAtItsEnd", RideKind::AlongCurve, false, true, true,
-                               false, true, false},
-                      PathCase{"CurveKeepsRunningWithoutStopOnFinish", RideKind::AlongCurve, false, true, false, false,
-                               true, true},
-                      PathCase{"CurveRunningFromTheStartStopsAtTheRidesEnd", RideKind::AlongCurve, true, false, true,
-                               true, true, false},
-                      PathCase{"WaypointsStayStillWithoutAnimateSpline", RideKind::AlongWaypoints, false, false, true,
-                               false, false, false},
-                      PathCase{"WaypointsStartWithTheRideAndStopAtItsEnd", RideKind::AlongWaypoints, false, true, true,
-                               false, true, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rides, RidePathMover,
+                         ::testing::Values(PathCase{"CurveStartsWithTheRideAndStopsAtItsEnd", RideKind::AlongCurve,
+                                                    false, true, true, false, true, false},
+                                           PathCase{"CurveKeepsRunningWithoutStopOnFinish", RideKind::AlongCurve, false,
+                                                    true, false, false, true, true},
+                                           PathCase{"CurveRunningFromTheStartStopsAtTheRidesEnd", RideKind::AlongCurve,
+                                                    true, false, true, true, true, false},
+                                           PathCase{"WaypointsStayStillWithoutAnimateSpline", RideKind::AlongWaypoints,
+                                                    false, false, true, false, false, false},
+                                           PathCase{"WaypointsStartWithTheRideAndStopAtItsEnd",
+                                                    RideKind::AlongWaypoints, false, true, true, false, true, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RideSound, TheWaypointRidePlaysItsSoundUntilTheEndAndThenClearsTheSparkle) {
     TravelScene place;

@@ -96,9 +96,11 @@ SceneObject& TravelScene::AddTriggerBox(std::string name, const glm::vec3& posit
         return ::testing::AssertionFailure() << "joystick axes are not on the pet root";
     }
     if (joystick->MoveSpeed != cMoveSpeed || joystick->TurnSpeed != cTurnSpeed) {
-        return ::testing::AssertionFailure() << "joystick speeds " << joystick->MoveSpeed << ", " << joystick->TurnSpeed;
+        return ::testing::AssertionFailure()
+               << "joystick speeds " << joystick->MoveSpeed << ", " << joystick->TurnSpeed;
     }
-    if (!jumpButton->ActiveSelf() || !punchButton->ActiveSelf()) return ::testing::AssertionFailure() << "buttons hidden";
+    if (!jumpButton->ActiveSelf() || !punchButton->ActiveSelf())
+        return ::testing::AssertionFailure() << "buttons hidden";
     if (stopButton->Object().ActiveSelf()) return ::testing::AssertionFailure() << "stop button still shown";
     if (!pet->GetComponent<JoystickEventAnimator>()->Enabled()) {
         return ::testing::AssertionFailure() << "movement controller off";

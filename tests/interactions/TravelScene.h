@@ -17,8 +17,9 @@ class VirtualJoystick;
 namespace bw::test {
 
 // A small place for the ride and drive kinds: a floor, the pet root "CharController" (a dynamic sphere resting on
-// the root's origin, with the pet's movement controller) facing +Z at `PetStart`, the joystick "Move_Turn_Joystick" bound to it, "ShadowFollow",
-// the camera rig "Multipurpose Camera Rig" following the pet, the HUD's jump, punch and (hidden) stop buttons.
+// the root's origin, with the pet's movement controller) facing +Z at `PetStart`, the joystick "Move_Turn_Joystick"
+// bound to it, "ShadowFollow", the camera rig "Multipurpose Camera Rig" following the pet, the HUD's jump, punch and
+// (hidden) stop buttons.
 class TravelScene {
 public:
     static constexpr float cMoveSpeed = -3.0f;

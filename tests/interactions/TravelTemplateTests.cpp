@@ -45,8 +45,7 @@ TEST_P(TravelTemplate, InstantiatesWithItsComponentsConfigured) {
     EXPECT_FALSE(place.place.context.Logs().Contains(LogLevel::Error, "")) << c.path;
 }
 
-template <class Ride>
-bool RideReady(SceneObject& root, const char* rideName) {
+template <class Ride> bool RideReady(SceneObject& root, const char* rideName) {
     SceneObject* ride = root.FindChild(rideName);
     const Ride* interaction = ride ? ride->GetComponent<Ride>() : nullptr;
     return interaction && interaction->RideOnPoint && interaction->AutoCamPoint && interaction->AnimateSpline &&
@@ -61,37 +60,39 @@ bool DriveReady(SceneObject& vehicle, const DriveInteraction* drive, const char*
 
 INSTANTIATE_TEST_SUITE_P(
     Props, TravelTemplate,
-    ::testing::Values(
-        TemplateCase{"props/travel/SwanBoat",
-                     [](SceneObject& o) {
-                         SceneObject* boat = o.FindChild("SwanBoat");
-                         return RideReady<RideObjectInteraction>(o, "SwanBoat") &&
-                                boat->GetComponent<SplineAnimator>()->spline;
-                     }},
-        TemplateCase{"props/travel/ToyTrain",
-                     [](SceneObject& o) {
-                         SceneObject* train = o.FindChild("ToyTrain");
-                         return RideReady<CorvaneSplineInteraction>(o, "ToyTrain") &&
-                                train->GetComponent<WaypointPath>()->PointCount() == 4;
-                     }},
-        TemplateCase{"props/travel/ToyCar",
-                     [](SceneObject& o) {
-                         return DriveReady(o, o.GetComponent<DriveObjectInteraction>(), "DriveObject");
-                     }},
-        TemplateCase{"props/travel/DeliveryCart",
-                     [](SceneObject& o) {
-                         SceneObject* cart = o.FindChild("DeliveryCart");
-                         const auto* drive = cart ? cart->GetComponent<DriveToObjectInteraction>() : nullptr;
-                         const SceneObject* goal = drive ? drive->DriveToPoint.Get() : nullptr;
-                         const Animation* wheels = cart ? cart->GetComponent<Animation>() : nullptr;
-                         return DriveReady(*cart, drive, "DriveToObject") && goal &&
-                                goal->GetComponent<ItemInteract>() && goal->GetComponent<Collider>()->IsTrigger() &&
-                                wheels && wheels->HasClip(drive->WheelAnimation);
-                     }},
-        TemplateCase{"props/travel/DisembarkZone",
-                     [](SceneObject& o) {
-                         return o.GetComponent<DisembarkCollider>() && o.GetComponent<Collider>()->IsTrigger();
-                     }}),
+    ::testing::Values(TemplateCase{"props/travel/SwanBoat",
+                                   [](SceneObject& o) {
+                                       SceneObject* boat = o.FindChild("SwanBoat");
+                                       return RideReady<RideObjectInteraction>(o, "SwanBoat") &&
+                                              boat->GetComponent<SplineAnimator>()->spline;
+                                   }},
+                      TemplateCase{"props/travel/ToyTrain",
+                                   [](SceneObject& o) {
+                                       SceneObject* train = o.FindChild("ToyTrain");
+                                       return RideReady<CorvaneSplineInteraction>(o, "ToyTrain") &&
+                                              train->GetComponent<WaypointPath>()->PointCount() == 4;
+                                   }},
+                      TemplateCase{"props/travel/ToyCar",
+                                   [](SceneObject& o) {
+                                       return DriveReady(o, o.GetComponent<DriveObjectInteraction>(), "DriveObject");
+                                   }},
+                      TemplateCase{"props/travel/DeliveryCart",
+                                   [](SceneObject& o) {
+                                       SceneObject* cart = o.FindChild("DeliveryCart");
+                                       const auto* drive =
+                                           cart ? cart->GetComponent<DriveToObjectInteraction>() : nullptr;
+                                       const SceneObject* goal = drive ? drive->DriveToPoint.Get() : nullptr;
+                                       const Animation* wheels = cart ? cart->GetComponent<Animation>() : nullptr;
+                                       return DriveReady(*cart, drive, "DriveToObject") && goal &&
+                                              goal->GetComponent<ItemInteract>() &&
+                                              goal->GetComponent<Collider>()->IsTrigger() && wheels &&
+                                              wheels->HasClip(drive->WheelAnimation);
+                                   }},
+                      TemplateCase{"props/travel/DisembarkZone",
+                                   [](SceneObject& o) {
+                                       return o.GetComponent<DisembarkCollider>() &&
+                                              o.GetComponent<Collider>()->IsTrigger();
+                                   }}),
     [](const auto& param) {
         std::string name = param.param.path;
         return name.substr(name.rfind('/') + 1);
@@ -197,7 +198,8 @@ TEST(TravelTemplateBehaviour, TheDeliveryCartsWheelsFollowTheStickAndTheFlagPays
     place.joystick->SetAxes(0.0f, 1.0f);
     place.Step(2);
     EXPECT_EQ(wheels.GetSpeed("CartWheels"), 1.0f);
-    for (int i = 0; i < 6 * 60 && drive.Driving(); ++i) place.Step();
+    for (int i = 0; i < 6 * 60 && drive.Driving(); ++i)
+        place.Step();
     place.joystick->SetAxes(0.0f, 0.0f);
 
     ASSERT_TRUE(drive.Delivered());
@@ -228,7 +230,8 @@ TEST(TravelTemplateBehaviour, TheDisembarkZoneEndsTheToyCarsDrive) {
 
     drive.HandleInteraction();
     place.joystick->SetAxes(0.0f, 1.0f);
-    for (int i = 0; i < 4 * 60 && drive.Driving(); ++i) place.Step();
+    for (int i = 0; i < 4 * 60 && drive.Driving(); ++i)
+        place.Step();
     place.joystick->SetAxes(0.0f, 0.0f);
 
     EXPECT_FALSE(drive.Driving());
