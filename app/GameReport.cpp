@@ -2,9 +2,12 @@
 
 #include "ReportFields.h"
 
+#include "interactions/ItemCollision.h"
+#include "interactions/ItemInteract.h"
 #include "level/Game.h"
 #include "level/IAPStoreManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 #include <cstdio>
 
@@ -18,6 +21,20 @@ void AddGameReportFields() {
     });
     ReportFields::Add("coins", [](Engine&) { return nlohmann::json(IAPStoreManager::GetNumCoins()); });
     ReportFields::Add("diamonds", [](Engine&) { return nlohmann::json(IAPStoreManager::GetNumDiamonds()); });
+    // What the visit scored, in scene order: records paid through the action button or a trigger, then knocks.
+    ReportFields::Add("scored", [](Engine& engine) {
+        nlohmann::json items = nlohmann::json::array();
+        const Scene& scene = engine.CurrentScene();
+        for (const ItemInteract* item : scene.FindComponents<ItemInteract>(true)) {
+            if (item->Interacted) items.push_back({{"item", item->ItemName}, {"points", item->CollisionScore}});
+        }
+        for (const ItemCollision* item : scene.FindComponents<ItemCollision>(true)) {
+            if (item->Collided) {
+                items.push_back({{"item", item->ItemName}, {"points", item->CollisionScore}, {"knocked", true}});
+            }
+        }
+        return items;
+    });
     ReportFields::Add("pet", [](Engine&) {
         Game* game = Game::Instance.Get();
         SceneObject* pet = game ? game->PetPlayer.Get() : nullptr;
@@ -25,26 +42,44 @@ void AddGameReportFields() {
     });
 }
 
+namespace {
+
+int CountLines(const nlohmann::json& report, const char* prefix) {
+    int count = 0;
+    if (!report.contains("log")) return 0;
+    for (const auto& line : report["log"]) {
+        if (line.value("text", "").rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 std::string GameSummary(const nlohmann::json& report) {
-    int actions = 0;
-    if (report.contains("log")) {
-        for (const auto& line : report["log"]) {
-            if (line.value("text", "").find("HandleObjectAction HandleAction") != std::string::npos) ++actions;
+    std::string scored;
+    if (report.contains("scored")) {
+        for (const auto& item : report["scored"]) {
+            if (!scored.empty()) scored += ", ";
+            scored += item.value("item", "?") + " +" + std::to_string(item.value("points", 0));
+            if (item.value("knocked", false)) scored += " (knocked)";
         }
     }
-    char text[512];
+    if (scored.empty()) scored = "nothing yet";
+    char text[640];
     std::snprintf(text, sizeof text,
                   "%s: %d frames, %.1f s of game time\n"
                   "  pet: %s\n"
-                  "  actions: %d\n"
+                  "  action button: %d   jumps: %d   paw hits: %d   picked up: %d coins, %d diamonds\n"
                   "  score: %d   level progress: %.0f%%\n"
-                  "  coins: %d   diamonds: %d\n",
+                  "  balance: %d coins, %d diamonds\n",
                   report.value("scene", "?").c_str(), report.value("frames", 0), report.value("game_time", 0.0),
                   report.contains("pet") && report["pet"].is_string() ? report["pet"].get<std::string>().c_str()
                                                                       : "none",
-                  actions, report.value("score", 0), 100.0 * report.value("level_progress", 0.0),
-                  report.value("coins", 0), report.value("diamonds", 0));
-    return text;
+                  CountLines(report, "HandleObjectAction HandleAction"), CountLines(report, "HandleJump"),
+                  CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"),
+                  CountLines(report, "Add Diamond"), report.value("score", 0),
+                  100.0 * report.value("level_progress", 0.0), report.value("coins", 0), report.value("diamonds", 0));
+    return text + ("  scored: " + scored + "\n");
 }
 
 }  // namespace bw

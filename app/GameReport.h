@@ -6,8 +6,8 @@
 
 namespace bw {
 
-// The game's own report fields: score, level_progress, coins, diamonds, pet and actions (action-button presses
-// the pet acted on). Added once; safe to call again.
+// The game's own report fields: score (total), level_progress, coins and diamonds (balances), pet, and scored
+// (each record the visit paid: {"item", "points"}, with "knocked": true for an impact). Safe to call again.
 void AddGameReportFields();
 
 // A few readable lines about a finished run, for a person at a terminal.

@@ -12,6 +12,7 @@ const char* ScriptVerbName(ScriptVerb verb) {
     switch (verb) {
         case ScriptVerb::Joystick: return "joystick";
         case ScriptVerb::Press: return "press";
+        case ScriptVerb::Dismiss: return "dismiss";
         case ScriptVerb::Release: return "release";
         case ScriptVerb::Tap: return "tap";
         case ScriptVerb::Drag: return "drag";
@@ -51,6 +52,7 @@ constexpr Verb cVerbs[] = {
     {"joystick", ScriptVerb::Joystick, 2, "joystick X Y"},
     {"press", ScriptVerb::Press, 1, "press NAME"},
     {"release", ScriptVerb::Release, 1, "release NAME"},
+    {"dismiss", ScriptVerb::Dismiss, 1, "dismiss NAME"},
     {"tap", ScriptVerb::Tap, 2, "tap X Y"},
     {"drag", ScriptVerb::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"key", ScriptVerb::Key, 2, "key NAME down|up"},
@@ -69,7 +71,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     }
     if (!verb) {
         return "unknown action \"" + std::string(words[1]) +
-               "\" (expected joystick, press, release, tap, drag, key or quit)";
+               "\" (expected joystick, press, release, dismiss, tap, drag, key or quit)";
     }
     action.verb = verb->verb;
     if (words.size() - 2 != verb->args) {
@@ -95,7 +97,8 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
             return {};
         }
         case ScriptVerb::Press:
-        case ScriptVerb::Release: action.name = std::string(words[2]); return {};
+        case ScriptVerb::Release:
+        case ScriptVerb::Dismiss: action.name = std::string(words[2]); return {};
         case ScriptVerb::Tap: return readNumbers(2);
         case ScriptVerb::Drag: {
             if (std::string e = readNumbers(5); !e.empty()) return e;

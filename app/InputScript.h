@@ -8,7 +8,7 @@
 
 namespace bw {
 
-enum class ScriptVerb { Joystick, Press, Release, Tap, Drag, Key, Quit };
+enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Quit };
 
 const char* ScriptVerbName(ScriptVerb verb);
 
@@ -17,7 +17,7 @@ struct ScriptAction {
     double time = 0;  // game seconds
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string name;      // press/release: the button's object name; key: the key name
+    std::string name;      // press/release/dismiss: the button's object name; key: the key name
     float x = 0, y = 0;    // joystick axes, tap point, drag start
     float x2 = 0, y2 = 0;  // drag end
     float seconds = 0;     // drag duration
@@ -27,6 +27,8 @@ struct ScriptAction {
 // The headless runner's scripted input: one action per line, `<game-seconds> <verb> <args...>`:
 //   joystick X Y               axes -1..1 of the scene's first virtual joystick, held until changed
 //   press NAME / release NAME  the on-screen button on the object named NAME
+//   dismiss NAME               press and release NAME if it is on screen; nothing if not (a panel that only
+//                              some runs show, such as the first-run help)
 //   tap X Y                    pointer down at pixel X Y, up again the next frame
 //   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
 //   key NAME down|up           a key by name (see Input)

@@ -19,6 +19,11 @@ bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
         input.QueuePointer(mTapUp->x, mTapUp->y, false);
         mTapUp.reset();
     }
+    if (!mDismissUp.empty()) {
+        // The press usually closes what it dismissed; a release then has nothing left to go to.
+        if (engine.CurrentScene().Find(mDismissUp)) input.QueuePress(mDismissUp, false);
+        mDismissUp.clear();
+    }
     if (mDrag) {
         const double t = std::min(1.0, (frameTime - mDrag->start) / mDrag->seconds);
         const glm::vec2 at = mDrag->from + (mDrag->to - mDrag->from) * static_cast<float>(t);
@@ -39,7 +44,7 @@ bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
     return keepGoing;
 }
 
-void ScriptPlayer::Fire(const ScriptAction& action, Engine& /*engine*/, Input& input, double frameTime) {
+void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input, double frameTime) {
     switch (action.verb) {
         case ScriptVerb::Joystick:
             mJoystick = glm::vec2(action.x, action.y);
@@ -47,6 +52,12 @@ void ScriptPlayer::Fire(const ScriptAction& action, Engine& /*engine*/, Input& i
             break;
         case ScriptVerb::Press: input.QueuePress(action.name, true); break;
         case ScriptVerb::Release: input.QueuePress(action.name, false); break;
+        case ScriptVerb::Dismiss:
+            if (engine.CurrentScene().Find(action.name)) {
+                input.QueuePress(action.name, true);
+                mDismissUp = action.name;
+            }
+            break;
         case ScriptVerb::Tap:
             input.QueuePointer(action.x, action.y, true);
             mTapUp = glm::vec2(action.x, action.y);

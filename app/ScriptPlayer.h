@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string>
 
 namespace bw {
 
@@ -40,6 +41,7 @@ private:
     Ref<VirtualJoystick> mJoystickTarget;
     bool mJoystickDirty = false;
     std::optional<glm::vec2> mTapUp;
+    std::string mDismissUp;  // a dismissed button, released the next frame
     std::optional<Drag> mDrag;
 };
 

@@ -11,6 +11,7 @@ TEST(InputScript, ReadsEveryActionWithItsArgumentsSkippingCommentsAndBlankLines)
                        "0.5 joystick -1 0.25   # trailing comment\n"
                        "1 press JumpButton\n"
                        "1.5 release JumpButton\n"
+                       "1.7 dismiss TutorialPlayButton\n"
                        "  2\ttap 640 360\r\n"
                        "3 drag 10 20 30 40 0.5\n"
                        "4 key Space down\n"
@@ -19,7 +20,7 @@ TEST(InputScript, ReadsEveryActionWithItsArgumentsSkippingCommentsAndBlankLines)
     auto script = InputScript::Parse(text, "demo.input");
     ASSERT_TRUE(script) << script.Error();
     const auto& a = script->Actions();
-    ASSERT_EQ(a.size(), 8u);
+    ASSERT_EQ(a.size(), 9u);
     EXPECT_EQ(a[0].verb, ScriptVerb::Joystick);
     EXPECT_DOUBLE_EQ(a[0].time, 0.5);
     EXPECT_EQ(a[0].line, 3);
@@ -28,18 +29,20 @@ TEST(InputScript, ReadsEveryActionWithItsArgumentsSkippingCommentsAndBlankLines)
     EXPECT_EQ(a[1].verb, ScriptVerb::Press);
     EXPECT_EQ(a[1].name, "JumpButton");
     EXPECT_EQ(a[2].verb, ScriptVerb::Release);
-    EXPECT_EQ(a[3].verb, ScriptVerb::Tap);
-    EXPECT_FLOAT_EQ(a[3].x, 640);
-    EXPECT_FLOAT_EQ(a[3].y, 360);
-    EXPECT_EQ(a[4].verb, ScriptVerb::Drag);
-    EXPECT_EQ((std::vector<float>{a[4].x, a[4].y, a[4].x2, a[4].y2, a[4].seconds}),
+    EXPECT_EQ(a[3].verb, ScriptVerb::Dismiss);
+    EXPECT_EQ(a[3].name, "TutorialPlayButton");
+    EXPECT_EQ(a[4].verb, ScriptVerb::Tap);
+    EXPECT_FLOAT_EQ(a[4].x, 640);
+    EXPECT_FLOAT_EQ(a[4].y, 360);
+    EXPECT_EQ(a[5].verb, ScriptVerb::Drag);
+    EXPECT_EQ((std::vector<float>{a[5].x, a[5].y, a[5].x2, a[5].y2, a[5].seconds}),
               (std::vector<float>{10, 20, 30, 40, 0.5f}));
-    EXPECT_EQ(a[5].verb, ScriptVerb::Key);
-    EXPECT_EQ(a[5].name, "Space");
-    EXPECT_TRUE(a[5].down);
-    EXPECT_FALSE(a[6].down);
-    EXPECT_EQ(a[7].verb, ScriptVerb::Quit);
-    EXPECT_EQ(a[7].line, 10);
+    EXPECT_EQ(a[6].verb, ScriptVerb::Key);
+    EXPECT_EQ(a[6].name, "Space");
+    EXPECT_TRUE(a[6].down);
+    EXPECT_FALSE(a[7].down);
+    EXPECT_EQ(a[8].verb, ScriptVerb::Quit);
+    EXPECT_EQ(a[8].line, 11);
 }
 
 TEST(InputScript, ActionsRunInTimeOrderAndSameTimesKeepFileOrder) {
@@ -67,6 +70,7 @@ TEST(InputScript, EachKindOfBadLineIsAnErrorNamingTheFileAndLine) {
         {"1 quit now", "quit takes 0 arguments", 1},
         {"1 press", "press takes 1 argument (press NAME), got 0", 1},
         {"1 press Jump Button", "press takes 1 argument", 1},
+        {"1 dismiss", "dismiss takes 1 argument (dismiss NAME), got 0", 1},
         {"0 quit\n1 joystick left 0", "joystick: expected a number, got \"left\"", 2},
         {"1 joystick 1.5 0", "joystick axes must be within -1..1", 1},
         {"1 drag 0 0 10 10 0", "drag: SECONDS must be above zero", 1},

@@ -1,5 +1,6 @@
 #include "ScriptPlayer.h"
 
+#include "platform/input/ButtonPressers.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/VirtualJoystick.h"
@@ -66,6 +67,28 @@ TEST(ScriptPlayer, DragMovesThePointerEvenlyAndLiftsItAtTheEnd) {
     EXPECT_NEAR(positions[1].x, 33.33f, 0.1f);
     EXPECT_NEAR(positions[2].y, 33.33f, 0.1f);
     EXPECT_EQ(positions[3], glm::vec2(100, 50));
+}
+
+TEST(ScriptPlayer, DismissPressesAndReleasesAButtonOnScreenAndSkipsOneThatIsNot) {
+    std::vector<std::pair<std::string, bool>> presses;
+    ButtonPressers::Register("dismiss-test", [&presses](SceneObject& object, bool down) {
+        presses.emplace_back(object.Name(), down);
+        return true;
+    });
+    Player p("0 dismiss HelpPanel\n0 dismiss NoSuchPanel\n0.2 dismiss HelpPanel\n0.3 dismiss HelpPanel\n");
+    SceneObject& panel = p.c.Create("HelpPanel");
+    p.Frame();
+    p.Frame();
+    panel.SetActive(false);
+    for (int i = 0; i < 15; ++i) p.Frame();
+    panel.SetActive(true);
+    p.Frame();
+    panel.SetActive(false);  // the press closed it: no release follows
+    for (int i = 0; i < 5; ++i) p.Frame();
+    ButtonPressers::Unregister("dismiss-test");
+    EXPECT_EQ(presses, (std::vector<std::pair<std::string, bool>>{
+                           {"HelpPanel", true}, {"HelpPanel", false}, {"HelpPanel", true}}));
+    for (const LogLine& line : p.c.Logs().Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
 TEST(ScriptPlayer, JoystickValueIsHeldOnTheFirstJoystickAndQuitEndsTheRun) {
