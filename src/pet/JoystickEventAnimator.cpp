@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace bw {
@@ -96,6 +98,14 @@ void JoystickEventAnimator::FaceLevel(const SceneObject* obj) {
     // Looking at one's own position has no direction; keep the facing.
     if (glm::dot(level - from, level - from) < 1e-8f) return;
     root.LookAt(level);
+    // The pet model may be turned under the root (the places' models face the root's -Z, the way the joystick
+    // walks it): turn on about the vertical so that the model's front, not the root's +Z, faces the object.
+    const Animator* model = PetAnimator.Get();
+    if (!model) return;
+    const glm::vec3 front = glm::inverse(root.Rotation()) * model->GetTransform().Forward();
+    if (front.x * front.x + front.z * front.z < 1e-8f) return;
+    const float yaw = std::atan2(front.x, front.z);
+    root.SetRotation(root.Rotation() * glm::angleAxis(-yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void JoystickEventAnimator::Scratch(Ref<SceneObject> obj) {

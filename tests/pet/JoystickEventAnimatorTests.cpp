@@ -125,6 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"HitWithPaw", &JoystickEventAnimator::HitWithPaw, "trigger_punch", false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(JoystickEventAnimator, ScratchAndEatTurnAModelFacingBackwardsUnderTheRootToTheObject) {
+    PetScene s;
+    PetRig pet = s.AddPet();
+    pet.model->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    SceneObject& bowl = s.AddTagged("Bowl", "Untagged", {3.0f, 2.0f, 0.0f});
+    SceneObject& post = s.AddTagged("Post", "Untagged", {0.0f, 0.0f, -4.0f});
+    s.Step();
+    pet.animator->EatDrink(bowl);
+    glm::vec3 face = pet.model->GetTransform().Forward();
+    EXPECT_NEAR(face.x, 1.0f, 1e-4f) << "the model's front, not the root's, looks at the bowl";
+    EXPECT_NEAR(face.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(pet.root->GetTransform().Forward().x, -1.0f, 1e-4f);
+    pet.animator->Scratch(post);
+    face = pet.model->GetTransform().Forward();
+    EXPECT_NEAR(face.z, -1.0f, 1e-4f);
+}
+
 TEST(JoystickEventAnimator, SwitchOnAndJumpAtJumpWithTheirSpeed) {
     PetScene s;
     PetRig pet = s.AddPet();
