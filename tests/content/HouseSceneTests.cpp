@@ -1,3 +1,4 @@
+#include "GameReport.h"
 #include "ReportFields.h"
 #include "Runner.h"
 
@@ -5,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +57,14 @@ std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::s
 
 class HouseSceneTest : public ::testing::Test {
 protected:
-    HouseSceneTest() { Log::SetEcho(false); }
+    // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
+    HouseSceneTest() {
+        Log::SetEcho(false);
+        KeyValueStore::SetCurrent(nullptr);
+    }
     ~HouseSceneTest() override {
         ReportFields::Clear();
+        KeyValueStore::SetCurrent(nullptr);
         Log::SetEcho(true);
     }
 };
@@ -123,14 +130,30 @@ TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
     for (const std::string& tag : tags) EXPECT_GE(out.report["tag_counts"][tag].get<int>(), 1) << tag;
 }
 
-TEST_F(HouseSceneTest, DemoReplayScoresAndReportsThePetScoreProgressAndPickups) {
+TEST_F(HouseSceneTest, DemoReplayWalksJumpsHitsScoresSeveralThingsAndCollectsWithoutAWarning) {
     const Runner::Outcome out = Runner(DemoReplay()).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
-    EXPECT_EQ(out.report["pet"], "Sammy") << "no pet chosen: the default one";
-    EXPECT_GT(out.report["score"].get<int>(), 0);
-    EXPECT_GT(out.report["level_progress"].get<float>(), 0.0f);
-    EXPECT_GE(out.report["coins"].get<int>(), 0);
-    EXPECT_GE(out.report["diamonds"].get<int>(), 1);
+    const nlohmann::json& r = out.report;
+    EXPECT_EQ(r["pet"], "Sammy") << "no pet chosen: the default one";
+    EXPECT_EQ(LinesAtLevel(r, "warning"), std::vector<std::string>{});
+    EXPECT_EQ(LinesAtLevel(r, "error"), std::vector<std::string>{});
+    std::vector<std::string> scored;
+    bool knocked = false;
+    for (const auto& item : r["scored"]) {
+        scored.push_back(item["item"]);
+        knocked = knocked || item.value("knocked", false);
+    }
+    EXPECT_GE(scored.size(), 4u) << r["scored"].dump();
+    EXPECT_TRUE(knocked) << "something was knocked off a table";
+    EXPECT_GT(r["score"].get<int>(), 0);
+    EXPECT_GT(r["level_progress"].get<float>(), 0.0f);
+    EXPECT_GE(r["coins"].get<int>(), 25) << "a coin was collected";
+    EXPECT_GE(r["diamonds"].get<int>(), 1);
+    const std::string summary = GameSummary(r);
+    for (const char* part : {"action button: 3", "paw hits: 1", "Sofa jump", "pet: Sammy"}) {
+        EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
+    }
+    EXPECT_EQ(summary.find("jumps: 0"), std::string::npos) << summary;
 }
 
 TEST_F(HouseSceneTest, DemoReplayGivesThePinnedStateHash) {
