@@ -67,7 +67,8 @@ class Collider : public Component {
     // What gathering and delivering contacts read for every pair each step, kept on one cache line.
     PhysicsWorld *mWorld = nullptr;
     RigidBody *mBody = nullptr;
-    uint64_t mObjectSerial = 0; // its object's
+    SceneObject *mBodyObject = nullptr; // the body's object when it is not the collider's own (compound roots)
+    uint64_t mObjectSerial = 0;         // its object's
     uint64_t mSerial = 0;       // its own, copied from Serial()
     bool mIsTrigger = false;
     bool mQueuedRebuild = false;

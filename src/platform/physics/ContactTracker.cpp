@@ -101,10 +101,7 @@ bool ContactTracker::Same(const Pair &x, const Pair &y) {
 }
 
 ContactTracker::Event ContactTracker::MakeEvent(Phase phase, const Pair &pair) {
-    auto rootOf = [](const Collider &c) -> SceneObject * {
-        return c.mBody && &c.mBody->Object() != &c.Object() ? &c.mBody->Object() : nullptr;
-    };
-    return Event{phase, pair, rootOf(*pair.a), rootOf(*pair.b)};
+    return Event{phase, pair, pair.a->mBodyObject, pair.b->mBodyObject};
 }
 
 void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {

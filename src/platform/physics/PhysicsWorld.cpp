@@ -54,6 +54,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->mStandalone.reset();
         c->mWorld = nullptr;
         c->mBody = nullptr;
+        c->mBodyObject = nullptr;
     }
     for (RigidBody *b : mBodies) {
         RemoveBulletBody(*b);

@@ -129,6 +129,7 @@ Collider *PhysicsWorld::ColliderAt(const btCollisionObject *object, int childInd
 
 void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
     collider.mBody = body;
+    collider.mBodyObject = body && &body->Object() != &collider.Object() ? &body->Object() : nullptr;
     collider.mLayer = collider.Object().Layer();
     collider.mObjectSerial = collider.Object().Serial();
     collider.mSerial = collider.Serial();
@@ -184,6 +185,7 @@ void PhysicsWorld::Detach(Collider &collider) {
         }
         EraseValue(body->mTriggers, &collider);
         collider.mBody = nullptr;
+        collider.mBodyObject = nullptr;
     }
 }
 
