@@ -176,6 +176,29 @@ void BM_PhysicsWorldStep(benchmark::State &state) {
     state.counters["awake"] = awake;
 }
 
+// Both worlds in one loop, one step of each in turn, so a change in the machine's load lands on both sides
+// alike. Reported next to the ratio of the separate runs as a cross-check; the separate runs stay the measure.
+void BM_InterleavedStepRatio(benchmark::State &state) {
+    RawWorld raw(state.range(0));
+    EngineWorld w(state.range(0));
+    double rawSeconds = 0, engineSeconds = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        raw.world.stepSimulation(cStep, 0, cStep);
+        benchmark::ClobberMemory();
+        const double middle = ThreadSeconds();
+        w.world->PhysicsStep(w.engine, cStep);
+        benchmark::ClobberMemory();
+        const double end = ThreadSeconds();
+        rawSeconds += middle - start;
+        engineSeconds += end - middle;
+        state.SetIterationTime(end - start);
+    }
+    state.counters["raw_ms"] = rawSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+}
+
 // Rays straight down over the grid of boxes, from a fixed set of origins.
 std::vector<btVector3> RayOrigins(long count) {
     std::vector<btVector3> origins;
@@ -229,6 +252,11 @@ BENCHMARK(bw::BM_RawBulletStep)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bw::BM_PhysicsWorldStep)
+    ->Arg(bw::Boxes())
+    ->Iterations(bw::Steps())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bw::BM_InterleavedStepRatio)
     ->Arg(bw::Boxes())
     ->Iterations(bw::Steps())
     ->UseManualTime()
