@@ -21,8 +21,9 @@ namespace {
 // quits. A change here is a change in how the House plays (its layout, its objects or the game code in it). When
 // the change is intended, run
 //   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
+//       --data-dir "$(mktemp -d)"
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "3bc4581bb2cf9a95";
+constexpr const char* cGoldenHash = "e43036bc748849a8";
 
 std::filesystem::path SourceDir() {
     const char* content = std::getenv("BW_CONTENT_DIR");
