@@ -173,8 +173,8 @@ void PathQueries(benchmark::State& state, const Place* place) {
     Random random(11);
     auto pick = [&] {
         const float at = random.Range(0.0f, total);
-        const size_t i = static_cast<size_t>(std::lower_bound(cumulative.begin(), cumulative.end(), at) -
-                                             cumulative.begin());
+        const size_t i =
+            static_cast<size_t>(std::lower_bound(cumulative.begin(), cumulative.end(), at) - cumulative.begin());
         return Centroid(polygons[std::min(i, polygons.size() - 1)]);
     };
     std::vector<std::pair<glm::vec3, glm::vec3>> queries;

@@ -69,7 +69,7 @@ class Collider : public Component {
     RigidBody *mBody = nullptr;
     SceneObject *mBodyObject = nullptr; // the body's object when it is not the collider's own (compound roots)
     uint64_t mObjectSerial = 0;         // its object's
-    uint64_t mSerial = 0;       // its own, copied from Serial()
+    uint64_t mSerial = 0;               // its own, copied from Serial()
     bool mIsTrigger = false;
     bool mQueuedRebuild = false;
     bool mWarnedConcave = false;

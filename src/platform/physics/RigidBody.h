@@ -126,8 +126,8 @@ class RigidBody : public Component {
     std::unique_ptr<btCollisionShape> mOwnShape; // a compound of several colliders, or an empty shape
     std::vector<Collider *> mSolids;             // every solid collider riding on the body
     std::vector<Collider *> mParts;              // those in the body's shape, in the compound's child order
-    glm::vec3 mBuiltScale{1.0f};  // its object's lossy scale when its colliders were last built
-    bool mHasChildRiders = false; // colliders on objects below it, whose scale is checked one by one
+    glm::vec3 mBuiltScale{1.0f};                 // its object's lossy scale when its colliders were last built
+    bool mHasChildRiders = false;                // colliders on objects below it, whose scale is checked one by one
     bool mLoggedFrozen = false;
     bool mQueuedRebuild = false;
 };
