@@ -7,6 +7,7 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/RigidBody.h"
 
+#include <cmath>
 #include <string>
 
 namespace bw {
@@ -81,6 +82,11 @@ void DriveInteraction::ReleaseControls() {
     SceneObject* pet = charController.Get();
     if (pet) Travel::ReleasePet(*pet);
     BindJoystick(pet);
+}
+
+Status DriveInteraction::Validate() const {
+    if (!std::isfinite(LimitSpeed)) return Status::Failure("LimitSpeed must be finite");
+    return {};
 }
 
 void DriveInteraction::Describe(ClassInfo<DriveInteraction>& c) {

@@ -38,6 +38,7 @@ public:
     float initialSpeed = 0.0f;
 
     virtual void Disembark() = 0;
+    Status Validate() const override;
 
     bool Driving() const { return mDriving; }
 

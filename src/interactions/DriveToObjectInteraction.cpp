@@ -10,6 +10,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 namespace bw {
 
 void DriveToObjectInteraction::OnStart() {
@@ -89,6 +91,12 @@ void DriveToObjectInteraction::Disembark() {
 
 void DriveToObjectInteraction::HideBubble() {
     if (Text* label = SpeedBubbleLabel.Get()) label->SetEnabled(false);
+}
+
+Status DriveToObjectInteraction::Validate() const {
+    if (Status base = DriveInteraction::Validate(); !base) return base;
+    if (!std::isfinite(LimitTurnSpeed)) return Status::Failure("LimitTurnSpeed must be finite");
+    return {};
 }
 
 void DriveToObjectInteraction::On_JoystickMove(const JoystickMove& move) {

@@ -33,6 +33,7 @@ public:
     void HandleInteraction() override;
     void Disembark() override;
     void HideBubble();
+    Status Validate() const override;
 
     void On_JoystickMove(const JoystickMove& move);
     void On_JoystickMoveEnd(const JoystickMove& move);

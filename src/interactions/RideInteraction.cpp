@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+#include <cmath>
+
 namespace bw {
 
 void RideInteraction::OnStart() {
@@ -62,6 +64,13 @@ void RideInteraction::ReturnToStart() {
     }
     Leaving();
     HandleFollowOnInteraction();
+}
+
+Status RideInteraction::Validate() const {
+    if (!std::isfinite(InteractTime) || InteractTime < 0.0f) {
+        return Status::Failure("InteractTime must be a finite number of seconds, at least 0");
+    }
+    return {};
 }
 
 void RideInteraction::Describe(ClassInfo<RideInteraction>& c) {

@@ -32,6 +32,7 @@ public:
     void OnStart() override;
     void HandleInteraction() override;
     void ReturnToStart();
+    Status Validate() const override;
 
     bool Riding() const { return mRiding; }
 
