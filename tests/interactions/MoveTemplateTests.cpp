@@ -10,10 +10,13 @@
 #include "interactions/StopFollowingCollider.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Instantiate.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -124,6 +127,46 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = param.param.path;
         return name.substr(name.rfind('/') + 1);
     });
+
+void PlacePet(MoveScene& place, const glm::vec3& position) {
+    place.pet->GetTransform().SetPosition(position);
+    place.pet->GetComponent<RigidBody>()->SetVelocity(glm::vec3(0.0f));
+}
+
+TEST(OutdoorTemplatePlay, ThePetClimbsTheTreeHouseLadderOntoThePlatform) {
+    MoveScene place;
+    SceneObject* house =
+        Instantiate(place.GetScene(), "props/outdoor/TreeHouse", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(house, nullptr);
+    PlacePet(place, glm::vec3(0.0f, 0.5f, 2.6f));
+    place.Simulate(0.5f);
+
+    house->GetComponent<ClimbObjectInteraction>()->HandleInteraction();
+    place.Simulate(4.6f);
+    place.Simulate(1.0f);
+    const glm::vec3 at = place.pet->GetTransform().Position();
+    // Standing on the platform (top 2.6) under the roof.
+    EXPECT_NEAR(at.y, 2.6f + 0.5f, 0.1f);
+    EXPECT_LT(std::abs(at.x), 1.2f);
+    EXPECT_LT(std::abs(at.z), 1.2f);
+}
+
+TEST(OutdoorTemplatePlay, TheSheepFollowsThePetThroughTheGapIntoItsPenAndPaysOnce) {
+    MoveScene place;
+    Instantiate(place.GetScene(), "props/outdoor/SheepPen", glm::vec3(0.0f, 0.0f, -5.0f), glm::quat(1, 0, 0, 0));
+    SceneObject* sheep = Instantiate(place.GetScene(), "props/outdoor/FollowerSheep", glm::vec3(0.0f, 0.0f, 6.0f),
+                                     glm::quat(1, 0, 0, 0));
+    ASSERT_NE(sheep, nullptr);
+    PlacePet(place, glm::vec3(0.0f, 0.5f, -5.0f));
+    place.Simulate(0.5f);
+
+    sheep->GetComponent<FollowYouInteraction>()->HandleInteraction();
+    EXPECT_EQ(place.talk->GetText(), "Baa! Lead me home to my pen!");
+    place.Simulate(5.0f);
+    EXPECT_EQ(sheep->GetComponent<FollowYouInteraction>(), nullptr);
+    EXPECT_TRUE(sheep->GetComponent<ItemInteract>()->Interacted);
+    EXPECT_LT(sheep->GetTransform().Position().z, -2.0f);
+}
 
 }  // namespace
 }  // namespace bw
