@@ -23,7 +23,7 @@ namespace {
 //   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
 //       --data-dir "$(mktemp -d)"
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "e43036bc748849a8";
+constexpr const char* cGoldenHash = "e4456a7839b5622c";
 
 std::filesystem::path SourceDir() {
     const char* content = std::getenv("BW_CONTENT_DIR");
