@@ -17,16 +17,18 @@ void RideInteraction::OnStart() {
 void RideInteraction::HandleInteraction() {
     if (mRiding) return;
     Scene& scene = GetScene();
-    SceneObject* pet = Travel::FindNamed(scene, PlayerRootName, KindName());
+    const bool warn = !mWarned;
+    mWarned = true;
+    SceneObject* pet = Travel::FindNamed(scene, PlayerRootName, KindName(), warn);
     SceneObject* seat = RideOnPoint.Get();
     if (!pet) return;
     if (!seat) {
-        Log::Warning(std::string(KindName()) + " on \"" + Object().Name() + "\": no RideOnPoint; no ride");
+        if (warn) Log::Warning(std::string(KindName()) + " on \"" + Object().Name() + "\": no RideOnPoint; no ride");
         return;
     }
     mRiding = true;
     charController = pet;
-    shadowFollow = Travel::FindNamed(scene, ShadowFollowName, KindName());
+    shadowFollow = Travel::FindNamed(scene, ShadowFollowName, KindName(), warn);
 
     startPoint = pet->GetTransform().Position();
     startRotation = pet->GetTransform().EulerAngles();

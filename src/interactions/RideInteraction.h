@@ -50,6 +50,8 @@ protected:
 
 private:
     bool mRiding = false;
+    // Missing scene parts are logged on the first ride only.
+    bool mWarned = false;
 };
 
 }  // namespace bw

@@ -268,12 +268,14 @@ TEST(RideMissingParts, RidesWithoutShadowCameraRigOrJoystickAndSaysSoOnce) {
     place.shadow = nullptr;
     place.Step();
 
-    ride.HandleInteraction();
-    place.Step();
-    EXPECT_EQ(place.pet->Parent(), &ride.Object());
-    place.Simulate(2.1f);
-    EXPECT_EQ(place.pet->Parent(), nullptr);
-    EXPECT_FALSE(place.pet->GetComponent<RigidBody>()->IsKinematic());
+    for (int round = 0; round < 2; ++round) {
+        ride.HandleInteraction();
+        place.Step();
+        EXPECT_EQ(place.pet->Parent(), &ride.Object());
+        place.Simulate(2.1f);
+        EXPECT_EQ(place.pet->Parent(), nullptr);
+        EXPECT_FALSE(place.pet->GetComponent<RigidBody>()->IsKinematic());
+    }
     EXPECT_EQ(place.place.context.Logs().Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(place.place.context.Logs().Contains(LogLevel::Warning, "ShadowFollow"));
 }
