@@ -168,5 +168,28 @@ TEST(OutdoorTemplatePlay, TheSheepFollowsThePetThroughTheGapIntoItsPenAndPaysOnc
     EXPECT_LT(sheep->GetTransform().Position().z, -2.0f);
 }
 
+TEST(OutdoorTemplatePlay, TheChickenFleesOutOfSightAndTheTrampolineBouncesThePet) {
+    MoveScene place;
+    SceneObject* yard = Instantiate(place.GetScene(), "props/outdoor/RunawayChicken", glm::vec3(8.0f, 0.0f, 0.0f),
+                                    glm::quat(1, 0, 0, 0));
+    Instantiate(place.GetScene(), "props/outdoor/Trampoline", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(yard, nullptr);
+    Ref<SceneObject> chicken(yard->FindChild("Chicken"));
+    PlacePet(place, glm::vec3(0.0f, 1.2f, 0.0f));
+    place.Simulate(0.5f);
+
+    chicken->GetComponent<MoveToPointInteraction>()->HandleInteraction();
+    int takeoffs = 0;
+    bool up = false;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        place.Step();
+        const bool high = place.pet->GetTransform().Position().y > 1.0f;
+        if (high && !up) ++takeoffs;
+        up = high;
+    }
+    EXPECT_FALSE(chicken);
+    EXPECT_GE(takeoffs, 2);
+}
+
 }  // namespace
 }  // namespace bw
