@@ -1,17 +1,12 @@
-#include "ReportFields.h"
-#include "Runner.h"
-
 #include "interactions/ColliderInteractionTrigger.h"
 #include "interactions/Interaction.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/store/KeyValueStore.h"
+#include "support/GameSceneContext.h"
 
 #include <gtest/gtest.h>
 
@@ -48,50 +43,22 @@ std::string ActionPathProblem(const SceneObject& o) {
 
 class HouseScoringTest : public ::testing::Test {
 protected:
-    HouseScoringTest() {
-        Log::SetEcho(false);
-        KeyValueStore::SetCurrent(nullptr);
-    }
-    ~HouseScoringTest() override {
-        ReportFields::Clear();
-        KeyValueStore::SetCurrent(nullptr);
-        Log::SetEcho(true);
-    }
-    // Loads the House and hands back what `inspect` makes of its scene before the first frame.
-    static nlohmann::json InspectHouse(ReportFields::Field inspect) {
-        ReportFields::Add("inspected", std::move(inspect));
-        RunnerOptions o;
-        o.headless = true;
-        o.scene = "Game";
-        o.frames = 0;
-        o.framesGiven = true;
-        o.noInput = true;
-        const Runner::Outcome out = Runner(o).Execute();
-        EXPECT_EQ(out.exitCode, 0) << out.error;
-        return out.report["inspected"];
-    }
+    // The House as its file holds it: loaded, no frame run yet.
+    void SetUp() override { ASSERT_TRUE(ctx.LoadPlace("Game")); }
+    test::GameSceneContext ctx;
 };
 
 }  // namespace
 
 TEST_F(HouseScoringTest, EveryScoredObjectHasAnActionPathAPlayerCanUse) {
-    const nlohmann::json found = InspectHouse([](Engine& engine) {
-        nlohmann::json items = nlohmann::json::array();
-        for (const ItemInteract* item : engine.CurrentScene().FindComponents<ItemInteract>(true)) {
-            const SceneObject& o = item->Object();
-            items.push_back({{"name", o.Name()},
-                             {"item", item->ItemName},
-                             {"interaction", o.GetComponent<Interaction>() != nullptr},
-                             {"problem", ActionPathProblem(o)}});
-        }
-        return items;
-    });
-    ASSERT_GE(found.size(), 20u) << "the House's scored objects: " << found.dump();
+    const std::vector<ItemInteract*> scored = ctx.GetScene().FindComponents<ItemInteract>(true);
+    ASSERT_GE(scored.size(), 20u);
     std::set<std::string> names;
-    for (const auto& item : found) {
-        names.insert(item["name"].get<std::string>());
-        EXPECT_EQ(item["problem"], "") << item["name"] << " (" << item["item"] << ")";
-        EXPECT_FALSE(item["item"].get<std::string>().empty()) << item["name"] << " pays under no item name";
+    for (const ItemInteract* item : scored) {
+        const SceneObject& o = item->Object();
+        names.insert(o.Name());
+        EXPECT_EQ(ActionPathProblem(o), "") << o.Name() << " (" << item->ItemName << ")";
+        EXPECT_FALSE(item->ItemName.empty()) << o.Name() << " pays under no item name";
     }
     // A few that the House's demo and its rooms are built around.
     for (const char* name : {"Sofa", "ToyMouse", "Balloon", "FoodBowl", "Bed", "BallLauncher"}) {
@@ -100,31 +67,36 @@ TEST_F(HouseScoringTest, EveryScoredObjectHasAnActionPathAPlayerCanUse) {
 }
 
 TEST_F(HouseScoringTest, EveryKnockAboutObjectCanBeBumpedAndFlies) {
-    const nlohmann::json found = InspectHouse([](Engine& engine) {
-        nlohmann::json items = nlohmann::json::array();
-        for (const ItemCollision* item : engine.CurrentScene().FindComponents<ItemCollision>(true)) {
-            const SceneObject& o = item->Object();
-            const Collider* collider = o.GetComponentInChildren<Collider>();
-            items.push_back({{"name", o.Name()},
-                             {"reach", WithinReach(o.GetTransform().Position())},
-                             {"body", o.GetComponent<RigidBody>() != nullptr},
-                             {"solid", collider && !collider->IsTrigger()},
-                             {"glass", item->IsGlassCeramic},
-                             {"tin", item->IsTin}});
-        }
-        return items;
-    });
+    const std::vector<ItemCollision*> found = ctx.GetScene().FindComponents<ItemCollision>(true);
     int glass = 0, tin = 0;
-    for (const auto& item : found) {
-        EXPECT_TRUE(item["reach"].get<bool>()) << item["name"];
-        EXPECT_TRUE(item["body"].get<bool>()) << item["name"] << " has no rigid body to throw";
-        EXPECT_TRUE(item["solid"].get<bool>()) << item["name"] << " has no solid collider to be bumped";
-        glass += item["glass"].get<bool>();
-        tin += item["tin"].get<bool>();
+    for (const ItemCollision* item : found) {
+        const SceneObject& o = item->Object();
+        const Collider* collider = o.GetComponentInChildren<Collider>();
+        EXPECT_TRUE(WithinReach(o.GetTransform().Position())) << o.Name();
+        EXPECT_NE(o.GetComponent<RigidBody>(), nullptr) << o.Name() << " has no rigid body to throw";
+        EXPECT_TRUE(collider && !collider->IsTrigger()) << o.Name() << " has no solid collider to be bumped";
+        glass += item->IsGlassCeramic;
+        tin += item->IsTin && !item->IsGlassCeramic;
     }
     EXPECT_GE(glass, 2) << "glass and ceramic";
     EXPECT_GE(tin, 1);
     EXPECT_GT(static_cast<int>(found.size()), glass + tin) << "and at least one that thuds";
+}
+
+TEST_F(HouseScoringTest, AfterTheFirstRunHelpTheJoystickWalksThePetAndTheActionButtonPaysTheSofa) {
+    ctx.Step();
+    ctx.Press("TutorialPlayButton");
+    ctx.Step();
+    const glm::vec3 start = ctx.Player().GetTransform().Position();
+    ctx.SetJoystick(0.0f, 1.0f);  // south, towards the coffee table and the sofa behind it
+    ctx.Simulate(1.0f);
+    EXPECT_LT(ctx.Player().GetTransform().Position().z, start.z - 2.0f);
+    ctx.SetJoystick(0.0f, 0.0f);
+    ctx.Place("CharController", {0.5f, 0.0f, -4.1f});  // in front of the sofa
+    ctx.Simulate(0.5f);
+    ctx.Press("ActionButton");
+    ctx.Step();
+    EXPECT_TRUE(ctx.Find("Sofa").GetComponent<ItemInteract>()->Interacted);
 }
 
 }  // namespace bw
