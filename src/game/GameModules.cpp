@@ -1,5 +1,7 @@
 #include "game/GameModules.h"
 
+#include "game/StaticNavGeometry.h"
+
 #include "frontend/FrontendModule.h"
 #include "interactions/InteractionsModule.h"
 #include "interactions/MoveInteractionsModule.h"
@@ -24,9 +26,8 @@
 #include "platform/input/InputModule.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/nav/NavModule.h"
-#include "platform/nav/TriangleSoup.h"
 #include "platform/paths/PathsModule.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneModule.h"
@@ -40,16 +41,6 @@
 namespace bw {
 
 namespace {
-
-// Static solid boxes are the level geometry the navigation mesh is baked from; the bake keeps the faces whose
-// slope can be walked.
-void AddStaticBoxes(Scene& scene, TriangleSoup& soup) {
-    for (BoxCollider* box : scene.FindComponents<BoxCollider>()) {
-        const SceneObject& o = box->Object();
-        if (!o.IsStatic() || box->IsTrigger() || !box->Enabled()) continue;
-        soup.AddBox(o.GetTransform().LocalToWorld(), box->Center(), box->Size());
-    }
-}
 
 // A tap or drag on the world picks the first collider under the pointer through the main camera, unless the UI
 // took the pointer.
@@ -65,7 +56,7 @@ SceneObject* PickThroughMainCamera(glm::vec2 screenPosition) {
 }  // namespace
 
 void RegisterAllModules() {
-    static const bool navProvider = (NavMeshSystem::AddGeometryProvider(AddStaticBoxes), true);
+    static const bool navProvider = (NavMeshSystem::AddGeometryProvider(AddStaticColliders), true);
     (void)navProvider;
 
     RegisterSceneModule();
