@@ -21,10 +21,19 @@ void FollowYouInteraction::HandleInteraction() {
     Scene& scene = GetScene();
     SceneObject* talk = scene.Find(TalkTextName, true);
     SpeedBubbleLabel = talk ? talk->GetComponent<Text>() : nullptr;
+    if (!SpeedBubbleLabel && !mWarnedNoLabel) {
+        mWarnedNoLabel = true;
+        Log::Warning("FollowYouInteraction on \"" + Object().Name() + "\": the scene has no \"" +
+                     std::string(TalkTextName) + "\" text; the animal follows without messages");
+    }
     target = MoveSupport::FindPlayerRoot(scene, "FollowYouInteraction", Object(), mWarnedNoPet);
     ShowMessage(MessageText);
     following = target.Get() != nullptr;
-    if (SceneObject* cam = FollowCam.Get()) SetCameraTarget(cam);
+    if (SceneObject* cam = FollowCam.Get(); cam && !SetCameraTarget(cam) && !mWarnedNoCamera) {
+        mWarnedNoCamera = true;
+        Log::Warning("FollowYouInteraction on \"" + Object().Name() + "\": no follow camera on \"" +
+                     std::string(CameraRigName) + "\"");
+    }
     StartAudio();
 }
 

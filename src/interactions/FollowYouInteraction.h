@@ -52,6 +52,8 @@ public:
 
 private:
     bool mWarnedNoPet = false;
+    bool mWarnedNoLabel = false;
+    bool mWarnedNoCamera = false;
     void SetAnimSpeed(float value);
 
     bool mPenned = false;

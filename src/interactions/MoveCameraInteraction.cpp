@@ -10,7 +10,8 @@ void MoveCameraInteraction::HandleInteraction() {
         return;
     }
     if (SceneObject* point = AutoCamPoint.Get()) {
-        if (!SetCameraTarget(point)) {
+        if (!SetCameraTarget(point) && !mWarnedNoCamera) {
+            mWarnedNoCamera = true;
             Log::Warning("MoveCameraInteraction on \"" + Object().Name() + "\": no follow camera on \"" +
                          std::string(CameraRigName) + "\"");
         }

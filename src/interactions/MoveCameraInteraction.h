@@ -21,6 +21,7 @@ public:
 
 private:
     bool mShowing = false;
+    bool mWarnedNoCamera = false;
 };
 
 }  // namespace bw

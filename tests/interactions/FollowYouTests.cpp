@@ -257,11 +257,16 @@ TEST(FollowMissingParts, WithoutTalkTextOrCameraRigTheAnimalStillFollowsAndPens)
     place.Step();
 
     follow.HandleInteraction();
+    follow.HandleInteraction();
     EXPECT_TRUE(follow.following);
     EXPECT_FALSE(follow.SpeedBubbleLabel);
     place.Simulate(1.5f);
     EXPECT_EQ(sheep.GetComponent<FollowYouInteraction>(), nullptr);
     EXPECT_EQ(place.Logs().Count(LogLevel::Error), 0u);
+    // One line for each missing part.
+    EXPECT_EQ(place.Logs().Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(place.Logs().Contains(LogLevel::Warning, "no \"GameTalkText\" text"));
+    EXPECT_TRUE(place.Logs().Contains(LogLevel::Warning, "no follow camera"));
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST_P(MoveCamera, TheCameraShowsThePointForResetTimeThenComesBackAndTheFollowOn
     EXPECT_EQ(probe.Runs, 1);
     place.Step();
     EXPECT_EQ(spot.FindChild(Interaction::SparkleName), nullptr);
+    show.HandleInteraction();
+    EXPECT_EQ(place.Logs().Count(LogLevel::Warning), c.point && !c.rig ? 1u : 0u);
     EXPECT_EQ(place.Logs().Contains(LogLevel::Warning, "no follow camera"), c.point && !c.rig);
 }
 
