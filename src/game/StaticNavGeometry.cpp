@@ -50,8 +50,8 @@ void AddStaticColliders(Scene& scene, TriangleSoup& soup) {
     }
     for (SphereCollider* sphere : scene.FindComponents<SphereCollider>()) {
         if (!IsLevelGeometry(*sphere)) continue;
-        soup.AddBox(sphere->Object().GetTransform().LocalToWorld(), sphere->Center(), glm::vec3(2.0f * sphere->Radius()),
-                    TriangleSoup::cObstacle);
+        soup.AddBox(sphere->Object().GetTransform().LocalToWorld(), sphere->Center(),
+                    glm::vec3(2.0f * sphere->Radius()), TriangleSoup::cObstacle);
     }
     for (CapsuleCollider* capsule : scene.FindComponents<CapsuleCollider>()) {
         if (!IsLevelGeometry(*capsule)) continue;
