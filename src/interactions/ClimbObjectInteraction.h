@@ -12,7 +12,7 @@ namespace bw {
 // the pet arrives. Silent. A press while the pet is still climbing is ignored, so one climb has one goal and one
 // arrival.
 class ClimbObjectInteraction : public Interaction {
-public:
+  public:
     std::vector<Ref<SceneObject>> MoveToPoints;
     // Base duration of the climb in seconds (not a speed).
     float Speed = 10;
@@ -33,7 +33,7 @@ public:
 
     static void Describe(ClassInfo<ClimbObjectInteraction>& c);
 
-private:
+  private:
     bool mWarnedNoPet = false;
     SceneObject* Character();
 

@@ -14,7 +14,7 @@ class Text;
 // Led into a trigger tagged PenColliderName it pays its ItemInteract, hands the camera back, starts its follow-on
 // and removes itself: it can no longer be started.
 class FollowYouInteraction : public Interaction {
-public:
+  public:
     std::string MessageText;
     std::string DisengageMessage;
     std::string OutOfBoundsMessage;
@@ -50,7 +50,7 @@ public:
 
     static void Describe(ClassInfo<FollowYouInteraction>& c);
 
-private:
+  private:
     bool mWarnedNoPet = false;
     bool mWarnedNoLabel = false;
     bool mWarnedNoCamera = false;

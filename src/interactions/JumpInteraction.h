@@ -10,7 +10,7 @@ class Collider;
 // one at that moment). With BounceOnCollisionStay the pet standing in the pad's trigger is bounced on every physics
 // step, so it keeps bouncing while it stays on the pad.
 class JumpInteraction : public Interaction {
-public:
+  public:
     static constexpr std::string_view ControllerType = "RigidbodyFPSController";
 
     bool BounceOnCollisionStay = false;
@@ -23,7 +23,7 @@ public:
 
     static void Describe(ClassInfo<JumpInteraction>& c);
 
-private:
+  private:
     // Of class RigidbodyFPSController, which lives with the pet's movement and is reached by name.
     Ref<Component> _controller;
     bool mLoggedMissing = false;

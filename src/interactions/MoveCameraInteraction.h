@@ -8,7 +8,7 @@ namespace bw {
 // pet and the follow-on starts. A press while the camera is away is ignored, so the pet gets its camera back
 // ResetTime after the press that sent it and the follow-on runs once.
 class MoveCameraInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> AutoCamPoint;
     float ResetTime = 3;
 
@@ -19,7 +19,7 @@ public:
 
     static void Describe(ClassInfo<MoveCameraInteraction>& c);
 
-private:
+  private:
     bool mShowing = false;
     bool mWarnedNoCamera = false;
 };

@@ -1,7 +1,7 @@
 #include "interactions/MoveToMultiPointInteraction.h"
 
-#include "interactions/MoveToPointInteraction.h"
 #include "interactions/MoveSupport.h"
+#include "interactions/MoveToPointInteraction.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

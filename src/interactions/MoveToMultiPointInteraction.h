@@ -14,7 +14,7 @@ class Collider;
 // Silent. DestroyOnArrival only arms the "RunToPoint" trigger rule. A start while the object is still on its way
 // is ignored.
 class MoveToMultiPointInteraction : public Interaction {
-public:
+  public:
     std::vector<Ref<SceneObject>> MoveToPoints;
     float Speed = 10;
     bool DestroyOnArrival = true;
@@ -30,7 +30,7 @@ public:
 
     static void Describe(ClassInfo<MoveToMultiPointInteraction>& c);
 
-private:
+  private:
     Routine Visit();
 
     bool mMoving = false;

@@ -14,7 +14,7 @@ class Collider;
 // is to be removed on arrival. A start while the object is still running is ignored, so one run has one goal and
 // one arrival.
 class MoveToPointInteraction : public Interaction {
-public:
+  public:
     static constexpr std::string_view RunToPointTag = "RunToPoint";
 
     std::vector<Ref<SceneObject>> MoveToPoints;
@@ -39,7 +39,7 @@ public:
 
     static void Describe(ClassInfo<MoveToPointInteraction>& c);
 
-private:
+  private:
     bool mMoving = false;
 };
 

@@ -15,10 +15,11 @@ class Text;
 namespace bw::test {
 
 // A small place for the climb, move, follow, jump and camera kinds, with tweens and animation: a floor, the pet
-// root "CharController" (a dynamic sphere tagged "Player" with the pet's jump controller) at `PetStart`, the camera rig "Multipurpose Camera Rig" following it and the
-// speech bubble "GameTalkText" (hidden). Each part can be left out to stand for a small scene that lacks it.
+// root "CharController" (a dynamic sphere tagged "Player" with the pet's jump controller) at `PetStart`, the camera rig
+// "Multipurpose Camera Rig" following it and the speech bubble "GameTalkText" (hidden). Each part can be left out to
+// stand for a small scene that lacks it.
 class MoveScene {
-public:
+  public:
     inline static const glm::vec3 PetStart{0.0f, 0.5f, 0.0f};
 
     struct Parts {
@@ -43,12 +44,12 @@ public:
     LogCapture& Logs() { return place.context.Logs(); }
     double Now() { return place.context.GetTime().GameTime(); }
 
-private:
+  private:
     // First member: registration has to come before InteractionScene builds its engine, whose start runs the
     // statics resets of every module.
     [[maybe_unused]] bool mRegistered;
 
-public:
+  public:
     InteractionScene place;
     SceneObject* pet = nullptr;
     FollowCamera* camera = nullptr;

@@ -11,8 +11,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
