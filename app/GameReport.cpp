@@ -76,9 +76,9 @@ std::string GameSummary(const nlohmann::json& report) {
                   report.contains("pet") && report["pet"].is_string() ? report["pet"].get<std::string>().c_str()
                                                                       : "none",
                   CountLines(report, "HandleObjectAction HandleAction"), CountLines(report, "HandleJump"),
-                  CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"),
-                  CountLines(report, "Add Diamond"), report.value("score", 0),
-                  100.0 * report.value("level_progress", 0.0), report.value("coins", 0), report.value("diamonds", 0));
+                  CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"), CountLines(report, "Add Diamond"),
+                  report.value("score", 0), 100.0 * report.value("level_progress", 0.0), report.value("coins", 0),
+                  report.value("diamonds", 0));
     return text + ("  scored: " + scored + "\n");
 }
 

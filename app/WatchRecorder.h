@@ -14,7 +14,7 @@ class Scene;
 //   {"frame": 1, "position": [x, y, z], "active": true, "active_in_hierarchy": true}
 // or {"frame": 1, "present": false} for a frame in which no object had that name.
 class WatchRecorder {
-public:
+  public:
     explicit WatchRecorder(std::vector<std::string> names);
 
     bool Empty() const { return mTracks.empty(); }
@@ -23,7 +23,7 @@ public:
     void WarnAboutNamesNeverFound() const;
     nlohmann::json Report() const;
 
-private:
+  private:
     struct Track {
         std::string name;
         nlohmann::json frames = nlohmann::json::array();

@@ -1,8 +1,8 @@
 // One headless frame of the House ("Game") with the pet walking, against one frame of an empty scene in an engine
 // set up the same way (every module and service the runner installs). One thread; no graphics or audio output.
 
-#include "Modules.h"
 #include "BenchMain.h"
+#include "Modules.h"
 
 #include "level/Game.h"
 #include "platform/core/Engine.h"

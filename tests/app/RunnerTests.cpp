@@ -36,7 +36,7 @@ RunnerOptions Golden() {
 }
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     RunnerTest() { Log::SetEcho(false); }
     ~RunnerTest() override {
         ReportFields::Clear();

@@ -57,7 +57,7 @@ std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::s
 }
 
 class HouseSceneTest : public ::testing::Test {
-protected:
+  protected:
     // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
     HouseSceneTest() {
         Log::SetEcho(false);
@@ -88,13 +88,13 @@ TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActive
         bool active;
     };
     const std::vector<Expected> expected = {
-        {"CharController", "Player", true},       {"Move_Turn_Joystick", "Untagged", true},
-        {"JumpButton", "Untagged", true},         {"PunchButton", "Untagged", true},
-        {"ActionButton", "Untagged", false},      {"LoadingLabel", "Untagged", false},
-        {"GameMusic", "Untagged", true},          {"Multipurpose Camera Rig", "Untagged", true},
-        {"Main Camera", "MainCamera", true},      {"TutorialPanel", "Untagged", false},
+        {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
+        {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
+        {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
+        {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
+        {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
         {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
-        {"TotalScoreText", "Untagged", true},     {"Roof", "Untagged", false},
+        {"TotalScoreText", "Untagged", true},      {"Roof", "Untagged", false},
     };
     ReportFields::Add("house_objects", [&expected](Engine& engine) {
         nlohmann::json found = nlohmann::json::object();
@@ -117,10 +117,9 @@ TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActive
 
 TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
     const std::vector<std::string> tags = {
-        "HitObject",      "ScratchObject",   "EatDrinkObject", "SleepObject",     "SwitchOnObject",
-        "HitWithPawObject", "JumpAtObject",  "RideObject",     "DriveObject",     "MoveAwayObject",
-        "GiveItemObject", "DriveToObject",   "ClimbObject",    "PopupObject",     "TimeTrialObject",
-        "WaitTimeObject", "BuildObject"};
+        "HitObject",    "ScratchObject", "EatDrinkObject",  "SleepObject",    "SwitchOnObject", "HitWithPawObject",
+        "JumpAtObject", "RideObject",    "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
+        "ClimbObject",  "PopupObject",   "TimeTrialObject", "WaitTimeObject", "BuildObject"};
     ReportFields::Add("tag_counts", [&tags](Engine& engine) {
         nlohmann::json counts = nlohmann::json::object();
         for (const std::string& tag : tags) counts[tag] = engine.CurrentScene().FindAllWithTag(tag, true).size();

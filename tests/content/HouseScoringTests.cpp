@@ -1,15 +1,25 @@
+#include "interactions/BarrelExploder.h"
+#include "interactions/Bounce.h"
+#include "interactions/BounceUpDown.h"
 #include "interactions/ColliderInteractionTrigger.h"
+#include "interactions/EnableProps.h"
+#include "interactions/ExplodeCollide.h"
 #include "interactions/Interaction.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
+#include "interactions/RepeatSpin.h"
+#include "interactions/TriggerEnable.h"
+#include "level/Game.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Image.h"
 #include "support/GameSceneContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -18,9 +28,9 @@ namespace {
 
 // The 17 tags the pet's action dispatcher acts on.
 const std::set<std::string> cActionTags = {
-    "HitObject",     "ScratchObject",  "EatDrinkObject",  "SleepObject",   "SwitchOnObject", "HitWithPawObject",
-    "JumpAtObject",  "RideObject",     "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
-    "ClimbObject",   "PopupObject",    "TimeTrialObject", "WaitTimeObject", "BuildObject"};
+    "HitObject",    "ScratchObject", "EatDrinkObject",  "SleepObject",    "SwitchOnObject", "HitWithPawObject",
+    "JumpAtObject", "RideObject",    "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
+    "ClimbObject",  "PopupObject",   "TimeTrialObject", "WaitTimeObject", "BuildObject"};
 
 // Inside the rooms (walls at x -12..12, z -6..6) and low enough for the pet to touch, standing or jumping.
 bool WithinReach(const glm::vec3& p) {
@@ -42,7 +52,7 @@ std::string ActionPathProblem(const SceneObject& o) {
 }
 
 class HouseScoringTest : public ::testing::Test {
-protected:
+  protected:
     // The House as its file holds it: loaded, no frame run yet.
     void SetUp() override { ASSERT_TRUE(ctx.LoadPlace("Game")); }
     test::GameSceneContext ctx;
@@ -81,6 +91,31 @@ TEST_F(HouseScoringTest, EveryKnockAboutObjectCanBeBumpedAndFlies) {
     EXPECT_GE(glass, 2) << "glass and ceramic";
     EXPECT_GE(tin, 1);
     EXPECT_GT(static_cast<int>(found.size()), glass + tin) << "and at least one that thuds";
+}
+
+TEST_F(HouseScoringTest, HostsAChainOfThreeAndEveryPropMotionTheHouseIsHomeTo) {
+    const Scene& scene = ctx.GetScene();
+    size_t longestChain = 0;
+    for (Interaction* first : scene.FindComponents<Interaction>(true)) {
+        size_t length = 1;
+        for (Interaction* next = first->FollowOnInteraction.Get(); next && length < 10;
+             next = next->FollowOnInteraction.Get()) {
+            ++length;
+        }
+        longestChain = std::max(longestChain, length);
+    }
+    EXPECT_GE(longestChain, 3u) << "a follow-on chain of three";
+    EXPECT_FALSE(scene.FindComponents<BounceUpDown>(true).empty()) << "something bounces";
+    EXPECT_FALSE(scene.FindComponents<RepeatSpin>(true).empty()) << "something spins";
+    EXPECT_FALSE(scene.FindComponents<EnableProps>(true).empty()) << "props that appear for a while";
+    EXPECT_FALSE(scene.FindComponents<ExplodeCollide>(true).empty()) << "something that shatters";
+    EXPECT_FALSE(scene.FindComponents<BarrelExploder>(true).empty()) << "something that flattens";
+    EXPECT_FALSE(scene.FindComponents<TriggerEnable>(true).empty()) << "a trigger area that swaps two objects";
+    ctx.Step();
+    const Game* game = Game::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->ScoreStarImage.Get(), nullptr);
+    EXPECT_NE(game->ScoreStarImage->Object().GetComponent<Bounce>(), nullptr) << "the score star bounces";
 }
 
 TEST_F(HouseScoringTest, AfterTheFirstRunHelpTheJoystickWalksThePetAndTheActionButtonPaysTheSofa) {

@@ -20,7 +20,7 @@ namespace bw::test {
 //   ctx.Simulate(1.0f);
 // Link bw_test_game_support to use it.
 class GameSceneContext : public SceneTestContext {
-public:
+  public:
     GameSceneContext();
     ~GameSceneContext();
 
