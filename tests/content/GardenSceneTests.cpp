@@ -1,0 +1,193 @@
+#include "ReportFields.h"
+#include "Runner.h"
+
+#include "interactions/CornCollider.h"
+#include "interactions/ItemInteract.h"
+#include "level/Coin.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace bw {
+namespace {
+
+// The state after the Garden's demo replay: scene "Garden1", content/scripts/Garden1.input, seed 11, until the
+// script quits. A change here is a change in how the Garden plays (its layout, its objects or the game code in
+// it). When the change is intended, run
+//   build/<preset>/app/brindlewick --headless --scene Garden1 --input content/scripts/Garden1.input --seed 11
+//       --frames 12000
+// and copy its state_hash here, saying in the commit what changed.
+constexpr const char* cGoldenHash = "95ebebbe7807a4b3";
+
+std::filesystem::path SourceDir() {
+    const char* content = std::getenv("BW_CONTENT_DIR");
+    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+}
+
+RunnerOptions Garden(int frames) {
+    RunnerOptions o;
+    o.headless = true;
+    o.scene = "Garden1";
+    o.frames = frames;
+    o.framesGiven = true;
+    o.noInput = true;
+    o.seed = 11;
+    return o;
+}
+
+RunnerOptions DemoReplay() {
+    RunnerOptions o = Garden(RunnerOptions::cDefaultFrames * 20);
+    o.noInput = false;
+    o.inputFile = (SourceDir() / "content/scripts/Garden1.input").string();
+    return o;
+}
+
+std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::string& level) {
+    std::vector<std::string> lines;
+    for (const auto& line : report["log"]) {
+        if (line["level"] == level) lines.push_back(line["text"]);
+    }
+    return lines;
+}
+
+// How many components of each type the scene holds, active or not.
+nlohmann::json CountComponentTypes(Engine& engine) {
+    std::map<std::string, int> counts;
+    for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
+    return nlohmann::json(counts);
+}
+
+// Whether the scoring record on the named object has paid out (false when the object or record is gone).
+nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& names) {
+    nlohmann::json flags = nlohmann::json::object();
+    for (const std::string& name : names) {
+        const SceneObject* o = engine.CurrentScene().Find(name, true);
+        const ItemInteract* record = o ? o->GetComponent<ItemInteract>() : nullptr;
+        flags[name] = record != nullptr && record->Interacted;
+    }
+    return flags;
+}
+
+class GardenSceneTest : public ::testing::Test {
+protected:
+    // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
+    GardenSceneTest() {
+        Log::SetEcho(false);
+        KeyValueStore::SetCurrent(nullptr);
+    }
+    ~GardenSceneTest() override {
+        ReportFields::Clear();
+        KeyValueStore::SetCurrent(nullptr);
+        Log::SetEcho(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(GardenSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) {
+    const Runner::Outcome out = Runner(Garden(300)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_FALSE(out.report.contains("error"));
+    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
+    EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
+    EXPECT_GT(out.report["objects"].get<int>(), 400);
+}
+
+TEST_F(GardenSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
+    struct Expected {
+        const char* name;
+        const char* tag;
+        bool active;
+    };
+    const std::vector<Expected> expected = {
+        {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
+        {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
+        {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
+        {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
+        {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
+        {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
+        {"TotalScoreText", "Untagged", true},      {"GameTalkText", "Untagged", true},
+        {"ShadowFollow", "Untagged", true},        {"StopButton", "Untagged", false},
+        {"SandCastle", "BuildObject", true},       {"SwanBoat", "RideObject", true},
+        {"DeliveryCart", "DriveToObject", true},   {"ToyCar", "DriveObject", true},
+    };
+    ReportFields::Add("garden_objects", [&expected](Engine& engine) {
+        nlohmann::json found = nlohmann::json::object();
+        for (const Expected& e : expected) {
+            const SceneObject* o = engine.CurrentScene().Find(e.name, true);
+            if (o) found[e.name] = {{"tag", o->Tag()}, {"active", o->ActiveSelf()}};
+        }
+        return found;
+    });
+    const Runner::Outcome out = Runner(Garden(0)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const nlohmann::json& found = out.report["garden_objects"];
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(found.contains(e.name)) << e.name;
+        EXPECT_EQ(found[e.name]["tag"], e.tag) << e.name;
+        EXPECT_EQ(found[e.name]["active"], e.active) << e.name;
+    }
+}
+
+TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {
+    // The kind, and how many of it at least: one of each, many stalks in the corn field.
+    const std::vector<std::pair<std::string, int>> kinds = {
+        {"SplineAnimator", 3},           {"CornCollider", 20},          {"ParticleDelayStart", 1},
+        {"AnimationRandomStart", 10},    {"StopAnimation", 1},          {"BuildSandCastleInteraction", 1},
+        {"CameraSwitch", 1},             {"VirtualCamera", 4},          {"FaceCamera", 3},
+        {"FollowPlayer", 1},             {"DragMouseOrbit", 1},         {"ICCameraController", 1},
+        {"RideObjectInteraction", 1},    {"CorvaneSplineInteraction", 1}, {"DriveObjectInteraction", 1},
+        {"DriveToObjectInteraction", 1}, {"DisembarkCollider", 1},      {"ClimbObjectInteraction", 1},
+        {"FollowYouInteraction", 1},     {"JumpInteraction", 1},        {"MoveCameraInteraction", 1},
+        {"MoveToPointInteraction", 1},   {"MoveToMultiPointInteraction", 1}, {"StopFollowingCollider", 1},
+        {"Coin", 10},                    {"Diamond", 3},                {"Game", 1},
+    };
+    ReportFields::Add("kinds", CountComponentTypes);
+    const Runner::Outcome out = Runner(Garden(0)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const nlohmann::json& counts = out.report["kinds"];
+    for (const auto& [kind, least] : kinds) {
+        EXPECT_GE(counts.value(kind, 0), least) << kind;
+    }
+}
+
+TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
+    // The ride, the delivery (its goal pays), the castle, the climb, the sheep led home and the telescope.
+    const std::vector<std::string> used = {"SwanBoat", "DeliveryGoal", "SandCastle", "TreeHouse", "Sheep", "Telescope"};
+    ReportFields::Add("interacted", [&used](Engine& engine) { return InteractedFlags(engine, used); });
+    ReportFields::Add("corn_flattened", [](Engine& engine) {
+        int flat = 0;
+        for (const CornCollider* corn : engine.CurrentScene().FindComponents<CornCollider>(true)) flat += corn->Flattened();
+        return nlohmann::json(flat);
+    });
+    ReportFields::Add("coins_left", [](Engine& engine) {
+        return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
+    });
+    const Runner::Outcome out = Runner(DemoReplay()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
+    EXPECT_GT(out.report["score"].get<int>(), 0);
+    EXPECT_GT(out.report["level_progress"].get<float>(), 0.0f);
+    EXPECT_GT(out.report["coins"].get<int>(), 0);
+    EXPECT_LT(out.report["coins_left"].get<int>(), 14) << "the demo walks through at least one coin";
+    EXPECT_GT(out.report["corn_flattened"].get<int>(), 0) << "the demo walks through the corn";
+    for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
+}
+
+TEST_F(GardenSceneTest, DemoReplayGivesThePinnedStateHash) {
+    const Runner::Outcome out = Runner(DemoReplay()).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(out.report["state_hash"], cGoldenHash);
+}
+
+}  // namespace bw
