@@ -79,7 +79,7 @@ nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& n
 }
 
 class GardenSceneTest : public ::testing::Test {
-protected:
+  protected:
     // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
     GardenSceneTest() {
         Log::SetEcho(false);
@@ -142,15 +142,33 @@ TEST_F(GardenSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiv
 TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {
     // The kind, and how many of it at least: one of each, many stalks in the corn field.
     const std::vector<std::pair<std::string, int>> kinds = {
-        {"SplineAnimator", 3},           {"CornCollider", 20},          {"ParticleDelayStart", 1},
-        {"AnimationRandomStart", 10},    {"StopAnimation", 1},          {"BuildSandCastleInteraction", 1},
-        {"CameraSwitch", 1},             {"VirtualCamera", 4},          {"FaceCamera", 3},
-        {"FollowPlayer", 1},             {"DragMouseOrbit", 1},         {"ICCameraController", 1},
-        {"RideObjectInteraction", 1},    {"CorvaneSplineInteraction", 1}, {"DriveObjectInteraction", 1},
-        {"DriveToObjectInteraction", 1}, {"DisembarkCollider", 1},      {"ClimbObjectInteraction", 1},
-        {"FollowYouInteraction", 1},     {"JumpInteraction", 1},        {"MoveCameraInteraction", 1},
-        {"MoveToPointInteraction", 1},   {"MoveToMultiPointInteraction", 1}, {"StopFollowingCollider", 1},
-        {"Coin", 10},                    {"Diamond", 3},                {"Game", 1},
+        {"SplineAnimator", 3},
+        {"CornCollider", 20},
+        {"ParticleDelayStart", 1},
+        {"AnimationRandomStart", 10},
+        {"StopAnimation", 1},
+        {"BuildSandCastleInteraction", 1},
+        {"CameraSwitch", 1},
+        {"VirtualCamera", 4},
+        {"FaceCamera", 3},
+        {"FollowPlayer", 1},
+        {"DragMouseOrbit", 1},
+        {"ICCameraController", 1},
+        {"RideObjectInteraction", 1},
+        {"CorvaneSplineInteraction", 1},
+        {"DriveObjectInteraction", 1},
+        {"DriveToObjectInteraction", 1},
+        {"DisembarkCollider", 1},
+        {"ClimbObjectInteraction", 1},
+        {"FollowYouInteraction", 1},
+        {"JumpInteraction", 1},
+        {"MoveCameraInteraction", 1},
+        {"MoveToPointInteraction", 1},
+        {"MoveToMultiPointInteraction", 1},
+        {"StopFollowingCollider", 1},
+        {"Coin", 10},
+        {"Diamond", 3},
+        {"Game", 1},
     };
     ReportFields::Add("kinds", CountComponentTypes);
     const Runner::Outcome out = Runner(Garden(0)).Execute();
@@ -167,7 +185,8 @@ TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     ReportFields::Add("interacted", [&used](Engine& engine) { return InteractedFlags(engine, used); });
     ReportFields::Add("corn_flattened", [](Engine& engine) {
         int flat = 0;
-        for (const CornCollider* corn : engine.CurrentScene().FindComponents<CornCollider>(true)) flat += corn->Flattened();
+        for (const CornCollider* corn : engine.CurrentScene().FindComponents<CornCollider>(true))
+            flat += corn->Flattened();
         return nlohmann::json(flat);
     });
     ReportFields::Add("coins_left", [](Engine& engine) {
