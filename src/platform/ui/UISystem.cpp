@@ -7,6 +7,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TouchControlLayout.h"
 #include "platform/ui/UIRect.h"
 
 #include <algorithm>
@@ -164,6 +165,11 @@ void UISystem::BeginFrame(Engine& engine) {
         mWarnedNoInput = true;
         return;
     }
+    if (mFitTouchControls || input->ScreenSize() != mFittedScreenSize) {
+        FitTouchControlsToLayout(engine.CurrentScene());
+        mFitTouchControls = false;
+        mFittedScreenSize = input->ScreenSize();
+    }
     mSeen.clear();
     for (const Touch& t : input->Pointers()) {
         mSeen.push_back(t.id);
@@ -202,6 +208,11 @@ void UISystem::HandleKeys(const Input& input) {
     if (!typed.empty()) field->Type(typed);
     if (input.KeyDown("backspace")) field->Backspace();
     if (input.KeyDown("return")) field->EndEdit();
+}
+
+void UISystem::SceneLoaded(Scene& scene) {
+    FitTouchControlsToLayout(scene);
+    mFitTouchControls = false;
 }
 
 void UISystem::SceneUnloading(Scene& /*scene*/) {

@@ -79,6 +79,7 @@ public:
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
+    void SceneLoaded(Scene& scene) override;
 
 private:
     struct Press {
@@ -103,6 +104,9 @@ private:
     std::string mTyped;
     bool mPointerOverUI = false;
     bool mWarnedNoInput = false;
+    // Touch controls follow their layout when a scene arrives and whenever the screen changes size.
+    bool mFitTouchControls = true;
+    glm::vec2 mFittedScreenSize{0.0f};
 };
 
 }  // namespace bw
