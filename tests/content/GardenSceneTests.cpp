@@ -1,3 +1,4 @@
+#include "PlaceRuns.h"
 #include "ReportFields.h"
 #include "Runner.h"
 
@@ -6,15 +7,11 @@
 #include "level/Coin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -29,36 +26,11 @@ namespace {
 // and copy its state_hash here, saying in the commit what changed.
 constexpr const char* cGoldenHash = "95ebebbe7807a4b3";
 
-std::filesystem::path SourceDir() {
-    const char* content = std::getenv("BW_CONTENT_DIR");
-    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
-}
+RunnerOptions Garden(int frames) { return test::PlaceRun("Garden1", frames); }
 
-RunnerOptions Garden(int frames) {
-    RunnerOptions o;
-    o.headless = true;
-    o.scene = "Garden1";
-    o.frames = frames;
-    o.framesGiven = true;
-    o.noInput = true;
-    o.seed = 11;
-    return o;
-}
+RunnerOptions DemoReplay() { return test::DemoReplay("Garden1", RunnerOptions::cDefaultFrames * 20); }
 
-RunnerOptions DemoReplay() {
-    RunnerOptions o = Garden(RunnerOptions::cDefaultFrames * 20);
-    o.noInput = false;
-    o.inputFile = (SourceDir() / "content/scripts/Garden1.input").string();
-    return o;
-}
-
-std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::string& level) {
-    std::vector<std::string> lines;
-    for (const auto& line : report["log"]) {
-        if (line["level"] == level) lines.push_back(line["text"]);
-    }
-    return lines;
-}
+using test::LinesAtLevel;
 
 // How many components of each type the scene holds, active or not.
 nlohmann::json CountComponentTypes(Engine& engine) {
@@ -78,19 +50,7 @@ nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& n
     return flags;
 }
 
-class GardenSceneTest : public ::testing::Test {
-  protected:
-    // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
-    GardenSceneTest() {
-        Log::SetEcho(false);
-        KeyValueStore::SetCurrent(nullptr);
-    }
-    ~GardenSceneTest() override {
-        ReportFields::Clear();
-        KeyValueStore::SetCurrent(nullptr);
-        Log::SetEcho(true);
-    }
-};
+using GardenSceneTest = test::PlaceSceneTest;
 
 }  // namespace
 
@@ -104,39 +64,19 @@ TEST_F(GardenSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) {
 }
 
 TEST_F(GardenSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
-    struct Expected {
-        const char* name;
-        const char* tag;
-        bool active;
-    };
-    const std::vector<Expected> expected = {
-        {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
-        {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
-        {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
-        {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
-        {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
-        {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
-        {"TotalScoreText", "Untagged", true},      {"GameTalkText", "Untagged", true},
-        {"ShadowFollow", "Untagged", true},        {"StopButton", "Untagged", false},
-        {"SandCastle", "BuildObject", true},       {"SwanBoat", "RideObject", true},
-        {"DeliveryCart", "DriveToObject", true},   {"ToyCar", "DriveObject", true},
-    };
-    ReportFields::Add("garden_objects", [&expected](Engine& engine) {
-        nlohmann::json found = nlohmann::json::object();
-        for (const Expected& e : expected) {
-            const SceneObject* o = engine.CurrentScene().Find(e.name, true);
-            if (o) found[e.name] = {{"tag", o->Tag()}, {"active", o->ActiveSelf()}};
-        }
-        return found;
-    });
-    const Runner::Outcome out = Runner(Garden(0)).Execute();
-    ASSERT_EQ(out.exitCode, 0) << out.error;
-    const nlohmann::json& found = out.report["garden_objects"];
-    for (const Expected& e : expected) {
-        ASSERT_TRUE(found.contains(e.name)) << e.name;
-        EXPECT_EQ(found[e.name]["tag"], e.tag) << e.name;
-        EXPECT_EQ(found[e.name]["active"], e.active) << e.name;
-    }
+    test::ExpectNamedObjects(
+        "Garden1", {
+                       {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
+                       {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
+                       {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
+                       {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
+                       {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
+                       {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
+                       {"TotalScoreText", "Untagged", true},      {"GameTalkText", "Untagged", true},
+                       {"ShadowFollow", "Untagged", true},        {"StopButton", "Untagged", false},
+                       {"SandCastle", "BuildObject", true},       {"SwanBoat", "RideObject", true},
+                       {"DeliveryCart", "DriveToObject", true},   {"ToyCar", "DriveObject", true},
+                   });
 }
 
 TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {

@@ -1,17 +1,14 @@
 #include "GameReport.h"
+#include "PlaceRuns.h"
 #include "ReportFields.h"
 #include "Runner.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace bw {
@@ -25,50 +22,12 @@ namespace {
 // and copy its state_hash here, saying in the commit what changed.
 constexpr const char* cGoldenHash = "e4456a7839b5622c";
 
-std::filesystem::path SourceDir() {
-    const char* content = std::getenv("BW_CONTENT_DIR");
-    return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
-}
+RunnerOptions House(int frames) { return test::PlaceRun("Game", frames); }
 
-RunnerOptions House(int frames) {
-    RunnerOptions o;
-    o.headless = true;
-    o.scene = "Game";
-    o.frames = frames;
-    o.framesGiven = true;
-    o.seed = 11;
-    o.noInput = true;
-    return o;
-}
+RunnerOptions DemoReplay() { return test::DemoReplay("Game", RunnerOptions::cDefaultFrames * 10); }
 
-RunnerOptions DemoReplay() {
-    RunnerOptions o = House(RunnerOptions::cDefaultFrames * 10);
-    o.noInput = false;
-    o.inputFile = (SourceDir() / "content/scripts/Game.input").string();
-    return o;
-}
-
-std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::string& level) {
-    std::vector<std::string> lines;
-    for (const auto& line : report["log"]) {
-        if (line["level"] == level) lines.push_back(line["text"]);
-    }
-    return lines;
-}
-
-class HouseSceneTest : public ::testing::Test {
-  protected:
-    // Every run starts from an empty store, as on a fresh machine: the first-run help shows, nothing is saved.
-    HouseSceneTest() {
-        Log::SetEcho(false);
-        KeyValueStore::SetCurrent(nullptr);
-    }
-    ~HouseSceneTest() override {
-        ReportFields::Clear();
-        KeyValueStore::SetCurrent(nullptr);
-        Log::SetEcho(true);
-    }
-};
+using HouseSceneTest = test::PlaceSceneTest;
+using test::LinesAtLevel;
 
 }  // namespace
 
@@ -82,37 +41,22 @@ TEST_F(HouseSceneTest, LoadsAndRunsTwoSecondsWithoutAnErrorOrWarningLine) {
 }
 
 TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
-    struct Expected {
-        const char* name;
-        const char* tag;
-        bool active;
-    };
-    const std::vector<Expected> expected = {
-        {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
-        {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
-        {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
-        {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
-        {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
-        {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
-        {"TotalScoreText", "Untagged", true},      {"Roof", "Untagged", false},
-    };
-    ReportFields::Add("house_objects", [&expected](Engine& engine) {
-        nlohmann::json found = nlohmann::json::object();
-        for (const Expected& e : expected) {
-            const SceneObject* o = engine.CurrentScene().Find(e.name, true);
-            if (o) found[e.name] = {{"tag", o->Tag()}, {"active", o->ActiveSelf()}};
-        }
-        return found;
-    });
-    // Frame 0 only: what the file holds, before any component's start step changes it.
-    const Runner::Outcome out = Runner(House(0)).Execute();
-    ASSERT_EQ(out.exitCode, 0) << out.error;
-    const nlohmann::json& found = out.report["house_objects"];
-    for (const Expected& e : expected) {
-        ASSERT_TRUE(found.contains(e.name)) << e.name;
-        EXPECT_EQ(found[e.name]["tag"], e.tag) << e.name;
-        EXPECT_EQ(found[e.name]["active"], e.active) << e.name;
-    }
+    test::ExpectNamedObjects("Game", {
+                                         {"CharController", "Player", true},
+                                         {"Move_Turn_Joystick", "Untagged", true},
+                                         {"JumpButton", "Untagged", true},
+                                         {"PunchButton", "Untagged", true},
+                                         {"ActionButton", "Untagged", false},
+                                         {"LoadingLabel", "Untagged", false},
+                                         {"GameMusic", "Untagged", true},
+                                         {"Multipurpose Camera Rig", "Untagged", true},
+                                         {"Main Camera", "MainCamera", true},
+                                         {"TutorialPanel", "Untagged", false},
+                                         {"LevelUnlockedPanel", "Untagged", false},
+                                         {"ScoreTextParent", "Untagged", true},
+                                         {"TotalScoreText", "Untagged", true},
+                                         {"Roof", "Untagged", false},
+                                     });
 }
 
 TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
