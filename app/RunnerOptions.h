@@ -28,7 +28,7 @@ struct RunnerOptions {
     std::vector<std::string> watch;  // --watch: objects whose position and active flag each frame records
     uint64_t seed = 1;
     std::string report = "-";  // a file path, or "-" for standard output
-    std::string dataDir;       // empty: the default content folder
+    std::string dataDir;       // the saved-data folder main() opens the store in; empty: the default one
     int width = 1280;          // --size
     int height = 720;
     std::string screenshot;    // empty: none

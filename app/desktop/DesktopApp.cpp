@@ -14,7 +14,6 @@
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/ScreenCapture.h"
 #include "platform/input/Input.h"
-#include "platform/scene/ContentPaths.h"
 
 #include <cstring>
 #include <iostream>
@@ -122,7 +121,6 @@ Status DesktopApp::Start() {
         if (!loaded) return Status::Failure(loaded.Error());
         mScript = std::move(loaded.Value());
     }
-    if (!mOptions.dataDir.empty()) ContentPaths::SetRoot(mOptions.dataDir);
     RegisterModules();
     EngineOptions engineOptions;
     engineOptions.seed = mOptions.seed;

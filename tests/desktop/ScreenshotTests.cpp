@@ -37,17 +37,34 @@ RunResult RunGame(const std::string& arguments, const std::string& environment =
     return result;
 }
 
+// Runs the game with `gameArguments` on a virtual screen. The game's own exit status is read from a line the
+// shell prints after it, because xvfb-run's status also covers its own clean-up, which fails now and then when
+// several servers start and stop at once. A server that could not start at all is tried once more.
+RunResult RunUnderXvfb(const std::string& gameArguments, const std::string& screen = "1280x720x24") {
+    const std::string marker = "bw-exit=";
+    const std::string command = "xvfb-run -a -s \"-screen 0 " + screen + "\" sh -c '" + BW_GAME_EXECUTABLE + " " +
+                                gameArguments + "; echo " + marker + "$?'";
+    RunResult run;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        run = RunGame(command);
+        const size_t at = run.output.rfind(marker);
+        if (at == std::string::npos) continue;
+        run.exitCode = std::atoi(run.output.c_str() + at + marker.size());
+        return run;
+    }
+    return run;
+}
+
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 std::string Screenshot(const fs::path& png, const std::string& size, const std::string& extra = "") {
-    return std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" ") + BW_GAME_EXECUTABLE + " --scene RenderCheck" +
-           " --frames 30 --size " + size + " --screenshot " + png.string() + extra;
+    return "--scene RenderCheck --frames 30 --size " + size + " --screenshot " + png.string() + extra;
 }
 
 // Runs RenderCheck and loads the picture; the PNG is removed again.
 std::shared_ptr<Texture> Shoot(const std::string& size, const std::string& extra = "") {
     const fs::path png = fs::temp_directory_path() / ("bw_shot_" + std::to_string(::getpid()) + ".png");
-    const RunResult run = RunGame(Screenshot(png, size, extra));
+    const RunResult run = RunUnderXvfb(Screenshot(png, size, extra));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     if (run.exitCode != 0) return nullptr;
     auto loaded = Texture::LoadPng(png);
@@ -209,8 +226,7 @@ TEST(DesktopRun, WithoutADisplaySaysWhyAndRunsHeadless) {
 
 TEST(DesktopRun, ScreenshotOfAMissingSceneFailsNamingIt) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-    const RunResult run = RunGame(std::string("xvfb-run -a ") + BW_GAME_EXECUTABLE +
-                                  " --scene NoSuchPlace --frames 2 --screenshot /tmp/bw_never.png");
+    const RunResult run = RunUnderXvfb("--scene NoSuchPlace --frames 2 --screenshot /tmp/bw_never.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("NoSuchPlace"), std::string::npos) << run.output;
 }
