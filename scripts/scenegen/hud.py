@@ -79,7 +79,9 @@ def build_hud(f, pet, welcome=WELCOME_HOME, next_place=NEXT_PLACE_GARDEN):
                                     image([1.0, 0.84, 0.3, 1], raycast=False)])
     ui["TotalScoreText"] = f.obj("TotalScoreText", score, comps=[rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)),
                                                                  text("0", 44)])
-    bar = f.obj("ProgressBar", hud, comps=[rect((0.5, 0), pos=(0, 30), size=(440, 30), pivot=(0.5, 0)),
+    # Stretched between the score panel on the left and the coin panels on the right (with room for the star), so
+    # it shortens on a portrait screen instead of running under them.
+    bar = f.obj("ProgressBar", hud, comps=[rect((0, 0), (1, 0), pos=(-5, 30), size=(-570, 30), pivot=(0.5, 0)),
                                            image([0.36, 0.24, 0.16, 0.45])])
     ui["LevelCompleteBar"] = f.obj("LevelCompleteBar", bar, comps=[
         rect(*FULL, size=(-8, -8)), image([1.0, 0.76, 0.3, 1], raycast=False, FillMethod="Horizontal", FillAmount=0)])
