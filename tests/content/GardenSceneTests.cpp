@@ -106,6 +106,7 @@ TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {
         {"MoveToPointInteraction", 1},
         {"MoveToMultiPointInteraction", 1},
         {"StopFollowingCollider", 1},
+        {"AnimalFriendUnlockInteraction", 1},
         {"Coin", 10},
         {"Diamond", 3},
         {"Game", 1},
