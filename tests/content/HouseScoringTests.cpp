@@ -1,14 +1,23 @@
+#include "interactions/AnimationInteraction.h"
 #include "interactions/BarrelExploder.h"
 #include "interactions/Bounce.h"
 #include "interactions/BounceUpDown.h"
+#include "interactions/ChangeTextInteraction.h"
+#include "interactions/CheckRigidBody.h"
 #include "interactions/ColliderInteractionTrigger.h"
+#include "interactions/DisableScriptInteraction.h"
+#include "interactions/EmoteInteraction.h"
 #include "interactions/EnableProps.h"
 #include "interactions/ExplodeCollide.h"
 #include "interactions/Interaction.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
+#include "interactions/RemoveInSeconds.h"
 #include "interactions/RepeatSpin.h"
+#include "interactions/ScaleInteraction.h"
+#include "interactions/ShaderPropertyInteraction.h"
 #include "interactions/TriggerEnable.h"
+#include "interactions/WinItemInteraction.h"
 #include "level/Game.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -116,6 +125,19 @@ TEST_F(HouseScoringTest, HostsAChainOfThreeAndEveryPropMotionTheHouseIsHomeTo) {
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->ScoreStarImage.Get(), nullptr);
     EXPECT_NE(game->ScoreStarImage->Object().GetComponent<Bounce>(), nullptr) << "the score star bounces";
+}
+
+TEST_F(HouseScoringTest, HostsEveryObjectEffectScoringAndHelperKindOfTheIndoorProps) {
+    const Scene& scene = ctx.GetScene();
+    EXPECT_FALSE(scene.FindComponents<ScaleInteraction>(true).empty()) << "a cushion that puffs up";
+    EXPECT_FALSE(scene.FindComponents<ShaderPropertyInteraction>(true).empty()) << "a shade that glows";
+    EXPECT_FALSE(scene.FindComponents<AnimationInteraction>(true).empty()) << "a music box that plays";
+    EXPECT_FALSE(scene.FindComponents<DisableScriptInteraction>(true).empty()) << "a fan that is switched off";
+    EXPECT_FALSE(scene.FindComponents<ChangeTextInteraction>(true).empty()) << "a board whose text changes";
+    EXPECT_FALSE(scene.FindComponents<EmoteInteraction>(true).empty()) << "a mirror the pet reacts to";
+    EXPECT_FALSE(scene.FindComponents<WinItemInteraction>(true).empty()) << "a trophy";
+    EXPECT_FALSE(scene.FindComponents<CheckRigidBody>(true).empty()) << "a body check";
+    EXPECT_FALSE(scene.FindComponents<RemoveInSeconds>(true).empty()) << "something that goes away";
 }
 
 TEST_F(HouseScoringTest, AfterTheFirstRunHelpTheJoystickWalksThePetAndTheActionButtonPaysTheSofa) {

@@ -4,9 +4,15 @@
 #include "ObjectEffectScene.h"
 
 #include "interactions/ItemInteract.h"
+#include "interactions/RepeatSpin.h"
+#include "interactions/ScaleInteraction.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/effects/DistortionFilter.h"
 #include "platform/effects/WobbleFilter.h"
+#include "platform/graphics/MaterialLibrary.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/scene/Instantiate.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -75,6 +81,37 @@ const TemplateCase cTemplates[] = {
          EXPECT_GT(ObjectEffectScene::Height(s.context.Find("ToyBall")), 0.9f);
          EXPECT_EQ(s.context.Find("ToyShelf").Tag(), "Untagged");
      }},
+    {"props/indoor/PuffCushion", "PuffCushion", 1.1f,
+     [](ObjectEffectScene& s) {
+         SceneObject& cushion = s.context.Find("PuffCushion");
+         EXPECT_NEAR(cushion.GetTransform().LocalScale().y, 1.8f, 0.01f);
+         EXPECT_EQ(cushion.GetComponent<ScaleInteraction>(), nullptr);
+     }},
+    {"props/indoor/MoodLamp", "MoodLamp", 1.6f,
+     [](ObjectEffectScene&) {
+         EXPECT_FLOAT_EQ(MaterialLibrary::Load("MoodShade", "the mood lamp test")->GetFloat("_Emission"), 1.0f);
+     }},
+    {"props/indoor/MusicBox", "MusicBox", 0.8f,
+     [](ObjectEffectScene& s) {
+         EXPECT_EQ(s.context.Find("MusicBox").GetComponent<Animator>()->TriggerCount("play"), 1);
+         EXPECT_GT(TurnedDegrees(s.context.Find("Dancer")), 30.0f);
+         EXPECT_GT(TurnedDegrees(s.context.Find("BoxLid")), 30.0f);
+     }},
+    {"props/indoor/DeskFan", "DeskFan", 0.1f,
+     [](ObjectEffectScene& s) { EXPECT_EQ(s.context.Find("FanBlades").GetComponent<RepeatSpin>(), nullptr); }},
+    {"props/indoor/Chalkboard", "Chalkboard", 0.1f,
+     [](ObjectEffectScene& s) { EXPECT_EQ(s.context.Find("ChalkText").GetComponent<TextMesh>()->Text, "GOOD PET!"); }},
+    {"props/indoor/Mirror", "Mirror", 0.6f,
+     [](ObjectEffectScene& s) {
+         EXPECT_EQ(s.context.Find("Mirror").Tag(), "Untagged");
+         EXPECT_EQ(s.context.Find("Mirror").GetComponent<Interaction>(), nullptr);
+     }},
+    {"props/indoor/Trophy", "Trophy", 0.1f,
+     [](ObjectEffectScene& s) {
+         EXPECT_NE(s.GetScene().Find("Trophy", true), nullptr);
+         EXPECT_EQ(s.GetScene().Find("PriceTag", true), nullptr);
+         EXPECT_TRUE(s.context.Logs().Contains("--- Trophy Discrete"));
+     }},
 };
 
 class IndoorTemplate : public ::testing::TestWithParam<TemplateCase> {};
@@ -82,6 +119,7 @@ class IndoorTemplate : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(IndoorTemplate, LoadsAndItsPressDoesWhatThePropIsFor) {
     ObjectEffectScene scene;
     scene.AddCameraRig();
+    scene.context.GetEngine().AddSubsystem<AnimationSystem>();
     Result<SceneObject*> made = TryInstantiate(scene.GetScene(), GetParam().path);
     ASSERT_TRUE(made.Ok()) << made.Error();
     scene.Step();
