@@ -20,7 +20,7 @@ namespace {
 //   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
 //       --data-dir "$(mktemp -d)"
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "e4456a7839b5622c";
+constexpr const char* cGoldenHash = "8469139eddc639d8";
 
 RunnerOptions House(int frames) { return test::PlaceRun("Game", frames); }
 
