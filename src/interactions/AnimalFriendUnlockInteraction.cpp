@@ -37,7 +37,12 @@ void AnimalFriendUnlockInteraction::HandleInteraction() {
     const std::string name = Object().Name();
     ReportToCatalogue(GetScene(), name);
     Analytics::CustomEvent(AnalyticsEvent, {{"name", name}});
-    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+    // A figure made of parts vanishes whole; the unlock effect, when it sits below the figure, stays drawable.
+    const SceneObject* effect = UnlockParticles.Get();
+    for (MeshRenderer* renderer : Object().GetComponentsInChildren<MeshRenderer>()) {
+        if (effect && renderer->Object().GetTransform().IsChildOf(effect->GetTransform())) continue;
+        renderer->SetEnabled(false);
+    }
     if (BoxCollider* box = GetComponent<BoxCollider>()) GetScene().Destroy(*box);
     ObjectEffect::SetActive(UnlockParticles, true);
 }

@@ -39,7 +39,9 @@ TEST(GardenFriendTemplate, PattingThePuppyCollectsTheDogAndHidesItsBody) {
     EXPECT_TRUE(record->Interacted);
     ASSERT_EQ(Analytics::Count(AnimalFriendUnlockInteraction::AnalyticsEvent), 1u);
     EXPECT_EQ(Analytics::Events().back().data.at("name"), "Dog");
-    EXPECT_FALSE(dog.GetComponent<MeshRenderer>()->Enabled());
+    for (const MeshRenderer* part : dog.GetComponentsInChildren<MeshRenderer>()) {
+        EXPECT_FALSE(part->Enabled()) << part->Object().Name() << ": the whole puppy vanishes, head and tail too";
+    }
     EXPECT_EQ(dog.GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(sparkle.ActiveSelf());
     // The basket stays put and solid.
