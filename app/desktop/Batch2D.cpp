@@ -1,5 +1,7 @@
 #include "Batch2D.h"
 
+#include "GlVertexLayout.h"
+
 #include <cstddef>
 
 namespace bw {
@@ -67,25 +69,12 @@ Batch2D::~Batch2D() {
 Status Batch2D::Init() {
     Status made = mProgram.Create("UI", cVertex, cFragment, "aPosition,aUv,aColor,aLocal,aParams");
     if (!made) return made;
-    gl::GenVertexArrays(1, &mVao);
-    gl::GenBuffers(1, &mVbo);
-    gl::BindVertexArray(mVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
-    const GLsizei stride = sizeof(Vertex);
-    const struct {
-        GLint size;
-        size_t offset;
-    } attributes[] = {{2, offsetof(Vertex, position)},
-                      {2, offsetof(Vertex, uv)},
-                      {4, offsetof(Vertex, color)},
-                      {2, offsetof(Vertex, local)},
-                      {4, offsetof(Vertex, params)}};
-    for (GLuint i = 0; i < 5; ++i) {
-        gl::EnableVertexAttribArray(i);
-        gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(attributes[i].offset));
-    }
-    gl::BindVertexArray(0);
+    CreateFloatVertexArray(mVao, mVbo, sizeof(Vertex),
+                           {{2, offsetof(Vertex, position)},
+                            {2, offsetof(Vertex, uv)},
+                            {4, offsetof(Vertex, color)},
+                            {2, offsetof(Vertex, local)},
+                            {4, offsetof(Vertex, params)}});
     return {};
 }
 

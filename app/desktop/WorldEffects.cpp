@@ -1,6 +1,7 @@
 #include "WorldEffects.h"
 
 #include "FontAtlas.h"
+#include "GlVertexLayout.h"
 #include "TextureCache.h"
 
 #include "platform/graphics/Material.h"
@@ -67,23 +68,14 @@ WorldEffects::~WorldEffects() {
 }
 
 Status WorldEffects::Init() {
-    Status made = mProgram.Create("world effects", cVertex, std::string(cFragmentHead) + cFogGlsl + cFragmentBody, "aPosition,aUv,aColor,aMode");
+    Status made = mProgram.Create("world effects", cVertex, std::string(cFragmentHead) + cFogGlsl + cFragmentBody,
+                                  "aPosition,aUv,aColor,aMode");
     if (!made) return made;
-    gl::GenVertexArrays(1, &mVao);
-    gl::GenBuffers(1, &mVbo);
-    gl::BindVertexArray(mVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mVbo);
-    const GLsizei stride = sizeof(Vertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
-    gl::BindVertexArray(0);
+    CreateFloatVertexArray(mVao, mVbo, sizeof(Vertex),
+                           {{3, offsetof(Vertex, position)},
+                            {2, offsetof(Vertex, uv)},
+                            {4, offsetof(Vertex, color)},
+                            {1, offsetof(Vertex, mode)}});
     return {};
 }
 
