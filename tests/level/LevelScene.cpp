@@ -1,4 +1,5 @@
 #include "LevelScene.h"
+#include <cstdlib>
 
 #include "frontend/WearItems.h"
 #include "level/AchievementHandler.h"
@@ -115,7 +116,13 @@ Status Build(Scene& scene, const PlaceSetup& setup) {
 
 }  // namespace
 
-std::filesystem::path LevelScene::DataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+// Tests run from the repository root (BW_CONTENT_DIR names its content folder); the source file's own path is not
+// used because build caches may compile it under a relative name.
+std::filesystem::path LevelScene::DataFolder() {
+    const char* content = std::getenv("BW_CONTENT_DIR");
+    std::filesystem::path root = content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+    return root / "tests/level/data";
+}
 
 LevelScene::LevelScene()
     : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
