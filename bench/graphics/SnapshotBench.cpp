@@ -3,6 +3,10 @@
 // it visits the same objects, finds their enabled mesh renderers by exact type, and copies mesh, materials, layer
 // and world matrix into an array. The difference is what the snapshot adds: every kind of graphics component,
 // shadow and lightmap fields, cameras and their per-layer lists, fog and ambient light.
+//
+// BM_Snapshot walks the whole scene every time (as after a change of structure); the snapshot keeps its draws
+// between frames, so BM_SnapshotStill (nothing changed) and BM_SnapshotMoving (one box in a hundred moved each
+// frame) show what a frame of a mostly still place costs.
 
 #include "BenchMain.h"
 #include "platform/core/Engine.h"
@@ -83,16 +87,45 @@ void BM_PlainGather(benchmark::State& state) {
 void BM_Snapshot(benchmark::State& state) {
     BenchScene bench(state.range(0));
     GraphicsSystem graphics;
-    const Scene& scene = bench.engine.CurrentScene();
+    Scene& scene = bench.engine.CurrentScene();
     for (auto _ : state) {
+        graphics.Invalidate();
         graphics.Gather(scene, 0);
         benchmark::DoNotOptimize(graphics.Snapshot().meshes.data());
     }
     state.counters["drawn"] = static_cast<double>(graphics.Snapshot().meshes.size());
 }
 
+void GatherMoving(benchmark::State& state, long everyNth) {
+    BenchScene bench(state.range(0));
+    GraphicsSystem graphics;
+    Scene& scene = bench.engine.CurrentScene();
+    std::vector<Transform*> moving;
+    if (everyNth > 0) {
+        long i = 0;
+        scene.VisitObjects([&](SceneObject& o) {
+            if (i++ % everyNth == 0) moving.push_back(&o.GetTransform());
+            return true;
+        });
+    }
+    graphics.Gather(scene, 0);
+    float step = 0;
+    for (auto _ : state) {
+        step += 0.01f;
+        for (Transform* t : moving) t->SetLocalPosition(t->LocalPosition() + glm::vec3(0, step, 0));
+        graphics.Gather(scene, 0);
+        benchmark::DoNotOptimize(graphics.Snapshot().meshes.data());
+    }
+    state.counters["moved"] = static_cast<double>(moving.size());
+}
+
+void BM_SnapshotStill(benchmark::State& state) { GatherMoving(state, 0); }
+void BM_SnapshotMoving(benchmark::State& state) { GatherMoving(state, 100); }
+
 BENCHMARK(BM_PlainGather)->Arg(Objects())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Snapshot)->Arg(Objects())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotStill)->Arg(Objects())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotMoving)->Arg(Objects())->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bw
@@ -100,5 +133,8 @@ BENCHMARK(BM_Snapshot)->Arg(Objects())->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     const std::string size = std::to_string(bw::Objects());
     bw::bench::BenchRatio("BM_Snapshot/" + size, "BM_PlainGather/" + size, 1.5);
+    // A still place costs next to nothing, and one with a few movers far less than a walk of the scene.
+    bw::bench::BenchRatio("BM_SnapshotStill/" + size, "BM_PlainGather/" + size, 0.05);
+    bw::bench::BenchRatio("BM_SnapshotMoving/" + size, "BM_PlainGather/" + size, 0.25);
     return bw::bench::RunBenchmarks(argc, argv);
 }

@@ -36,14 +36,18 @@ void CameraDirector::EndFrame(Engine& engine) { Update(engine.CurrentScene(), en
 
 VirtualCamera* CameraDirector::Choose(Scene& scene) const {
     if (VirtualCamera* forced = mForced.Get(); forced && forced->IsActiveAndEnabled()) return forced;
+    // Ties go to the one activated last, then to the first in scene order, so the choice does not depend on the
+    // order the scene's index keeps them in.
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : scene.FindComponents<VirtualCamera>()) {
-        if (!candidate->IsActiveAndEnabled()) continue;
-        if (!best || candidate->Priority > best->Priority ||
-            (candidate->Priority == best->Priority && candidate->ActivationOrder() > best->ActivationOrder())) {
-            best = candidate;
+    scene.ForEachRunning<VirtualCamera>([&](VirtualCamera& candidate) {
+        if (!best || candidate.Priority > best->Priority ||
+            (candidate.Priority == best->Priority &&
+             (candidate.ActivationOrder() > best->ActivationOrder() ||
+              (candidate.ActivationOrder() == best->ActivationOrder() &&
+               Scene::PrecedesInSceneOrder(candidate.Object(), best->Object()))))) {
+            best = &candidate;
         }
-    }
+    });
     return best;
 }
 

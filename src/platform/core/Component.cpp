@@ -33,6 +33,18 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Component::SetRunning(bool running) {
+    if (mRunning == running) return;
+    mRunning = running;
+    Scene& scene = mObject->GetScene();
+    if (running) {
+        scene.mIndex.AddRunning(*this);
+    } else {
+        scene.mIndex.RemoveRunning(*this);
+    }
+    scene.NoteStructureChanged();
+}
+
 void Component::Refresh() {
     Scene& scene = mObject->GetScene();
     if (!scene.IsLive()) return;
@@ -43,11 +55,11 @@ void Component::Refresh() {
     }
     const bool want = mEnabled && !mDestroyed && mObject->ActiveInHierarchy() && !mObject->IsDestroyed();
     if (want && !mRunning) {
-        mRunning = true;
+        SetRunning(true);
         OnEnable();
         if (mRunning && !mStarted) scene.QueueStart(*this);
     } else if (!want && mRunning) {
-        mRunning = false;
+        SetRunning(false);
         OnDisable();
     }
     if (!mObject->ActiveInHierarchy()) {

@@ -5,6 +5,7 @@
 #include "platform/core/Result.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,8 +101,12 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class SceneIndex;
     friend class Engine;
-    void Refresh();  // brings the callback state in line with enabled/active/destroyed
+    static constexpr uint32_t cNotIndexed = UINT32_MAX;
+    void Refresh();
+    // The one place the running state changes: keeps the scene's index of running components.
+    void SetRunning(bool running);  // brings the callback state in line with enabled/active/destroyed
 
     SceneObject* mObject = nullptr;
     mutable const ClassInfoBase* mInfo = nullptr;
@@ -111,6 +116,8 @@ private:
     bool mRunning = false;
     bool mDestroyed = false;
     bool mQueuedStart = false;
+    uint32_t mRunBucket = cNotIndexed;  // where the scene's index keeps this component while it runs
+    uint32_t mRunSlot = 0;
 };
 
 // An operation bound in scene data: a target object, a component type on it, an operation and a constant argument.

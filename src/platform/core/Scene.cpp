@@ -3,14 +3,21 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace bw {
 
-Scene::Scene(Engine& engine, std::string name) : mEngine(&engine), mName(std::move(name)) {}
+namespace {
+std::atomic<uint64_t> gNextSceneSerial{1};
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : mEngine(&engine), mName(std::move(name)), mSerial(gNextSceneSerial.fetch_add(1)) {}
 
 Scene::~Scene() {
     // Objects still here when a scene is freed get no callbacks: Unload() runs them first.
+    mIndex.Clear();
     mComponents.clear();
     mRoots.clear();
     mObjects.clear();
@@ -20,6 +27,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     mObjects.push_back(std::move(object));
+    mIndex.AddNamed(ref);
+    mIndex.AddTagged(ref);
     if (parent) {
         ref.mTransform.mParent = &parent->mTransform;
         parent->mTransform.mChildren.push_back(&ref.mTransform);
@@ -59,31 +68,75 @@ void Scene::VisitObjects(const std::function<bool(SceneObject&)>& visit) const {
     }
 }
 
+namespace {
+
+// The chain of transforms from a root down to `t`.
+void ChainOf(const Transform& t, std::vector<const Transform*>& chain) {
+    chain.clear();
+    for (const Transform* p = &t; p; p = p->Parent()) chain.push_back(p);
+    std::reverse(chain.begin(), chain.end());
+}
+
+}  // namespace
+
+bool Scene::PrecedesInSceneOrder(const SceneObject& a, const SceneObject& b) {
+    if (&a == &b) return false;
+    thread_local std::vector<const Transform*> ca, cb;
+    ChainOf(a.GetTransform(), ca);
+    ChainOf(b.GetTransform(), cb);
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return true;   // a is an ancestor of b
+    if (i == cb.size()) return false;  // b is an ancestor of a
+    const auto& siblings = i == 0 ? a.GetScene().RootTransforms() : ca[i - 1]->Children();
+    for (const Transform* t : siblings) {
+        if (t == ca[i]) return true;
+        if (t == cb[i]) return false;
+    }
+    return false;
+}
+
+SceneObject* Scene::FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const {
+    SceneObject* best = nullptr;
+    for (SceneObject* o : candidates) {
+        if (o->mDestroyed || !(includeInactive || o->ActiveInHierarchy())) continue;
+        if (!best || PrecedesInSceneOrder(*o, *best)) best = o;
+    }
+    return best;
+}
+
 SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
-    SceneObject* found = nullptr;
-    VisitObjects([&](SceneObject& o) {
-        if ((includeInactive || o.ActiveInHierarchy()) && o.Name() == name) found = &o;
-        return found == nullptr;
-    });
-    return found;
+    return FirstInSceneOrder(mIndex.Named(std::string(name)), includeInactive);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag, bool includeInactive) const {
-    SceneObject* found = nullptr;
-    VisitObjects([&](SceneObject& o) {
-        if ((includeInactive || o.ActiveInHierarchy()) && o.Tag() == tag) found = &o;
-        return found == nullptr;
-    });
-    return found;
+    return FirstInSceneOrder(mIndex.Tagged(std::string(tag)), includeInactive);
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
-    VisitObjects([&](SceneObject& o) {
-        if ((includeInactive || o.ActiveInHierarchy()) && o.Tag() == tag) out.push_back(&o);
-        return true;
-    });
+    for (SceneObject* o : mIndex.Tagged(std::string(tag))) {
+        if (!o->mDestroyed && (includeInactive || o->ActiveInHierarchy())) out.push_back(o);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SceneObject* a, const SceneObject* b) { return PrecedesInSceneOrder(*a, *b); });
     return out;
+}
+
+void Scene::NoteMoved(Transform& transform) {
+    transform.mMovedSlot = static_cast<uint32_t>(mMoved.size());
+    mMoved.push_back(&transform);
+}
+
+std::vector<Transform*> Scene::TakeMoved(uint64_t taker, bool& complete) {
+    complete = taker != 0 && taker == mMovedTaker;
+    mMovedTaker = taker;
+    std::vector<Transform*> moved;
+    moved.swap(mMoved);
+    for (Transform* t : moved) {
+        if (t) t->mMovedSlot = Transform::cNotMoved;
+    }
+    return moved;
 }
 
 void Scene::Activate() {
@@ -196,7 +249,7 @@ void Scene::DestroyImmediate(Component& component) {
 
 void Scene::FreeComponent(Component& component) {
     if (component.mRunning) {
-        component.mRunning = false;
+        component.SetRunning(false);
         component.OnDisable();
     }
     if (component.mCreated) component.OnDestroy();
@@ -223,7 +276,7 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects) {
     for (SceneObject* o : all) {
         for (auto& c : o->mComponents) {
             if (c->mRunning) {
-                c->mRunning = false;
+                c->SetRunning(false);
                 c->OnDisable();
             }
         }
@@ -253,6 +306,13 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects) {
             RemoveRoot(*root);
         }
     }
+    for (SceneObject* o : all) {
+        mIndex.RemoveNamed(*o);
+        mIndex.RemoveTagged(*o);
+        Transform& t = o->mTransform;
+        if (t.mMovedSlot != Transform::cNotMoved) mMoved[t.mMovedSlot] = nullptr;
+    }
+    NoteStructureChanged();
     mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
                                   [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()) != 0; }),
                    mObjects.end());

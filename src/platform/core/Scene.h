@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/SceneIndex.h"
 #include "platform/core/SceneObject.h"
 
 #include <glm/glm.hpp>
@@ -33,6 +34,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return mName; }
+    // Unique for the run: tells apart a scene and a later one made at the same address.
+    uint64_t Serial() const { return mSerial; }
     Engine& GetEngine() const { return *mEngine; }
     SceneSettings& Settings() { return mSettings; }
     const SceneSettings& Settings() const { return mSettings; }
@@ -52,7 +55,8 @@ public:
     void DestroyImmediate(SceneObject& object);
     void DestroyImmediate(Component& component);
 
-    // Finds by exact name or tag among objects active in the hierarchy (or all, with includeInactive).
+    // Finds by exact name or tag among objects active in the hierarchy (or all, with includeInactive); the first in
+    // scene order when several match. These go through the scene's indexes: they cost what matches, not the scene.
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
@@ -78,6 +82,33 @@ public:
         return out;
     }
 
+    // The running components that are a T (enabled, object active in the hierarchy), kept as they start and stop
+    // running, so this costs what it returns. In no particular (but repeatable) order; see SceneIndex.
+    template <class T>
+    std::vector<T*> Running() const {
+        std::vector<T*> out;
+        mIndex.ForEachRunning<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    template <class T, class F>
+    void ForEachRunning(F&& visit) const {
+        mIndex.ForEachRunning<T>(std::forward<F>(visit));
+    }
+    // Whether `a` comes before `b` in scene order (depth-first over the roots, parents before children).
+    static bool PrecedesInSceneOrder(const SceneObject& a, const SceneObject& b);
+
+    // Change tracking for caches of what the scene shows (the render snapshot). The structure revision changes
+    // whenever a component starts or stops running, an object changes layer or parent, or a renderer's mesh
+    // changes; between two equal revisions only placements have changed, and TakeMoved lists those.
+    uint64_t StructureRevision() const { return mStructureRevision; }
+    void NoteStructureChanged() { ++mStructureRevision; }
+    // Every transform whose local position, rotation or scale changed since the last call, each once, in the order
+    // they first changed. Entries of objects freed since are null. Descendants of a listed transform moved too.
+    // The list has one owner at a time: `taker` names the cache asking, and `complete` says whether the list
+    // covers everything since that cache's last call (false when another cache took it in between, or on the
+    // first call), in which case the cache must look at the whole scene again.
+    std::vector<Transform*> TakeMoved(uint64_t taker, bool& complete);
+
     // Depth-first over every object not being destroyed, in scene order; stop by returning false.
     void VisitObjects(const std::function<bool(SceneObject&)>& visit) const;
     const std::vector<Transform*>& RootTransforms() const { return mRoots; }
@@ -98,6 +129,8 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class Component;
+    void NoteMoved(Transform& transform);
+    SceneObject* FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const;
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void RegisterComponent(Component& component);
@@ -108,6 +141,7 @@ private:
 
     Engine* mEngine;
     std::string mName;
+    uint64_t mSerial;
     SceneSettings mSettings;
     bool mLive = false;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
@@ -116,6 +150,10 @@ private:
     std::vector<Ref<Component>> mPendingStart;
     std::vector<Ref<SceneObject>> mDestroyedObjects;
     std::vector<Ref<Component>> mDestroyedComponents;
+    SceneIndex mIndex;
+    uint64_t mStructureRevision = 0;
+    std::vector<Transform*> mMoved;
+    uint64_t mMovedTaker = 0;
 };
 
 }  // namespace bw

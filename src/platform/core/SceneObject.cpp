@@ -10,6 +10,26 @@ SceneObject::SceneObject(Scene& scene, std::string name) : mScene(&scene), mName
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    if (name == mName) return;
+    mScene->mIndex.RemoveNamed(*this);
+    mName = std::move(name);
+    mScene->mIndex.AddNamed(*this);
+}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag == mTag) return;
+    mScene->mIndex.RemoveTagged(*this);
+    mTag = std::move(tag);
+    mScene->mIndex.AddTagged(*this);
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer == mLayer) return;
+    mLayer = layer;
+    mScene->NoteStructureChanged();
+}
+
 SceneObject* SceneObject::Parent() const {
     return mTransform.Parent() ? &mTransform.Parent()->Object() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +25,12 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return mName; }
-    void SetName(std::string name) { mName = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return mTag; }
-    void SetTag(std::string tag) { mTag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
     int Layer() const { return mLayer; }
-    void SetLayer(int layer) { mLayer = layer; }
+    void SetLayer(int layer);
     bool IsStatic() const { return mStatic; }
     void SetStatic(bool isStatic) { mStatic = isStatic; }
 
@@ -114,6 +115,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneIndex;
     friend class Transform;
     friend class Component;
     template <class T>
@@ -133,6 +135,8 @@ private:
     bool mActiveInHierarchy = false;  // set when the scene places the object
     bool mStatic = false;
     bool mDestroyed = false;
+    uint32_t mNameSlot = 0;  // where the scene's name and tag indexes keep this object
+    uint32_t mTagSlot = 0;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

@@ -61,7 +61,9 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { AssignRotation(EulerToQuat(degrees)); }
+
+void Transform::NoteMoved() { mOwner->GetScene().NoteMoved(*this); }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), mLocalPosition);
@@ -86,11 +88,11 @@ glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 glm::vec3 Transform::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    mLocalPosition = mParent ? mParent->InverseTransformPoint(world) : world;
+    AssignPosition(mParent ? mParent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    mLocalRotation = glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * world : world);
+    AssignRotation(glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * world : world));
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -117,7 +119,7 @@ void Transform::Rotate(const glm::vec3& degrees, bool worldSpace) {
     if (worldSpace) {
         SetRotation(q * Rotation());
     } else {
-        mLocalRotation = glm::normalize(mLocalRotation * q);
+        AssignRotation(glm::normalize(mLocalRotation * q));
     }
 }
 
@@ -127,7 +129,7 @@ void Transform::RotateAround(const glm::vec3& axis, float degrees, bool worldSpa
     if (worldSpace) {
         SetRotation(q * Rotation());
     } else {
-        mLocalRotation = glm::normalize(mLocalRotation * q);
+        AssignRotation(glm::normalize(mLocalRotation * q));
     }
 }
 
@@ -166,10 +168,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetRotation(worldRot);
         const glm::vec3 parentScale = mParent ? mParent->LossyScale() : glm::vec3(1.0f);
         auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
-        mLocalScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        AssignScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                     safeDiv(worldScale.z, parentScale.z)});
     }
     ++sHierarchyRevision;
+    scene.NoteStructureChanged();
     mOwner->HierarchyChanged();
 }
 
@@ -186,6 +189,7 @@ void Transform::SetSiblingIndex(size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
     ++sHierarchyRevision;
+    mOwner->GetScene().NoteStructureChanged();
 }
 
 Transform* Transform::FindDirectChild(std::string_view name) const {

@@ -24,9 +24,9 @@ public:
     const glm::vec3& LocalPosition() const { return mLocalPosition; }
     const glm::quat& LocalRotation() const { return mLocalRotation; }
     const glm::vec3& LocalScale() const { return mLocalScale; }
-    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { mLocalRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    void SetLocalPosition(const glm::vec3& p) { AssignPosition(p); }
+    void SetLocalRotation(const glm::quat& r) { AssignRotation(glm::normalize(r)); }
+    void SetLocalScale(const glm::vec3& s) { AssignScale(s); }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -84,12 +84,36 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    static constexpr uint32_t cNotMoved = UINT32_MAX;
+    // Every change of the local placement goes through these, so the scene can tell its render caches what moved.
+    // Writing the value a transform already has is not a move (sleeping bodies write their pose every step).
+    void AssignPosition(const glm::vec3& p) {
+        if (p == mLocalPosition) return;
+        mLocalPosition = p;
+        Moved();
+    }
+    void AssignRotation(const glm::quat& r) {
+        if (r == mLocalRotation) return;
+        mLocalRotation = r;
+        Moved();
+    }
+    void AssignScale(const glm::vec3& s) {
+        if (s == mLocalScale) return;
+        mLocalScale = s;
+        Moved();
+    }
+    void Moved() {
+        if (mMovedSlot == cNotMoved) NoteMoved();
+    }
+    void NoteMoved();
+
     SceneObject* mOwner;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
+    uint32_t mMovedSlot = cNotMoved;  // where the scene's list of moved transforms holds this one
     static inline uint64_t sHierarchyRevision = 0;
 };
 

@@ -55,10 +55,12 @@ Camera* Camera::Main() {
     if (Camera* tagged = FindTagged("MainCamera")) return tagged;
     Scene* scene = CurrentScene();
     if (!scene) return nullptr;
-    for (Camera* camera : scene->FindComponents<Camera>()) {
-        if (camera->IsActiveAndEnabled()) return camera;
-    }
-    return nullptr;
+    // The first running camera in scene order; the scene keeps the running ones, so this costs the cameras only.
+    Camera* first = nullptr;
+    scene->ForEachRunning<Camera>([&](Camera& camera) {
+        if (!first || Scene::PrecedesInSceneOrder(camera.Object(), first->Object())) first = &camera;
+    });
+    return first;
 }
 
 float Camera::EffectiveAspect(int screenWidth, int screenHeight) const {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 
+#include <cstdint>
+
 namespace bw {
 
 enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text };
@@ -11,6 +13,13 @@ enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text };
 class GraphicsComponent : public Component {
 public:
     virtual GraphicsKind Kind() const { return GraphicsKind::Other; }
+
+private:
+    friend class GraphicsSystem;
+    // Where the graphics system's kept snapshot holds this component's draw, valid while the stamp is that of the
+    // system's last walk of the scene.
+    uint64_t mSnapshotStamp = 0;
+    uint32_t mSnapshotDraw = 0;
 };
 
 }  // namespace bw

@@ -10,10 +10,13 @@
 #include "platform/graphics/Screen.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace bw {
 
 namespace {
+std::atomic<uint64_t> gNextStamp{1};
+
 LightShadows EffectiveShadows(LightShadows wanted) {
     switch (QualitySettings::Shadows()) {
     case ShadowQuality::Disable: return LightShadows::None;
@@ -40,7 +43,7 @@ void RenderSnapshot::Clear() {
     particles.clear();
 }
 
-GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()) {}
+GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(gNextStamp.fetch_add(1)) {}
 
 void GraphicsSystem::SceneLoading(Scene& scene) {
     if (Status s = RenderSettings::ReadFrom(scene.Settings(), scene.Name()); !s) {
@@ -50,19 +53,38 @@ void GraphicsSystem::SceneLoading(Scene& scene) {
 
 void GraphicsSystem::EndFrame(Engine& engine) { Gather(engine.CurrentScene(), engine.GetTime().FrameCount()); }
 
-void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
+void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     RenderSnapshot& s = mSnapshot;
-    // The lists keep their capacity from frame to frame; camera entries are reused in place.
-    s.meshes.clear();
-    s.lights.clear();
-    s.lines.clear();
-    s.texts.clear();
-    s.particles.clear();
     s.frame = frame;
     s.screenWidth = Screen::Width();
     s.screenHeight = Screen::Height();
-    const Camera* main = Camera::Main();
-    size_t usedCameras = 0;
+    bool complete = false;
+    const std::vector<Transform*> moved = scene.TakeMoved(mId, complete);
+    const bool rebuild = !complete || scene.Serial() != mBuiltSerial || scene.StructureRevision() != mBuiltRevision;
+    if (rebuild) {
+        Rebuild(scene);
+    } else {
+        UpdateMoved(moved);
+    }
+    GatherFewKinds();
+    for (const Contributor& contributor : mContributors) contributor(scene, s);
+
+    s.fog = FogState{RenderSettings::Fog(),        RenderSettings::FogColor(), RenderSettings::GetFogMode(),
+                     RenderSettings::FogDensity(), RenderSettings::FogStart(), RenderSettings::FogEnd()};
+    s.ambientLight = RenderSettings::AmbientLight();
+    BuildCameraLists(rebuild);
+}
+
+void GraphicsSystem::Rebuild(Scene& scene) {
+    RenderSnapshot& s = mSnapshot;
+    s.meshes.clear();
+    mStamp = gNextStamp.fetch_add(1);
+    mCameras.clear();
+    mLights.clear();
+    mLines.clear();
+    mTexts.clear();
+    mBuiltSerial = scene.Serial();
+    mBuiltRevision = scene.StructureRevision();
 
     scene.VisitObjects([&](SceneObject& object) {
         if (!object.ActiveInHierarchy()) return true;
@@ -78,6 +100,8 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 const MeshFilter* filter = object.GetComponent<MeshFilter>();
                 const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
                 if (!mesh) break;
+                renderer->mSnapshotStamp = mStamp;
+                renderer->mSnapshotDraw = static_cast<uint32_t>(s.meshes.size());
                 MeshDraw& d = s.meshes.emplace_back();
                 d.object = &object;
                 d.mesh = mesh;
@@ -90,78 +114,103 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 d.lightmapScaleOffset = renderer->LightmapScaleOffset;
                 break;
             }
-            case GraphicsKind::Camera: {
-                auto* camera = static_cast<Camera*>(component);
-                if (usedCameras == s.cameras.size()) s.cameras.emplace_back();
-                CameraView& v = s.cameras[usedCameras++];
-                v.camera = camera;
-                v.isMain = camera == main;
-                const float aspect = camera->EffectiveAspect(s.screenWidth, s.screenHeight);
-                v.view = camera->ViewMatrix();
-                v.projection = camera->ProjectionMatrix(aspect);
-                v.position = object.GetTransform().Position();
-                v.forward = object.GetTransform().Forward();
-                v.pixelRect = camera->PixelRect(s.screenWidth, s.screenHeight);
-                v.clearColor = camera->ClearColor;
-                v.clearDepthOnly = camera->ClearDepthOnly;
-                v.depth = camera->Depth;
-                v.farClip = camera->FarClip;
-                v.cullingMask = camera->Mask();
-                break;
-            }
-            case GraphicsKind::Light: {
-                auto* light = static_cast<DirectionalLight*>(component);
-                LightView& l = s.lights.emplace_back();
-                l.object = &object;
-                l.direction = light->Direction();
-                l.color = light->Color;
-                l.intensity = light->Intensity;
-                l.shadows = EffectiveShadows(light->Shadows);
-                l.shadowStrength = light->ShadowStrength;
-                l.cullingMask = static_cast<uint32_t>(light->CullingMask);
-                break;
-            }
-            case GraphicsKind::Line: {
-                auto* line = static_cast<LineRenderer*>(component);
-                if (line->PositionCount() < 2) break;
-                LineDraw& d = s.lines.emplace_back();
-                d.object = &object;
-                d.points = line->WorldPositions();
-                d.startWidth = line->StartWidth;
-                d.endWidth = line->EndWidth;
-                d.startColor = line->StartColor;
-                d.endColor = line->EndColor;
-                d.layer = layer;
-                break;
-            }
-            case GraphicsKind::Text: {
-                auto* text = static_cast<TextMesh*>(component);
-                TextDraw& d = s.texts.emplace_back();
-                d.object = &object;
-                d.text = text->Text;
-                d.world = object.GetTransform().LocalToWorld();
-                d.color = text->Color;
-                d.lineHeight = text->LineHeight();
-                d.anchor = text->Anchor;
-                d.font = text->ResolvedFont();
-                d.layer = layer;
-                break;
-            }
+            case GraphicsKind::Camera: mCameras.push_back(static_cast<Camera*>(component)); break;
+            case GraphicsKind::Light: mLights.push_back(static_cast<DirectionalLight*>(component)); break;
+            case GraphicsKind::Line: mLines.push_back(static_cast<LineRenderer*>(component)); break;
+            case GraphicsKind::Text: mTexts.push_back(static_cast<TextMesh*>(component)); break;
             case GraphicsKind::Other: break;
             }
         }
         return true;
     });
-    s.cameras.resize(usedCameras);
+}
+
+void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
+    // Each moved transform's subtree gets new matrices, parents' worlds carried down the walk. An object under two
+    // moved transforms is simply written twice with the same value.
+    for (const Transform* root : moved) {
+        if (!root || root->Object().IsDestroyed()) continue;
+        mWalk.assign(1, root);
+        mWalkWorld.assign(1, root->LocalToWorld());
+        while (!mWalk.empty()) {
+            const Transform* t = mWalk.back();
+            const glm::mat4 world = mWalkWorld.back();
+            mWalk.pop_back();
+            mWalkWorld.pop_back();
+            for (const auto& owned : t->Object().Components()) {
+                if (KindOf(*owned) != GraphicsKind::MeshRenderer) continue;
+                const auto* renderer = static_cast<const GraphicsComponent*>(owned.get());
+                if (renderer->mSnapshotStamp == mStamp) mSnapshot.meshes[renderer->mSnapshotDraw].world = world;
+            }
+            for (const Transform* child : t->Children()) {
+                mWalk.push_back(child);
+                mWalkWorld.push_back(world * child->LocalMatrix());
+            }
+        }
+    }
+}
+
+void GraphicsSystem::GatherFewKinds() {
+    RenderSnapshot& s = mSnapshot;
+    s.lights.clear();
+    s.lines.clear();
+    s.texts.clear();
+    s.particles.clear();
+    // Camera entries are reused in place, keeping their lists' capacity.
+    s.cameras.resize(mCameras.size());
+    const Camera* main = Camera::Main();
+    for (size_t i = 0; i < mCameras.size(); ++i) {
+        const Camera* camera = mCameras[i];
+        const Transform& t = camera->GetTransform();
+        CameraView& v = s.cameras[i];
+        v.camera = camera;
+        v.isMain = camera == main;
+        const float aspect = camera->EffectiveAspect(s.screenWidth, s.screenHeight);
+        v.view = camera->ViewMatrix();
+        v.projection = camera->ProjectionMatrix(aspect);
+        v.position = t.Position();
+        v.forward = t.Forward();
+        v.pixelRect = camera->PixelRect(s.screenWidth, s.screenHeight);
+        v.clearColor = camera->ClearColor;
+        v.clearDepthOnly = camera->ClearDepthOnly;
+        v.depth = camera->Depth;
+        v.farClip = camera->FarClip;
+        v.cullingMask = camera->Mask();
+    }
     std::stable_sort(s.cameras.begin(), s.cameras.end(),
                      [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
-
-    for (const Contributor& contributor : mContributors) contributor(scene, s);
-
-    s.fog = FogState{RenderSettings::Fog(),        RenderSettings::FogColor(), RenderSettings::GetFogMode(),
-                     RenderSettings::FogDensity(), RenderSettings::FogStart(), RenderSettings::FogEnd()};
-    s.ambientLight = RenderSettings::AmbientLight();
-    BuildCameraLists();
+    for (const DirectionalLight* light : mLights) {
+        LightView& l = s.lights.emplace_back();
+        l.object = &light->Object();
+        l.direction = light->Direction();
+        l.color = light->Color;
+        l.intensity = light->Intensity;
+        l.shadows = EffectiveShadows(light->Shadows);
+        l.shadowStrength = light->ShadowStrength;
+        l.cullingMask = static_cast<uint32_t>(light->CullingMask);
+    }
+    for (const LineRenderer* line : mLines) {
+        if (line->PositionCount() < 2) continue;
+        LineDraw& d = s.lines.emplace_back();
+        d.object = &line->Object();
+        d.points = line->WorldPositions();
+        d.startWidth = line->StartWidth;
+        d.endWidth = line->EndWidth;
+        d.startColor = line->StartColor;
+        d.endColor = line->EndColor;
+        d.layer = line->Object().Layer();
+    }
+    for (const TextMesh* text : mTexts) {
+        TextDraw& d = s.texts.emplace_back();
+        d.object = &text->Object();
+        d.text = text->Text;
+        d.world = text->GetTransform().LocalToWorld();
+        d.color = text->Color;
+        d.lineHeight = text->LineHeight();
+        d.anchor = text->Anchor;
+        d.font = text->ResolvedFont();
+        d.layer = text->Object().Layer();
+    }
 }
 
 GraphicsKind GraphicsSystem::KindOf(Component& component) {
@@ -175,9 +224,15 @@ GraphicsKind GraphicsSystem::KindOf(Component& component) {
     return kind;
 }
 
-void GraphicsSystem::BuildCameraLists() {
+void GraphicsSystem::BuildCameraLists(bool meshesToo) {
+    // The mesh lists are the long ones: made again only when the draws changed or the camera's mask is not the
+    // one its list was made with (a list travels with its entry when the cameras are sorted by depth).
     for (CameraView& v : mSnapshot.cameras) {
-        AddVisible(v.meshes, mSnapshot.meshes, v.cullingMask);
+        if (meshesToo || !v.meshListBuilt || v.meshListMask != v.cullingMask) {
+            AddVisible(v.meshes, mSnapshot.meshes, v.cullingMask);
+            v.meshListMask = v.cullingMask;
+            v.meshListBuilt = true;
+        }
         AddVisible(v.lines, mSnapshot.lines, v.cullingMask);
         AddVisible(v.texts, mSnapshot.texts, v.cullingMask);
         AddVisible(v.particles, mSnapshot.particles, v.cullingMask);

@@ -14,10 +14,18 @@
 
 namespace bw {
 
+class LineRenderer;
+class Transform;
+
 // The graphics service: reads each scene's render settings as it loads, and at the end of every frame gathers
 // the RenderSnapshot the renderer draws: the enabled cameras, mesh renderers (with a mesh), lights, lines and
 // 3D texts on objects active in the hierarchy, in scene order, plus whatever contributors add (particles). The
 // desktop renderer reads Snapshot() after RunFrame and plugs its back buffer in with SetFrameSource.
+//
+// The mesh draws are kept from frame to frame: the scene is walked again only when its structure changed (a
+// component started or stopped running, a layer, a parent or a mesh changed); otherwise only the draws under the
+// transforms that moved get new matrices, so a still object costs nothing. Cameras, lights, lines and texts are
+// few and are read again every frame.
 //
 // Add it after services that move cameras at the end of the frame (the camera director), so the snapshot sees
 // where they put them.
@@ -28,8 +36,10 @@ public:
     GraphicsSystem();
 
     const RenderSnapshot& Snapshot() const { return mSnapshot; }
-    // Gathers now (EndFrame does it every frame).
-    void Gather(const Scene& scene, uint64_t frame);
+    // Gathers now (EndFrame does it every frame). It takes the scene's list of moved transforms.
+    void Gather(Scene& scene, uint64_t frame);
+    // Forgets what was kept, so the next Gather walks the whole scene.
+    void Invalidate() { mBuiltSerial = 0; }
 
     // Runs after the built-in gathering, before the cameras' visible lists are made; it appends to
     // snapshot.particles (or any list). Contributors run in the order they were added.
@@ -43,7 +53,10 @@ public:
     void SceneLoading(Scene& scene) override;
 
 private:
-    void BuildCameraLists();
+    void Rebuild(Scene& scene);
+    void UpdateMoved(const std::vector<Transform*>& moved);
+    void GatherFewKinds();
+    void BuildCameraLists(bool meshesToo);
     GraphicsKind KindOf(Component& component);
 
     RenderSnapshot mSnapshot;
@@ -52,6 +65,18 @@ private:
     // Each component class's kind, found once: a scene holds few classes, and a type check per component per
     // frame is most of the gathering's cost.
     std::vector<std::pair<const std::type_info*, GraphicsKind>> mKinds;
+
+    // What the last walk of the scene found, valid while the scene and its structure revision are the same.
+    uint64_t mBuiltSerial = 0;
+    uint64_t mBuiltRevision = 0;
+    uint64_t mId;         // names this system to the scene's list of moved transforms
+    uint64_t mStamp = 0;  // of the last walk; unique across systems (see GraphicsComponent)
+    std::vector<Camera*> mCameras;  // scene order
+    std::vector<DirectionalLight*> mLights;
+    std::vector<LineRenderer*> mLines;
+    std::vector<TextMesh*> mTexts;
+    std::vector<const Transform*> mWalk;
+    std::vector<glm::mat4> mWalkWorld;
 };
 
 }  // namespace bw

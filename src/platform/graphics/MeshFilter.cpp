@@ -1,5 +1,6 @@
 #include "platform/graphics/MeshFilter.h"
 
+#include "platform/core/Scene.h"
 #include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/MeshPrimitives.h"
@@ -30,6 +31,8 @@ void MeshFilter::OnCreate() { Resolve(); }
 
 void MeshFilter::Resolve() const {
     if (mResolved && mResolvedPrimitive == Primitive && mResolvedPath == MeshPath) return;
+    // A different mesh: caches of what the scene draws must look again.
+    if (mResolved) GetScene().NoteStructureChanged();
     mResolved = true;
     mResolvedPrimitive = Primitive;
     mResolvedPath = MeshPath;
@@ -53,6 +56,7 @@ const std::shared_ptr<Mesh>& MeshFilter::SharedMesh() const {
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mMesh = std::move(mesh);
+    GetScene().NoteStructureChanged();
     mResolved = true;
     mResolvedPrimitive = Primitive;
     mResolvedPath = MeshPath;
@@ -66,6 +70,7 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
         copy->SetName(mMesh->Name() + " (Instance)");
         mMesh = std::move(copy);
         mOwn = true;
+        GetScene().NoteStructureChanged();
     }
     return mMesh;
 }

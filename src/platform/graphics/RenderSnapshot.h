@@ -95,6 +95,9 @@ struct CameraView {
     std::vector<uint32_t> lines;
     std::vector<uint32_t> texts;
     std::vector<uint32_t> particles;
+    // The culling mask `meshes` was made with; the list is kept while the mesh draws and the mask stay the same.
+    uint32_t meshListMask = 0;
+    bool meshListBuilt = false;
 };
 
 struct FogState {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace bw {
 namespace {
 
@@ -63,6 +65,53 @@ TEST(Lookups, AllOfATypeComeInSceneOrder) {
     auto& d = c.Create("Third").AddComponent<Interaction>();
     EXPECT_EQ(c.GetScene().FindComponents<Interaction>(), (std::vector<Interaction*>{&a, &b, &d}));
     EXPECT_EQ(c.GetScene().FindComponent<PushInteraction>(), &b);
+}
+
+TEST(Lookups, TheScenesIndexesFollowRenamesRetagsReparentingAndFrees) {
+    test::SceneTestContext c;
+    Scene& s = c.GetScene();
+    SceneObject& late = c.Create("Coin");
+    SceneObject& holder = c.Create("Holder");
+    SceneObject& early = c.Create("Coin", &holder);
+    late.SetParent(&holder);  // now after `early` among Holder's children
+    EXPECT_EQ(s.Find("Coin"), &early) << "the first in scene order, not in creation order";
+    early.SetName("Spent coin");
+    EXPECT_EQ(s.Find("Coin"), &late);
+    EXPECT_EQ(s.Find("Spent coin"), &early);
+    late.SetTag("Pickup");
+    early.SetTag("Pickup");
+    EXPECT_EQ(s.FindAllWithTag("Pickup"), (std::vector<SceneObject*>{&early, &late}));
+    late.SetTag("Untagged");
+    EXPECT_EQ(s.FindAllWithTag("Pickup"), (std::vector<SceneObject*>{&early}));
+    s.Destroy(early);
+    EXPECT_EQ(s.FindWithTag("Pickup"), nullptr) << "an object being destroyed is not found";
+    c.Step();
+    EXPECT_EQ(s.Find("Spent coin", true), nullptr);
+    EXPECT_EQ(s.Find("Coin"), &late);
+}
+
+TEST(Lookups, RunningComponentsAreKeptByClassAsTheyStartAndStop) {
+    test::SceneTestContext c;
+    SceneObject& a = c.Create("A");
+    auto& plain = a.AddComponent<Interaction>();
+    auto& push = c.Create("B").AddComponent<PushInteraction>();
+    c.Create("C").AddComponent<Other>();
+    auto sorted = [](std::vector<Interaction*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(c.GetScene().Running<Interaction>()), sorted({&plain, &push})) << "base classes count";
+    EXPECT_EQ(c.GetScene().Running<PushInteraction>(), (std::vector<PushInteraction*>{&push}));
+    plain.SetEnabled(false);
+    EXPECT_EQ(c.GetScene().Running<Interaction>(), (std::vector<Interaction*>{&push}));
+    push.Object().SetActive(false);
+    EXPECT_TRUE(c.GetScene().Running<Interaction>().empty());
+    plain.SetEnabled(true);
+    auto& later = c.Create("D").AddComponent<PushInteraction>();  // a class seen before any of it ran again
+    EXPECT_EQ(sorted(c.GetScene().Running<Interaction>()), sorted({&plain, &later}));
+    c.GetScene().Destroy(a);
+    c.Step();
+    EXPECT_EQ(c.GetScene().Running<Interaction>(), (std::vector<Interaction*>{&later}));
 }
 
 TEST(Lookups, FindChildSearchesDepthFirstAndTransformsKeepWorldPlacementWhenReparented) {

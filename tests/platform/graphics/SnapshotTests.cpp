@@ -151,3 +151,78 @@ TEST_F(SnapshotTest, ContributorsAddParticlesThatCamerasCull) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// The snapshot keeps its draws between frames and touches only what moved; after any mix of moves, re-parenting,
+// enabling, layers, new and destroyed objects it must hold exactly what a fresh walk of the scene gives.
+TEST_F(SnapshotTest, KeptDrawsMatchAFreshWalkAfterEveryKindOfChange) {
+    SceneObject& main = mContext.Create("Main Camera");
+    main.SetTag("MainCamera");
+    main.AddComponent<Camera>().CullingMask = ~(1 << 2);
+    std::vector<Ref<SceneObject>> objects;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* parent = i > 4 && i % 3 == 0 ? objects[static_cast<size_t>(i / 2)].Get() : nullptr;
+        MeshRenderer& box = Box(("Box " + std::to_string(i)).c_str(), i % 5 == 0 ? 2 : 0, parent);
+        box.Object().GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        objects.emplace_back(&box.Object());
+    }
+    mContext.Step();
+
+    // What a walk of the scene gives now: every enabled renderer on an active object, in scene order, at its
+    // world placement. (A second graphics system would take the scene's list of moved transforms itself.)
+    auto expectSameAsFresh = [&](int round) {
+        std::vector<const SceneObject*> expected;
+        mContext.GetScene().VisitObjects([&](SceneObject& o) {
+            const auto* renderer = o.GetComponent<MeshRenderer>();
+            if (renderer && renderer->IsActiveAndEnabled()) expected.push_back(&o);
+            return true;
+        });
+        const RenderSnapshot& kept = Graphics().Snapshot();
+        ASSERT_EQ(kept.meshes.size(), expected.size()) << "round " << round;
+        std::vector<uint32_t> visible;
+        for (size_t i = 0; i < kept.meshes.size(); ++i) {
+            EXPECT_EQ(kept.meshes[i].object, expected[i]) << "round " << round;
+            EXPECT_EQ(kept.meshes[i].world, expected[i]->GetTransform().LocalToWorld())
+                << "round " << round << " draw " << i << " " << expected[i]->Name();
+            EXPECT_EQ(kept.meshes[i].layer, expected[i]->Layer()) << "round " << round;
+            if (expected[i]->Layer() != 2) visible.push_back(static_cast<uint32_t>(i));
+        }
+        ASSERT_EQ(kept.cameras.size(), 1u);
+        EXPECT_EQ(kept.cameras[0].meshes, visible) << "round " << round;
+    };
+
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    // Two rounds in three only move things (the kept draws are updated in place); the third also changes the
+    // structure, so the next walk starts from a different list.
+    for (int round = 0; round < 90; ++round) {
+        for (int change = 0; change < 4; ++change) {
+            SceneObject* o = objects[next(static_cast<uint32_t>(objects.size()))].Get();
+            if (!o) continue;
+            const uint32_t kind = round % 3 == 2 && change == 0 ? 2 + next(5) : next(2);
+            switch (kind) {
+            case 0: o->GetTransform().Translate({0.5f, 0.25f, 0}); break;
+            case 1: o->GetTransform().Rotate({0, 15, 0}); break;
+            case 2: o->SetActive(!o->ActiveSelf()); break;
+            case 3: o->SetLayer(o->Layer() == 2 ? 0 : 2); break;
+            case 4: {
+                SceneObject* other = objects[next(static_cast<uint32_t>(objects.size()))].Get();
+                if (other) o->SetParent(other);
+                break;
+            }
+            case 5: mContext.GetScene().Destroy(*o); break;
+            case 6: objects.emplace_back(&Box("New", 0, o).Object()); break;
+            }
+        }
+        mContext.Step();
+        expectSameAsFresh(round);
+    }
+}
+
+}  // namespace
+}  // namespace bw
