@@ -4,10 +4,12 @@ namespace bw {
 
 StartUI::GameTypeMode StartUI::GameType = StartUI::GameTypeMode::SinglePlayer;
 std::string StartUI::RateURL;
+std::string StartUI::CustomMultiplayerRoomName;
 
 void StartUI::ResetStatics() {
     GameType = GameTypeMode::SinglePlayer;
     RateURL.clear();
+    CustomMultiplayerRoomName.clear();
 }
 
 const EnumInfo& DescribeEnum(StartUI::GameTypeMode) {

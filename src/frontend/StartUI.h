@@ -12,11 +12,14 @@ namespace bw {
 class StartUI {
 public:
     enum class GameTypeMode { SinglePlayer = 0, Multiplayer = 1, Survival = 2 };
+    static constexpr int MultiplayerVersion = 20;
 
     // The game type the player launched; SinglePlayer until the menu sets it.
     static GameTypeMode GameType;
     // The store page where the player rates the game; empty when there is none for this platform.
     static std::string RateURL;
+    // The room the lobby joins or creates; "" joins a random room. Cleared each time the menu starts.
+    static std::string CustomMultiplayerRoomName;
 
     static void ResetStatics();
 };
