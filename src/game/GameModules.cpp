@@ -40,6 +40,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -85,6 +86,7 @@ void RegisterAllModules() {
     RegisterObjectEffectInteractionsModule();
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
+    RegisterServicesModule();
     RegisterMultiplayerModule();
 }
 
