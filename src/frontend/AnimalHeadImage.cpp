@@ -18,12 +18,24 @@ void AnimalHeadImage::OnEnable() {
 
 void AnimalHeadImage::OnDisable() { Tween::Cancel(Object()); }
 
+void AnimalHeadImage::TurnTo(float degrees, float seconds) {
+    // The angle is tracked here rather than read back from the rotation, which would give 350 for -10 and send
+    // the tween the long way round.
+    Ref<AnimalHeadImage> self(*this);
+    Tween::Value(mAngle, degrees, seconds, [self](float angle) {
+        if (AnimalHeadImage* portrait = self.Get()) {
+            portrait->mAngle = angle;
+            portrait->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+        }
+    }).SetOwner(Object());
+}
+
 Routine AnimalHeadImage::Wobble() {
     const float half = WiggleTime / 2.0f;
     while (true) {
-        Tween::RotateTo(Object(), TweenAxis::Z, WiggleAngle, half);
+        TurnTo(WiggleAngle, half);
         co_await WaitSeconds(half);
-        Tween::RotateTo(Object(), TweenAxis::Z, -WiggleAngle, half);
+        TurnTo(-WiggleAngle, half);
         co_await WaitSeconds(half);
     }
 }

@@ -21,6 +21,8 @@ public:
 
 private:
     Routine Wobble();
+    void TurnTo(float degrees, float seconds);
+    float mAngle = 0.0f;
 };
 
 }  // namespace bw
