@@ -2,6 +2,7 @@
 #include "RunnerOptions.h"
 
 #include "platform/room/RoomService.h"
+#include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
+    bw::AppPaths::SetPersistentDataPath(*folder);
     std::optional<int> windowed;
     if (!options->headless) {
 #if defined(BW_APP_HAS_DESKTOP)
