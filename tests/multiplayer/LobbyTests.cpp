@@ -171,8 +171,10 @@ TEST_F(Lobby, PetControlsBeforeTheRoomIsJoinedDoNothing) {
 TEST_F(Lobby, WithTheSoundOffTheMusicGoesWhenThePetIsCreatedNotBefore) {
     PrefsCodec::SetBool("SoundOnPref", false);
     ASSERT_TRUE(ctx->LoadPlace(cScene));
+    TheSetup().AutoConnect = false;
     ctx->Step(2);
     EXPECT_NE(ctx->GetScene().Find("GameMusic", true), nullptr);
+    TheSetup().AutoConnect = true;
     ASSERT_TRUE(Joined());
     ctx->Step();
     EXPECT_EQ(ctx->GetScene().Find("GameMusic", true), nullptr);

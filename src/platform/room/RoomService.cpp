@@ -27,12 +27,34 @@ InProcessServer& InProcess() {
     return instance;
 }
 
+// The loopback port the game's own server takes, so that every copy of the game on this machine finds it:
+// BW_ROOM_LOCAL_PORT, else 7350; 0 gives each process a server of its own on a port the system picks.
+uint16_t LocalPort() {
+    const char* env = std::getenv("BW_ROOM_LOCAL_PORT");
+    if (!env || !*env) return 7350;
+    char* end = nullptr;
+    long v = std::strtol(env, &end, 10);
+    if (!end || *end != '\0' || v < 0 || v > 65535) {
+        Log::Warning(std::string("BW_ROOM_LOCAL_PORT '") + env + "' is not a port; using 7350");
+        return 7350;
+    }
+    return static_cast<uint16_t>(v);
+}
+
 uint16_t StartInProcessServer(std::string& error) {
     InProcessServer& s = InProcess();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.server) return s.server->Port();
-    auto server = std::make_unique<room::RoomServer>();
-    if (!server->StartThread(&error)) return 0;
+    room::RoomServerConfig config;
+    config.port = LocalPort();
+    auto server = std::make_unique<room::RoomServer>(config);
+    if (!server->StartThread(&error)) {
+        if (config.port == 0) return 0;
+        // Another copy of the game on this machine already serves that port: meet its players there.
+        Log::Info("Room server: 127.0.0.1:" + std::to_string(config.port) + " is served by another copy of the game");
+        error.clear();
+        return config.port;
+    }
     s.server = std::move(server);
     Log::Info("Room server started in this process on 127.0.0.1:" + std::to_string(s.server->Port()));
     return s.server->Port();
