@@ -11,7 +11,7 @@ namespace bw {
 void ChangeScene::OnContactEnter(const Contact& contact) {
     if (mLeaving || !SceneFlow::IsPetRoot(contact)) return;
     mLeaving = true;
-    if (SceneName == OutsideSceneName) SceneFlow::ReportAchievement(GetScene(), GoOutsideAchievement);
+    if (SceneName == OutsideSceneName) SceneFlow::ReportAchievement(GoOutsideAchievement);
     // A doorway in a scene without a live level controller still leads on; there is just no label to show.
     if (Game* game = Game::Instance.Get()) game->ShowLoading(std::string(LoadingText));
     Invoke("LoadLevel", cLoadDelay);

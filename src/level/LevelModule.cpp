@@ -2,6 +2,7 @@
 
 #include "frontend/FrontendModule.h"
 #include "level/AchievementHandler.h"
+#include "level/BounceClockTimerLevel.h"
 #include "level/Coin.h"
 #include "level/CoinGemSpawner.h"
 #include "level/CoinsManager.h"
@@ -20,9 +21,12 @@
 #include "level/SceneLoader.h"
 #include "level/SoundToggle.h"
 #include "level/IAPStoreManager.h"
+#include "level/Timer.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Statics.h"
 #include "platform/services/PlatformServicesModule.h"
+#include "services/LeaderboardServices.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -53,6 +57,13 @@ void RegisterLevelModule() {
     registry.Register<Quit>("Quit");
     registry.Register<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
     registry.Register<SceneLoader>("SceneLoader");
+    registry.Register<Timer>("Timer");
+    registry.Register<BounceClockTimerLevel>("BounceClockTimerLevel");
+    // The achievement front reports new completions to whichever level controller is live.
+    RegisterServicesModule();
+    LeaderboardServices::ReportListener = [](const std::string& name) {
+        if (Game* game = Game::Instance.Get()) game->ShowMissionCompletePopup(name);
+    };
     Statics::RegisterReset(&IAPStoreManager::ResetStatics);
     Statics::RegisterReset(&Game::ResetStatics);
 }

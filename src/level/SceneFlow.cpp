@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "services/LeaderboardServices.h"
 
 namespace bw {
 
@@ -35,8 +36,10 @@ bool SceneFlow::LoadNow(Engine& engine, std::string_view scene, std::string_view
     return true;
 }
 
-void SceneFlow::ReportAchievement(Scene& scene, std::string_view name) {
-    GameExtensions::CallSceneFront(scene, "LeaderboardServices", "HandleAchievement", CallArg{std::string(name)});
+void SceneFlow::ReportAchievement(std::string_view name) {
+    if (LeaderboardServices* services = LeaderboardServices::Instance.Get()) {
+        services->HandleAchievement(std::string(name));
+    }
 }
 
 }  // namespace bw

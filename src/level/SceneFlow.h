@@ -6,7 +6,6 @@ namespace bw {
 
 class Collider;
 class Engine;
-class Scene;
 struct Contact;
 
 // What the scene changers share: who counts as the pet, loading a scene at once, and the achievement report.
@@ -22,8 +21,8 @@ class SceneFlow {
     // `who` and the current scene stays (false).
     static bool LoadNow(Engine& engine, std::string_view scene, std::string_view who);
 
-    // Hands the achievement to the game-services front when the scene has one; nothing otherwise.
-    static void ReportAchievement(Scene& scene, std::string_view name);
+    // Hands the achievement to the game-services front when one is live; nothing otherwise.
+    static void ReportAchievement(std::string_view name);
 };
 
 }  // namespace bw

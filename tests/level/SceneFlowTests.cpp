@@ -19,6 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderboardServices.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,6 @@ class FakeAdMediation : public Component {
     }
 };
 
-class FakeLeaderboardServices : public Component {
-  public:
-    void HandleAchievement(std::string name) { Calls().push_back("achievement " + name); }
-    static void Describe(ClassInfo<FakeLeaderboardServices>& c) {
-        c.Operation("HandleAchievement", &FakeLeaderboardServices::HandleAchievement);
-    }
-};
-
 class FakeMultiplayerGame : public Component {
   public:
     void LoadLevel(std::string name) { Calls().push_back("match loads " + name); }
@@ -67,7 +60,6 @@ struct FlowPlace {
     FlowPlace() {
         ComponentRegistry& registry = ComponentRegistry::Instance();
         registry.Register<FakeAdMediation>("AdMediation");
-        registry.Register<FakeLeaderboardServices>("LeaderboardServices");
         registry.Register<FakeMultiplayerGame>("MultiplayerGame");
         Calls().clear();
         input = &place.GetEngine().AddSubsystem<Input>();
@@ -244,7 +236,7 @@ TEST(SceneChangers, TheOutsideDoorLeavesOnTheFirstTouchWithOneAchievementAndShow
     flow.place.Load();
     flow.place.Step();
     Scene& scene = flow.GetScene();
-    scene.CreateObject("Services").AddComponent<FakeLeaderboardServices>();
+    scene.CreateObject("Services").AddComponent<LeaderboardServices>();
     SceneObject& door = scene.CreateObject("Door");
     door.GetTransform().SetPosition({0, 0, 2.5f});
     door.AddComponent<BoxCollider>();
@@ -258,7 +250,9 @@ TEST(SceneChangers, TheOutsideDoorLeavesOnTheFirstTouchWithOneAchievementAndShow
     }
     EXPECT_EQ(flow.SceneName(), "Outside");
     EXPECT_EQ(shown, ChangeScene::LoadingText);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"achievement achievementGoOutside"}));
+    EXPECT_TRUE(PrefsCodec::GetBool("quillmoor_achievementGoOutside"));
+    // The name has no catalogue entry; the popup says so and the door still opens on the first touch.
+    EXPECT_TRUE(flow.place.context.Logs().Contains("achievementGoOutside"));
 }
 
 TEST(SceneChangers, ADoorInASceneWithoutALevelControllerStillLeadsOn) {
