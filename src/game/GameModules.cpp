@@ -39,6 +39,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -83,6 +84,7 @@ void RegisterAllModules() {
     RegisterObjectEffectInteractionsModule();
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
+    RegisterServicesModule();
     RegisterItemExchangeInteractionsModule();
     RegisterCharactersModule();
 }
