@@ -38,10 +38,15 @@ void AddGameReportFields() {
     });
     // The people who reacted to the pet, in the order they did.
     ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
+    // The pet the place plays with; outside a place, the one the menu chose (if it has chosen yet).
     ReportFields::Add("pet", [](Engine&) {
         Game* game = Game::Instance.Get();
         SceneObject* pet = game ? game->PetPlayer.Get() : nullptr;
-        return pet ? nlohmann::json(pet->Name()) : nlohmann::json(nullptr);
+        if (pet) return nlohmann::json(pet->Name());
+        return Game::PetName ? nlohmann::json(*Game::PetName) : nlohmann::json(nullptr);
+    });
+    ReportFields::Add("accessory", [](Engine&) {
+        return Game::CurrentAccessory.empty() ? nlohmann::json(nullptr) : nlohmann::json(Game::CurrentAccessory);
     });
 }
 
