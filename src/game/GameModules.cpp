@@ -2,8 +2,10 @@
 
 #include "game/StaticNavGeometry.h"
 
+#include "characters/CharactersModule.h"
 #include "frontend/FrontendModule.h"
 #include "interactions/InteractionsModule.h"
+#include "interactions/ItemExchangeInteractionsModule.h"
 #include "interactions/MoveInteractionsModule.h"
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
@@ -87,6 +89,8 @@ void RegisterAllModules() {
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
     RegisterServicesModule();
+    RegisterItemExchangeInteractionsModule();
+    RegisterCharactersModule();
     RegisterMultiplayerModule();
 }
 
