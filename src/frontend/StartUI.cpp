@@ -28,8 +28,8 @@ bool StartUI::SkipStartPanel = false;
 std::string StartUI::RateURL;
 std::string StartUI::CustomMultiplayerRoomName;
 bool StartUI::ShowPreTutorialAd = false;
-std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::CheckUnlocked;
-std::function<void(std::string_view)> StartUI::UnlockSave = &IAPStoreManager::SaveUnlocked;
+std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::IsBought;
+std::function<void(std::string_view)> StartUI::UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
 std::string StartUI::CrossPromoURL;
 std::string StartUI::TalkingPetURL;
 std::string StartUI::MultiplayerEditionURL;
@@ -43,8 +43,8 @@ void StartUI::ResetStatics() {
     RateURL.clear();
     CustomMultiplayerRoomName.clear();
     ShowPreTutorialAd = false;
-    UnlockCheck = &IAPStoreManager::CheckUnlocked;
-    UnlockSave = &IAPStoreManager::SaveUnlocked;
+    UnlockCheck = &IAPStoreManager::IsBought;
+    UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
     CrossPromoURL.clear();
     TalkingPetURL.clear();
     MultiplayerEditionURL.clear();
@@ -61,9 +61,33 @@ void SetText(const Ref<Text>& text, std::string value) {
     if (Text* t = text.Get()) t->SetText(std::move(value));
 }
 
-bool Unlocked(std::string_view id) { return !StartUI::UnlockCheck || StartUI::UnlockCheck(id); }
-
 }  // namespace
+
+// An item without a price is free: it is never locked, whatever the unlock list says.
+bool StartUI::Unlocked(std::string_view id) const {
+    if (!UnlockCheck || UnlockCheck(id)) return true;
+    int coins = 0, diamonds = 0;
+    PriceOf(id, coins, diamonds);
+    return coins <= 0 && diamonds <= 0;
+}
+
+void StartUI::PriceOf(std::string_view id, int& coins, int& diamonds) const {
+    coins = diamonds = 0;
+    for (const PetInfo& info : PetIAPInfo) {
+        if (info.Pet && GetPetIAPItemId(info.Pet->Name()) == id) {
+            coins = info.NumCoins;
+            diamonds = info.NumDiamonds;
+            return;
+        }
+    }
+    for (const AccessoryInfo& info : AccessoryIAPInfo) {
+        if (info.Accessory && GetAccsIAPItemId(info.Accessory->Name()) == id) {
+            coins = info.NumCoins;
+            diamonds = info.NumDiamonds;
+            return;
+        }
+    }
+}
 
 void PetInfo::Describe(RecordInfo<PetInfo>& r) {
     r.Field("Pet", &PetInfo::Pet);
