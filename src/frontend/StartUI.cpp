@@ -6,6 +6,7 @@
 #include "frontend/WearItems.h"
 #include "level/FirstFreeCurrency.h"
 #include "level/Game.h"
+#include "level/GameExtensions.h"
 #include "level/IAPStoreManager.h"
 #include "level/PetLoader.h"
 #include "level/PrefsKeys.h"
@@ -210,7 +211,7 @@ void StartUI::ShowAccessoriesPanel() {
     pet->GetTransform().SetLocalPosition({0.0f, petY, petZ});
     glm::vec3 at = accessory->GetTransform().LocalPosition();
     accessory->GetTransform().SetLocalPosition({0.0f, at.y, at.z});
-    SetText(AccNameText, SpaceBeforeCapitals(accessory->Name()));
+    SetText(AccNameText, GameExtensions::SpaceBeforeCapitals(accessory->Name()));
     currentItemId = GetAccsIAPItemId(accessory->Name());
     currentItemName = accessory->Name();
     // Both models come back: the buy panel or the shop may have hidden them on the way here.
@@ -243,7 +244,7 @@ void StartUI::StepItem(std::vector<Ref<SceneObject>>& items, int& index, Text* t
         if (SceneObject* o = incomingRef.Get()) Tween::MoveLocalX(*o, 0.0f, moveTime);
     });
     if (titleText) {
-        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), SpaceBeforeCapitals(incoming->Name())));
+        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), GameExtensions::SpaceBeforeCapitals(incoming->Name())));
     }
 }
 

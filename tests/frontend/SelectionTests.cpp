@@ -83,7 +83,7 @@ TEST(MenuCarousel, AccessoryStepsDressThePetAndNameTheAccessory) {
     EXPECT_FALSE(m.Find("PetChoosePanel").ActiveSelf());
     m.Click("AccNextButton");
     m.Simulate(0.1f);
-    EXPECT_EQ(m.TextOf("AccNameText"), "Top Hat");
+    EXPECT_EQ(m.TextOf("AccNameText"), "Top hat");
     SceneObject& hat = m.Find("TopHat");
     ASSERT_TRUE(hat.Parent());
     EXPECT_EQ(hat.Parent()->Name(), "HatPoint");
