@@ -86,8 +86,10 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     mBuiltSerial = scene.Serial();
     mBuiltRevision = scene.StructureRevision();
 
-    scene.VisitObjects([&](SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return true;
+    // One depth-first walk in scene order that carries each object's world matrix down to its children, so a
+    // renderer's matrix costs one product instead of a walk up its parents. Inactive or destroyed objects hide
+    // their whole subtree.
+    const auto visit = [&](SceneObject& object, const glm::mat4& world) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
             if (!owned->IsActiveAndEnabled()) continue;
@@ -106,7 +108,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
                 d.object = &object;
                 d.mesh = mesh;
                 d.materials = &renderer->SharedMaterials();
-                d.world = object.GetTransform().LocalToWorld();
+                d.world = world;
                 d.layer = layer;
                 d.castShadows = renderer->CastShadows;
                 d.receiveShadows = renderer->ReceiveShadows;
@@ -121,8 +123,28 @@ void GraphicsSystem::Rebuild(Scene& scene) {
             case GraphicsKind::Other: break;
             }
         }
-        return true;
-    });
+    };
+    mWalk.clear();
+    mWalkWorld.clear();
+    const auto& roots = scene.RootTransforms();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        mWalk.push_back(*it);
+        mWalkWorld.push_back((*it)->LocalMatrix());
+    }
+    while (!mWalk.empty()) {
+        const Transform* t = mWalk.back();
+        const glm::mat4 world = mWalkWorld.back();
+        mWalk.pop_back();
+        mWalkWorld.pop_back();
+        SceneObject& object = t->Object();
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) continue;
+        visit(object, world);
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            mWalk.push_back(*it);
+            mWalkWorld.push_back(world * (*it)->LocalMatrix());
+        }
+    }
 }
 
 void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
