@@ -169,7 +169,7 @@ void BM_LargePlaceFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
     // Sizes are picked before RunBenchmarks reads --bw_tiny, so a smoke run is told by BW_BENCH_TINY (ctest sets it).
     const long big = bw::bench::Size(16, 2);
-    auto* frame = BENCHMARK(BM_LargePlaceFrame)->Arg(1);
+    auto* frame = benchmark::RegisterBenchmark("BM_LargePlaceFrame", BM_LargePlaceFrame)->Arg(1);
     if (big > 4) frame->Arg(4);
     frame->Arg(big)->Unit(benchmark::kMicrosecond);
     bw::bench::BenchRatio("BM_LargePlaceFrame/" + std::to_string(big), "BM_LargePlaceFrame/1", 3.0);
