@@ -8,6 +8,7 @@
 #include "level/CoinsManager.h"
 #include "level/Diamond.h"
 #include "level/Game.h"
+#include "level/GameCall.h"
 #include "level/IAPStoreManager.h"
 #include "level/Timer.h"
 #include "platform/core/ClassInfo.h"
@@ -34,6 +35,7 @@ void RegisterLevelModule() {
     registry.Register<IAPStoreManager>("IAPStoreManager");
     registry.Register<AchievementHandler>("AchievementHandler");
     registry.Register<Timer>("Timer");
+    registry.Register<GameCall>("GameCall");
     registry.Register<BounceClockTimerLevel>("BounceClockTimerLevel");
     // The achievement front reports new completions to whichever level controller is live.
     RegisterServicesModule();
