@@ -2,6 +2,7 @@
 
 #include "ReportFields.h"
 
+#include "characters/EmotionHandler.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
 #include "level/Game.h"
@@ -48,10 +49,17 @@ void AddGameReportFields() {
         }
         return missions;
     });
+    // The people who reacted to the pet, in the order they did.
+    ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
+    // The pet the place plays with; outside a place, the one the menu chose (if it has chosen yet).
     ReportFields::Add("pet", [](Engine&) {
         Game* game = Game::Instance.Get();
         SceneObject* pet = game ? game->PetPlayer.Get() : nullptr;
-        return pet ? nlohmann::json(pet->Name()) : nlohmann::json(nullptr);
+        if (pet) return nlohmann::json(pet->Name());
+        return Game::PetName ? nlohmann::json(*Game::PetName) : nlohmann::json(nullptr);
+    });
+    ReportFields::Add("accessory", [](Engine&) {
+        return Game::CurrentAccessory.empty() ? nlohmann::json(nullptr) : nlohmann::json(Game::CurrentAccessory);
     });
 }
 
@@ -78,6 +86,14 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (scored.empty()) scored = "nothing yet";
+    std::string reactions;
+    if (report.contains("reactions")) {
+        for (const auto& person : report["reactions"]) {
+            if (!reactions.empty()) reactions += ", ";
+            reactions += person.is_string() ? person.get<std::string>() : "?";
+        }
+    }
+    if (reactions.empty()) reactions = "nobody yet";
     char text[640];
     std::snprintf(text, sizeof text,
                   "%s: %d frames, %.1f s of game time\n"
@@ -101,7 +117,8 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (missions.empty()) missions = "none yet";
-    return text + ("  scored: " + scored + "\n") + ("  missions: " + missions + "\n");
+    return text + ("  scored: " + scored + "\n") + ("  reactions: " + reactions + "\n") +
+           ("  missions: " + missions + "\n");
 }
 
 }  // namespace bw

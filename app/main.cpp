@@ -1,6 +1,7 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
 
+#include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
+    bw::AppPaths::SetPersistentDataPath(*folder);
     std::optional<int> windowed;
     if (!options->headless) {
 #if defined(BW_APP_HAS_DESKTOP)
