@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/room/NetworkView.h"
@@ -215,6 +216,10 @@ TEST_F(Lobby, OnlyAPetsOwnerLoadsNamesOrDressesItAndAccessoryNamesStayInTheirFol
         return theirs && theirs->LastTalkText == "hello";
     }));
     EXPECT_EQ(theirs->LoadedPet, "Rex");
+    SceneObject* bubble = theirs->Object().FindChild("TalkBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_EQ(bubble->GetComponent<TextMesh>()->Text, "hello");
     EXPECT_EQ(theirs->ShownName, "Pip");
     EXPECT_TRUE(theirs->LoadedAccessory.empty());
     EXPECT_TRUE(ctx->Logs().Contains("LoadAccessories: 'Rex', '../pets/Sammy' is not a pet and accessory name"));
