@@ -101,12 +101,15 @@ std::string LargePlace(int copies) {
                      {"name", "HouseCopy" + std::to_string(k)},
                      {"static", true},
                      {"transform", {{"position", {(k % side) * cSpacing, 0.0, (k / side) * cSpacing}}}}};
-        objects.push_back(root);
+        // Room roots become the copy's children; objects listed flat keep their (remapped) parent and follow it.
+        root["children"] = json::array();
+        json flat = json::array();
         for (json object : keptRooms) {
             Remap(object, copied, offset);
-            if (!object.contains("parent")) object["parent"] = rootId;
-            objects.push_back(std::move(object));
+            (object.contains("parent") ? flat : root["children"]).push_back(std::move(object));
         }
+        objects.push_back(std::move(root));
+        for (json& object : flat) objects.push_back(std::move(object));
     }
     house["objects"] = std::move(objects);
     return house.dump();
