@@ -2,6 +2,7 @@
 
 #include "ReportFields.h"
 
+#include "characters/EmotionHandler.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
 #include "level/Game.h"
@@ -36,10 +37,17 @@ void AddGameReportFields() {
         }
         return items;
     });
+    // The people who reacted to the pet, in the order they did.
+    ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
+    // The pet the place plays with; outside a place, the one the menu chose (if it has chosen yet).
     ReportFields::Add("pet", [](Engine&) {
         Game* game = Game::Instance.Get();
         SceneObject* pet = game ? game->PetPlayer.Get() : nullptr;
-        return pet ? nlohmann::json(pet->Name()) : nlohmann::json(nullptr);
+        if (pet) return nlohmann::json(pet->Name());
+        return Game::PetName ? nlohmann::json(*Game::PetName) : nlohmann::json(nullptr);
+    });
+    ReportFields::Add("accessory", [](Engine&) {
+        return Game::CurrentAccessory.empty() ? nlohmann::json(nullptr) : nlohmann::json(Game::CurrentAccessory);
     });
 }
 
@@ -71,6 +79,14 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (scored.empty()) scored = "nothing yet";
+    std::string reactions;
+    if (report.contains("reactions")) {
+        for (const auto& person : report["reactions"]) {
+            if (!reactions.empty()) reactions += ", ";
+            reactions += person.is_string() ? person.get<std::string>() : "?";
+        }
+    }
+    if (reactions.empty()) reactions = "nobody yet";
     // "House (scene Game)" for a place, the scene's name alone for anything else.
     const std::string scene = report.value("scene", "?");
     std::string where = scene;
@@ -96,6 +112,7 @@ std::string GameSummary(const nlohmann::json& report) {
     text += "  balance: " + Counted(report.value("coins", 0), "coin", "coins") + ", " +
             Counted(report.value("diamonds", 0), "diamond", "diamonds") + "\n";
     text += "  scored: " + scored + "\n";
+    text += "  reactions: " + reactions + "\n";
     return text;
 }
 

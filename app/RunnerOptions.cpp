@@ -1,5 +1,7 @@
 #include "RunnerOptions.h"
 
+#include "platform/room/RoomService.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -74,6 +76,26 @@ struct Parser {
             ->expected(1)
             ->take_all()
             ->check(NonEmpty("the start of a log line"));
+        app.add_option("--room-server", o.roomServer,
+                       "The room server multiplayer scenes use (also BW_ROOM_SERVER); default: one started in "
+                       "this process on the loopback address")
+            ->type_name("HOST:PORT")
+            ->check(NonEmpty("HOST:PORT"));
+        app.add_option("--clients", o.clients,
+                       "Headless: run N clients of the scene in processes of their own on one room server this "
+                       "process starts, and report each one's view of the room and whether they agree (2 to 64)")
+            ->type_name("N")
+            ->check(ClientCount());
+        // Set by a --clients run for its clients, not by hand.
+        app.add_option("--room-expect", o.roomExpect, "(for the clients of a --clients run) players to wait for")
+            ->type_name("N")
+            ->check(ClientCount())
+            ->group("");
+        app.add_option("--room-barrier", o.roomBarrier,
+                       "(for the clients of a --clients run) the folder where the clients meet")
+            ->type_name("DIR")
+            ->check(NonEmpty("a folder"))
+            ->group("");
         app.add_option("--size", size, "The window's size in pixels, 64 to 16384 each way (default 1280x720)")
             ->type_name("WxH");
         app.add_option("--screenshot", o.screenshot,
@@ -98,6 +120,18 @@ struct Parser {
                 return std::string();
             },
             "", "whole number");
+    }
+    static CLI::Validator ClientCount() {
+        return CLI::Validator(
+            [](std::string& v) {
+                int n = 0;
+                auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > 64) {
+                    return "expected a number of clients from 1 to 64, got \"" + v + "\"";
+                }
+                return std::string();
+            },
+            "", "client count");
     }
     static CLI::Validator Number(std::string what, double lowest, double highest) {
         return CLI::Validator(
@@ -135,6 +169,16 @@ struct Parser {
             o.height = h;
         }
         if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window; leave out --headless";
+        if (o.clients > 1 && !o.headless) return "--clients runs headless; add --headless";
+        if (o.clients > 1 && !o.roomServer.empty())
+            return "--clients runs its own room server; leave out --room-server";
+        if (!o.roomServer.empty()) {
+            std::string host;
+            uint16_t port = 0;
+            if (Status address = RoomService::ParseAddress(o.roomServer, host, port); !address) {
+                return "--room-server: " + address.Error();
+            }
+        }
         return {};
     }
 };
@@ -190,7 +234,8 @@ std::string RunnerOptions::Help() {
 const char* RunnerOptions::Usage() {
     return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input]\n"
            "                   [--seed N] [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH]\n"
-           "                   [--screenshot FILE]    (--help describes every option)\n";
+           "                   [--screenshot FILE] [--room-server HOST:PORT] [--clients N]\n"
+           "                   (--help describes every option)\n";
 }
 
 }  // namespace bw

@@ -2,6 +2,8 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
 
+#include "platform/room/RoomService.h"
+#include "platform/services/AppPaths.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 
@@ -25,6 +27,7 @@ std::unique_ptr<bw::RunDataFolder> OpenStore(const bw::RunnerOptions& options, b
         return nullptr;
     }
     bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open((*folder)->Path()));
+    bw::AppPaths::SetPersistentDataPath((*folder)->Path());
     return std::move(folder.Value());
 }
 
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Help();
         return 0;
     }
+    if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     std::unique_ptr<bw::RunDataFolder> folder;
     std::optional<int> windowed;

@@ -60,7 +60,7 @@ function(bw_test name)
         target_precompile_headers(${name} REUSE_FROM bw_test_support)
     endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy"
+                         PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;BW_ROOM_LOCAL_PORT=0"
                          DISCOVERY_TIMEOUT 60)
 endfunction()
 
