@@ -1,6 +1,6 @@
 // The game started as a person at a terminal starts it: `brindlewick --headless` in a process of its own.
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
