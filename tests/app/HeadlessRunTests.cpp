@@ -14,18 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::string stderrText;
 };
 
 // Runs the game headless with `home` as the player's home folder and no data folder named; stdout (the report)
 // is thrown away.
-Run Headless(const fs::path& home, const std::string& arguments) {
+GameRun Headless(const fs::path& home, const std::string& arguments) {
     const std::string command = "env -u BW_DATA_DIR -u XDG_DATA_HOME HOME=" + home.string() +
                                 " ASAN_OPTIONS=detect_leaks=0 " + BW_GAME_EXECUTABLE + " --headless " + arguments +
                                 " 2>&1 >/dev/null";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -44,8 +44,8 @@ std::string LineStarting(const std::string& text, const std::string& start) {
 TEST(HeadlessRun, IdenticalRunsStartFromAFreshSaveAndTheSummaryComesLast) {
     test::TempDir home("bw-headless-home");
     const std::string args = "--scene Game --seconds 1 --no-input";
-    const Run first = Headless(home.Path(), args);
-    const Run second = Headless(home.Path(), args);
+    const GameRun first = Headless(home.Path(), args);
+    const GameRun second = Headless(home.Path(), args);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
 
@@ -65,10 +65,10 @@ TEST(HeadlessRun, ANamedDataFolderKeepsItsSaveAcrossRuns) {
     test::TempDir home("bw-headless-home");
     test::TempDir data("bw-headless-data");
     const std::string args = "--scene Game --seconds 1 --no-input --data-dir=" + data.Path().string();
-    const Run first = Headless(home.Path(), args);
+    const GameRun first = Headless(home.Path(), args);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     EXPECT_TRUE(fs::exists(data.Path() / "prefs.db"));
-    const Run bad = Headless(home.Path(), "--data-dir=");
+    const GameRun bad = Headless(home.Path(), "--data-dir=");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.stderrText.find("--data-dir needs a value"), std::string::npos) << bad.stderrText;
 }
