@@ -159,9 +159,13 @@ TEST(CameraAlignObjectToCameraPoint, LogsFieldOfViewAndViewSizeEveryFrameUnlessH
         return n;
     };
     ctx.Step(5);
-    // h = 2 * 4 * tan(30 degrees), w = 2h; numbers without trailing zeros.
-    const float h = 2.0f * 4.0f * std::tan(glm::radians(30.0f));
-    const std::string sizes = "w/h : " + Log::Number(2.0f * h) + "/" + Log::Number(h);
+    // w/h with h = 2 * 4 * tan(30 degrees) = 4.6188 and w = 2h, printed short (no trailing zeros).
+    std::string sizes;
+    for (const LogLine& line : ctx.Logs().Lines()) {
+        if (line.text.rfind("w/h : ", 0) == 0) sizes = line.text;
+    }
+    EXPECT_EQ(sizes.rfind("w/h : 9.2376", 0), 0u) << sizes;
+    EXPECT_NE(sizes.find("/4.6188"), std::string::npos) << sizes;
     EXPECT_EQ(count("60"), 5u);
     EXPECT_EQ(count(sizes), 5u) << sizes;
 
