@@ -10,6 +10,7 @@
 #include "level/LevelSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "services/LeaderboardServices.h"
 
 #include <cstdio>
 
@@ -36,6 +37,18 @@ void AddGameReportFields() {
             }
         }
         return items;
+    });
+    // The missions completed in this visit, in the order they were done, with the names the mission panel shows.
+    ReportFields::Add("missions", [](Engine&) {
+        nlohmann::json missions = nlohmann::json::array();
+        Game* game = Game::Instance.Get();
+        if (!game) return missions;
+        const LeaderboardServices* services = LeaderboardServices::Instance.Get();
+        for (const std::string& name : game->CompletedMissionNames) {
+            const std::string* title = services ? services->DisplayName(LeaderboardServices::KeyOf(name)) : nullptr;
+            missions.push_back({{"name", name}, {"title", title ? *title : std::string()}});
+        }
+        return missions;
     });
     // The people who reacted to the pet, in the order they did.
     ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
@@ -87,6 +100,15 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (reactions.empty()) reactions = "nobody yet";
+    std::string missions;
+    if (report.contains("missions")) {
+        for (const auto& mission : report["missions"]) {
+            if (!missions.empty()) missions += ", ";
+            const std::string title = mission.value("title", "");
+            missions += title.empty() ? mission.value("name", "?") : title;
+        }
+    }
+    if (missions.empty()) missions = "none yet";
     // "House (scene Game)" for a place, the scene's name alone for anything else.
     const std::string scene = report.value("scene", "?");
     std::string where = scene;
@@ -113,6 +135,7 @@ std::string GameSummary(const nlohmann::json& report) {
             Counted(report.value("diamonds", 0), "diamond", "diamonds") + "\n";
     text += "  scored: " + scored + "\n";
     text += "  reactions: " + reactions + "\n";
+    text += "  missions: " + missions + "\n";
     return text;
 }
 
