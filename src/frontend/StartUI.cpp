@@ -28,6 +28,7 @@ bool StartUI::SkipStartPanel = false;
 std::string StartUI::RateURL;
 std::string StartUI::CustomMultiplayerRoomName;
 bool StartUI::ShowPreTutorialAd = false;
+bool StartUI::Started = false;
 std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::CheckUnlocked;
 std::function<void(std::string_view)> StartUI::UnlockSave = &IAPStoreManager::SaveUnlocked;
 std::string StartUI::CrossPromoURL;
@@ -43,6 +44,7 @@ void StartUI::ResetStatics() {
     RateURL.clear();
     CustomMultiplayerRoomName.clear();
     ShowPreTutorialAd = false;
+    Started = false;
     UnlockCheck = &IAPStoreManager::CheckUnlocked;
     UnlockSave = &IAPStoreManager::SaveUnlocked;
     CrossPromoURL.clear();
@@ -101,6 +103,7 @@ void StartUI::OnDestroy() {
 }
 
 void StartUI::OnStart() {
+    Started = true;
     GetEngine().GetTime().SetTimeScale(1.0f);
     CustomMultiplayerRoomName.clear();
     SetActive(PlaceChoosePanel, false);

@@ -75,6 +75,8 @@ public:
     static std::string CustomMultiplayerRoomName;
     // The remote switch read when the tutorial launches; false when the menu never launched it in this run.
     static bool ShowPreTutorialAd;
+    // The menu has started at least once in this run: a later scene cannot tell an ended menu from none.
+    static bool Started;
     // Answers whether an unlock id is held, and records a bought one. The unlock store's own by default; tests
     // replace them with a store that keeps unlocks.
     static std::function<bool(std::string_view)> UnlockCheck;

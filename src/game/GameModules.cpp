@@ -10,6 +10,7 @@
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
+#include "modes/ModesModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
 #include "platform/anim/AnimModule.h"
@@ -87,6 +88,7 @@ void RegisterAllModules() {
     RegisterServicesModule();
     RegisterItemExchangeInteractionsModule();
     RegisterCharactersModule();
+    RegisterModesModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated
