@@ -1,6 +1,7 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
 
+#include "platform/room/RoomService.h"
 #include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Usage();
         return 0;
     }
+    if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {

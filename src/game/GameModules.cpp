@@ -11,6 +11,7 @@
 #include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
 #include "modes/ModesModule.h"
+#include "multiplayer/MultiplayerModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
 #include "platform/anim/AnimModule.h"
@@ -33,6 +34,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/room/RoomModule.h"
+#include "platform/room/RoomService.h"
 #include "platform/scene/SceneModule.h"
 #include "platform/services/PlatformServicesModule.h"
 #include "platform/store/StoreCommitter.h"
@@ -76,6 +79,7 @@ void RegisterAllModules() {
     RegisterPathsModule();
     RegisterEffectsModule();
     RegisterPlatformServicesModule();
+    RegisterRoomModule();
 
     RegisterLevelModule();
     RegisterFrontendModule();
@@ -89,6 +93,7 @@ void RegisterAllModules() {
     RegisterItemExchangeInteractionsModule();
     RegisterCharactersModule();
     RegisterModesModule();
+    RegisterMultiplayerModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated
@@ -96,6 +101,7 @@ void RegisterAllModules() {
 // any other end-of-frame hook land in the same commit.
 void InstallEngineServices(Engine& engine) {
     Input& input = engine.AddSubsystem<Input>();
+    engine.AddSubsystem<RoomService>();  // the room's messages arrive with this frame's input
     UISystem::AddTo(engine);
     input.SetPicker(UISystem::GuardPicker(PickThroughMainCamera));
     engine.AddSubsystem<PhysicsWorld>();
