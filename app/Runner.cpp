@@ -48,6 +48,10 @@ std::string Runner::WindowStartScene(Engine& engine) {
 
 Runner::Outcome Runner::Execute() {
     Outcome out;
+    for (const std::string& prefix : mOptions.hideLog) Log::Hide(prefix);
+    struct ShowAllAfter {
+        ~ShowAllAfter() { Log::ShowAll(); }
+    } showAll;
     LogCapture capture;
     RegisterModules();
     AddGameReportFields();
@@ -203,7 +207,7 @@ int Runner::Run() {
     if (out.exitCode != 0) {
         std::cerr << "brindlewick: " << out.error << "\n";
     } else {
-        std::cerr << GameSummary(out.report);
+        mSummary = GameSummary(out.report);
     }
     return out.exitCode;
 }
