@@ -41,6 +41,11 @@ std::string Runner::SceneScript(const std::string& sceneName) {
     return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
 }
 
+std::string Runner::WindowStartScene(Engine& engine) {
+    if (engine.HasScene(cLoadingScene) && engine.HasScene(cStartMenuScene)) return cLoadingScene;
+    return engine.HasScene(cGameScene) ? cGameScene : cDemoScene;
+}
+
 Runner::Outcome Runner::Execute() {
     Outcome out;
     for (const std::string& prefix : mOptions.hideLog) Log::Hide(prefix);

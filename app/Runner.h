@@ -48,6 +48,11 @@ public:
     // The scene a run without --scene loads: "Game" when the content has it, else "EngineDemo".
     static constexpr const char* cGameScene = "Game";
     static constexpr const char* cDemoScene = "EngineDemo";
+    // The scene a window opens without --scene: the loading scene on its way to the start menu when the content has
+    // both, else the headless default.
+    static std::string WindowStartScene(Engine& engine);
+    static constexpr const char* cLoadingScene = "Loading";
+    static constexpr const char* cStartMenuScene = "VavEzoStart";
     // The longest a default demo run may go on (five minutes at 60 Hz) when its script never quits.
     static constexpr int cDemoFrameLimit = 60 * 60 * 5;
 

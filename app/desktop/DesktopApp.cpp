@@ -134,10 +134,13 @@ Status DesktopApp::Start() {
     mAudio = std::make_unique<AudioOutput>();
     if (mEngine->GetSubsystem<AudioMixer>() && mOptions.screenshot.empty()) mAudio->Open();
     std::string scene = mOptions.scene;
-    if (scene.empty()) scene = mEngine->HasScene(Runner::cGameScene) ? Runner::cGameScene : Runner::cDemoScene;
-    if (Status s = mEngine->LoadSceneNow(scene); !s) return s;
+    if (scene.empty()) scene = Runner::WindowStartScene(*mEngine);
     static const InputScript cEmpty;
     mPlayer = std::make_unique<ScriptPlayer>(mScript ? *mScript : cEmpty);
+    mEngine->AddSubsystem<SceneTrail>(*mEngine, [this](const SceneTrail::Entry& entry) {
+        if (mPlayer) mPlayer->SceneEntered(entry.scene, entry.gameTime);
+    });
+    if (Status s = mEngine->LoadSceneNow(scene); !s) return s;
     SDL_StartTextInput();
     mLast = std::chrono::steady_clock::now();
     return {};

@@ -29,6 +29,7 @@ bool StartUI::SkipStartPanel = false;
 std::string StartUI::RateURL;
 std::string StartUI::CustomMultiplayerRoomName;
 bool StartUI::ShowPreTutorialAd = false;
+bool StartUI::Started = false;
 std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::IsBought;
 std::function<void(std::string_view)> StartUI::UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
 std::string StartUI::CrossPromoURL;
@@ -44,6 +45,7 @@ void StartUI::ResetStatics() {
     RateURL.clear();
     CustomMultiplayerRoomName.clear();
     ShowPreTutorialAd = false;
+    Started = false;
     UnlockCheck = &IAPStoreManager::IsBought;
     UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
     CrossPromoURL.clear();
@@ -126,6 +128,7 @@ void StartUI::OnDestroy() {
 }
 
 void StartUI::OnStart() {
+    Started = true;
     GetEngine().GetTime().SetTimeScale(1.0f);
     CustomMultiplayerRoomName.clear();
     SetActive(PlaceChoosePanel, false);

@@ -75,6 +75,8 @@ public:
     static std::string CustomMultiplayerRoomName;
     // The remote switch read when the tutorial launches; false when the menu never launched it in this run.
     static bool ShowPreTutorialAd;
+    // The menu has started at least once in this run: a later scene cannot tell an ended menu from none.
+    static bool Started;
     // Answers whether an unlock id is held, and records a bought one: the unlock store's kept list by default
     // (IAPStoreManager::IsBought, KeepBought), so a pet bought with coins stays bought across runs.
     static std::function<bool(std::string_view)> UnlockCheck;

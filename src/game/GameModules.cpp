@@ -10,6 +10,7 @@
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
+#include "modes/ModesModule.h"
 #include "multiplayer/MultiplayerModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
@@ -91,6 +92,7 @@ void RegisterAllModules() {
     RegisterServicesModule();
     RegisterItemExchangeInteractionsModule();
     RegisterCharactersModule();
+    RegisterModesModule();
     RegisterMultiplayerModule();
 }
 

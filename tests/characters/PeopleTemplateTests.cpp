@@ -65,11 +65,11 @@ TEST_P(PeopleTemplate, LoadsWithItsTriggersAndPlaysTheReactionFacingThePet) {
 
 INSTANTIATE_TEST_SUITE_P(
     People, PeopleTemplate,
-    ::testing::Values(PersonCase{"Boy", "Boy", {"rc_trigger", "read_trigger"}, "emote"},
+    ::testing::Values(PersonCase{"Boy", "Boy", {"rc_trigger", "read_trigger", "give_trigger"}, "emote"},
                       PersonCase{"Girl", "Girl", {"dance_trigger", "guitar_trigger"}, "emote"},
                       PersonCase{"Mum", "Mum", {"phone_trigger", "typing_trigger", "walk_trigger", "idle_trigger"}, "emote"},
                       PersonCase{"Dad", "Dad", {"putter_trigger", "cheer_trigger"}, "emote"},
-                      PersonCase{"Gardener", "Gardener", {"cutwood_trigger"}, "emote"},
+                      PersonCase{"Gardener", "Gardener", {"cutwood_trigger", "give_trigger"}, "emote"},
                       PersonCase{"DogWalker", "DogWalker", {}, "emote"},
                       PersonCase{"Runner", "Runner", {}, "emote", false},
                       PersonCase{"SkateGirl", "SkateGirl", {"trigger_stand"}, "emote"},
