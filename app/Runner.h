@@ -27,6 +27,9 @@ public:
 
     // Runs, then writes the report where the options say (errors go to stderr). Returns the exit code.
     int Run();
+    // --write-scene: loads the scene (nothing runs) and writes it back in the scene file layout. Returns the exit
+    // code; errors go to stderr.
+    static int WriteScene(const RunnerOptions& options);
     // Runs and hands back the report without writing it.
     Outcome Execute();
 

@@ -8,7 +8,7 @@ namespace bw {
 const char* RunnerOptions::Usage() {
     return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input]\n"
            "                   [--seed N] [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH]\n"
-           "                   [--screenshot FILE]\n";
+           "                   [--screenshot FILE] [--write-scene FILE]\n";
 }
 
 Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -73,6 +73,9 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return R::Failure("--screenshot needs a file");
             o.screenshot = v;
+        } else if (arg == "--write-scene") {
+            if (!value(v) || v.empty()) return R::Failure("--write-scene needs a file");
+            o.writeScene = v;
         } else if (arg == "--seed") {
             if (!value(v)) return R::Failure("--seed needs a value");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);

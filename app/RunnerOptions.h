@@ -11,6 +11,7 @@ namespace bw {
 // What `brindlewick` was asked to do:
 //   brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input] [--seed N]
 //               [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH] [--screenshot FILE]
+//               [--write-scene FILE]
 // Without --input a run plays the scene's own script, content/scripts/<scene>.input, when there is one;
 // --no-input plays nothing.
 // --size and --screenshot are the desktop window's: its size in pixels, and a picture of the run's last frame
@@ -32,6 +33,8 @@ struct RunnerOptions {
     int width = 1280;          // --size
     int height = 720;
     std::string screenshot;    // empty: none
+    std::string sceneFolder;   // where scene files are read (frozen test scenes); empty: <content>/scenes
+    std::string writeScene;    // --write-scene FILE: write the loaded scene there in the scene file layout, run nothing
 
     // Fails with a message naming the bad argument.
     static Result<RunnerOptions> Parse(const std::vector<std::string>& args);

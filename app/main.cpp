@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Usage();
         return 0;
     }
+    if (!options->writeScene.empty()) return bw::Runner::WriteScene(*options);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {
