@@ -8,7 +8,7 @@
 
 namespace bw {
 
-enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Quit };
+enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Scene, Quit };
 
 const char* ScriptVerbName(ScriptVerb verb);
 
@@ -17,7 +17,8 @@ struct ScriptAction {
     double time = 0;  // game seconds
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string name;      // press/release/dismiss: the button's object name; key: the key name
+    int section = 0;  // how many scene lines come before this one
+    std::string name;      // press/release/dismiss: the button's object name; key: the key name; scene: the scene
     float x = 0, y = 0;    // joystick axes, tap point, drag start
     float x2 = 0, y2 = 0;  // drag end
     float seconds = 0;     // drag duration
@@ -32,9 +33,13 @@ struct ScriptAction {
 //   tap X Y                    pointer down at pixel X Y, up again the next frame
 //   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
 //   key NAME down|up           a key by name (see Input)
+//   scene NAME                 waits until the run has entered the scene NAME (an entry since the previous scene
+//                              line counts, so a switch that came early is not missed); the times of the lines
+//                              below it count from that entry, so each scene's part of a script keeps its own clock
 //   quit                       ends the run after that frame
 // `#` starts a comment; blank lines are skipped. Pixels are from the top-left corner of the screen. Actions run
-// in time order; actions with the same time in file order.
+// in time order; actions with the same time in file order. A scene line is the last action of its part: no line
+// above it may have a later time.
 class InputScript {
 public:
     // Fails on the first bad line with "<file>:<line>: <what is wrong>".
@@ -42,6 +47,7 @@ public:
     static Result<InputScript> Load(const std::string& path);
 
     const std::vector<ScriptAction>& Actions() const { return mActions; }
+    bool Quits() const;
 
 private:
     std::vector<ScriptAction> mActions;

@@ -3,6 +3,7 @@
 #include "GameReport.h"
 #include "InputScript.h"
 #include "Modules.h"
+#include "MultiplayerRun.h"
 #include "ReportFields.h"
 #include "ScriptPlayer.h"
 #include "StateHash.h"
@@ -11,8 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/room/RoomService.h"
 #include "platform/scene/ContentPaths.h"
-#include "platform/scene/ContentSceneSource.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneWriter.h"
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 namespace bw {
 
@@ -50,10 +52,16 @@ Runner::Outcome Runner::Execute() {
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
     InstallServices(engine);
-    if (!mOptions.sceneFolder.empty()) {
-        engine.SetSceneSource(std::make_unique<ContentSceneSource>(ContentPaths::Root(), mOptions.sceneFolder));
-    }
+    if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
+    RoomService* room = engine.GetSubsystem<RoomService>();
+    if (room && !mOptions.roomServer.empty()) room->SetServer(mOptions.roomServer);
+    // A client of a shared room server plays in real time: the others' messages come at the wall clock's pace.
+    const bool realTime = !mOptions.roomServer.empty();
+    const auto started = std::chrono::steady_clock::now();
+    auto pace = [&](int frame) {
+        if (realTime) std::this_thread::sleep_until(started + std::chrono::microseconds(int64_t{frame} * 1000000 / 60));
+    };
 
     std::string sceneName = mOptions.scene;
     if (sceneName.empty()) sceneName = engine.HasScene(cGameScene) ? cGameScene : cDemoScene;
@@ -75,6 +83,8 @@ Runner::Outcome Runner::Execute() {
             return out;
         }
         script = std::move(loaded.Value());
+        // A script that ends the run itself goes on to its quit line, across as many scenes as it visits.
+        if (script->Quits() && !mOptions.framesGiven) frameLimit = cDemoFrameLimit;
     }
 
     nlohmann::json& report = out.report;
@@ -82,6 +92,12 @@ Runner::Outcome Runner::Execute() {
     report["seed"] = mOptions.seed;
     if (!inputFile.empty()) report["input"] = inputFile;
     WatchRecorder watch(mOptions.watch);
+    const InputScript empty;
+    ScriptPlayer player(script ? *script : empty);
+    SceneTrail& trail = engine.AddSubsystem<SceneTrail>(engine, [&](const SceneTrail::Entry& entry) {
+        player.SceneEntered(entry.scene, entry.gameTime);
+        if (mSceneListener) mSceneListener(entry, engine);
+    });
     const Status loaded = engine.LoadSceneNow(sceneName);
     int frames = 0;
     if (!loaded) {
@@ -89,18 +105,55 @@ Runner::Outcome Runner::Execute() {
         out.error = loaded.Error();
         report["error"] = loaded.Error();
     } else {
-        const InputScript empty;
-        ScriptPlayer player(script ? *script : empty);
         Time& time = engine.GetTime();
         while (frames < frameLimit) {
             const double frameEnd = time.GameTime() + static_cast<double>(cFrameSeconds * time.TimeScale());
             const bool keepGoing = player.BeforeFrame(engine, input, frameEnd);
+            pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
             if (!watch.Empty()) watch.Record(engine.CurrentScene(), frames);
             if (!keepGoing || engine.QuitRequested()) break;
         }
+        if (const ScriptAction* waiting = player.WaitingForScene(engine.GetTime().GameTime())) {
+            Log::Warning("Input script: line " + std::to_string(waiting->line) + " waits for the scene " +
+                         waiting->name + ", which the run had not entered when it ended");
+        }
     }
+    if (loaded && mOptions.roomExpect > 0) {
+        // A --clients run: go on until this client sees the whole room, and a moment more for the pets' updates.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::optional<std::chrono::steady_clock::time_point> completeSince;
+        while (std::chrono::steady_clock::now() < limit) {
+            pace(frames);
+            engine.RunFrame(cFrameSeconds);
+            ++frames;
+            if (!MultiplayerRun::RoomComplete(engine, mOptions.roomExpect)) {
+                completeSince.reset();
+            } else if (!completeSince) {
+                completeSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - *completeSince > std::chrono::milliseconds(800)) {
+                break;
+            }
+        }
+    }
+    if (loaded) {
+        nlohmann::json view = MultiplayerRun::RoomView(engine);
+        if (!view.is_null()) report["room"] = view;
+    }
+    if (loaded && mOptions.roomExpect > 0 && !mOptions.roomBarrier.empty()) {
+        // Say this client has looked, then keep playing until every client has, so nobody leaves early.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::ofstream(fs::path(mOptions.roomBarrier) / ("done" + std::to_string(mOptions.seed))).put('\n');
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(fs::path(mOptions.roomBarrier) / "release", ec) && std::chrono::steady_clock::now() < limit) {
+            pace(frames);
+            engine.RunFrame(cFrameSeconds);
+            ++frames;
+        }
+    }
+    report["scenes"] = trail.Report();
     if (!watch.Empty()) {
         watch.WarnAboutNamesNeverFound();
         report["watch"] = watch.Report();
@@ -138,6 +191,7 @@ int Runner::WriteScene(const RunnerOptions& options) {
 }
 
 int Runner::Run() {
+    if (mOptions.clients > 1) return MultiplayerRun::RunClients(mOptions, "/proc/self/exe");
     Outcome out = Execute();
     if (out.report.is_null()) {
         std::cerr << "brindlewick: " << out.error << "\n";

@@ -1,6 +1,8 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
 
+#include "platform/room/RoomService.h"
+#include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->writeScene.empty()) return bw::Runner::WriteScene(*options);
+    if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
+    bw::AppPaths::SetPersistentDataPath(*folder);
     std::optional<int> windowed;
     if (!options->headless) {
 #if defined(BW_APP_HAS_DESKTOP)

@@ -2,12 +2,15 @@
 
 #include "game/StaticNavGeometry.h"
 
+#include "characters/CharactersModule.h"
 #include "frontend/FrontendModule.h"
 #include "interactions/InteractionsModule.h"
+#include "interactions/ItemExchangeInteractionsModule.h"
 #include "interactions/MoveInteractionsModule.h"
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
+#include "multiplayer/MultiplayerModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
 #include "platform/anim/AnimModule.h"
@@ -30,6 +33,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/room/RoomModule.h"
+#include "platform/room/RoomService.h"
 #include "platform/scene/SceneModule.h"
 #include "platform/services/PlatformServicesModule.h"
 #include "platform/store/StoreCommitter.h"
@@ -37,6 +42,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -72,6 +78,7 @@ void RegisterAllModules() {
     RegisterPathsModule();
     RegisterEffectsModule();
     RegisterPlatformServicesModule();
+    RegisterRoomModule();
 
     RegisterLevelModule();
     RegisterFrontendModule();
@@ -81,6 +88,10 @@ void RegisterAllModules() {
     RegisterObjectEffectInteractionsModule();
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
+    RegisterServicesModule();
+    RegisterItemExchangeInteractionsModule();
+    RegisterCharactersModule();
+    RegisterMultiplayerModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated
@@ -88,6 +99,7 @@ void RegisterAllModules() {
 // any other end-of-frame hook land in the same commit.
 void InstallEngineServices(Engine& engine) {
     Input& input = engine.AddSubsystem<Input>();
+    engine.AddSubsystem<RoomService>();  // the room's messages arrive with this frame's input
     UISystem::AddTo(engine);
     input.SetPicker(UISystem::GuardPicker(PickThroughMainCamera));
     engine.AddSubsystem<PhysicsWorld>();

@@ -8,6 +8,7 @@
 #include "level/PrefsCodec.h"
 #include "level/ScorePopup.h"
 #include "level/ScoringRecord.h"
+#include "level/SoundSwitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderboardServices.h"
 
 #include <sstream>
 
@@ -80,6 +82,11 @@ void Game::OnCreate() {
     }
 }
 
+void Game::OnDestroy() {
+    // Components of the next scene, and of this one as it unloads, must not reach an ended controller.
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
 void Game::LoadPet() {
     if (!PetName) {
         PetName = DefaultPetName;
@@ -134,7 +141,9 @@ void Game::OnStart() {
 
 void Game::ApplySound() {
     Scene& scene = GetScene();
-    if (PrefsCodec::GetBool(SoundOnPrefsKey, true)) {
+    const bool on = SoundSwitch::IsOn();
+    SoundSwitch::ApplyToMix(GetEngine(), on);
+    if (on) {
         if (SceneObject* music = scene.Find(MusicObjectName)) {
             if (AudioSource* source = music->GetComponent<AudioSource>()) source->Play();
         }
@@ -183,7 +192,9 @@ Routine Game::StartCamera(Ref<FollowCamera> camera) {
     if (FollowCamera* follow = camera.Get()) follow->SetTarget(Object());
 }
 
-void Game::ClearAchievements() {}
+void Game::ClearAchievements() {
+    if (LeaderboardServices* services = LeaderboardServices::Instance.Get()) services->CompletedAchivements.clear();
+}
 
 // ---- sounds and small operations ---------------------------------------------------------------------------------
 
@@ -324,9 +335,16 @@ void Game::LoadLevel(std::string_view levelName, bool /*showAd*/) {
 void Game::LoadNextLevel() {
     const std::optional<std::string> next = LevelSequence::NextScene(LevelOrder, GetScene().Name());
     HideLevelUnlockPanel();
+    // Staying, the panel is gone: game time must run again even if the panel had already stopped it.
     if (!next) {
-        // The last scene of the order has nothing after it; the player stays and can resume.
         Log::Info("LoadNextLevel: " + GetScene().Name() + " is the last level; staying");
+        GetEngine().GetTime().SetTimeScale(1.0f);
+        return;
+    }
+    if (!GetEngine().HasScene(*next)) {
+        Log::Info("LoadNextLevel: the next place, " + *next + ", is not part of this game yet; staying in " +
+                  GetScene().Name());
+        GetEngine().GetTime().SetTimeScale(1.0f);
         return;
     }
     StartRoutine(LoadRoutine(*next));
@@ -397,6 +415,20 @@ void Game::Describe(ClassInfo<Game>& c) {
     c.Operation("DoInGameRating", &Game::DoInGameRating);
     c.Operation("StopTime", &Game::StopTime);
     c.Operation("ClearAchievements", &Game::ClearAchievements);
+    c.Field("MissionPanel", &Game::MissionPanel);
+    c.Field("MissionPopupSeconds", &Game::MissionPopupSeconds);
+    c.Operation("ShowMissionPanel", &Game::ShowMissionPanel);
+    c.Operation("HideMissionPanel", &Game::HideMissionPanel);
+    c.Operation("ShowMissionCompletePopup", &Game::ShowMissionCompletePopup);
+    c.Operation("HideMissionCompletePopup", &Game::HideMissionCompletePopup);
+    c.Operation("ShowTimeTrialInfo", &Game::ShowTimeTrialInfo);
+    c.Operation("HideTimeTrial", &Game::HideTimeTrial);
+    c.Operation("StartTimeTrial", &Game::StartTimeTrial);
+    c.Operation("StopTimeTrial", &Game::StopTimeTrial);
+    c.Operation("HideTimeCompleteTrial", &Game::HideTimeCompleteTrial);
+    c.Operation("ResumeNormalTime", &Game::ResumeNormalTime);
+    c.Operation("TweetTimeTrialScore", &Game::TweetTimeTrialScore);
+    c.Operation("ShowTimeTrialLeaderboard", &Game::ShowTimeTrialLeaderboard);
 }
 
 }  // namespace bw

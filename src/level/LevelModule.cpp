@@ -2,15 +2,31 @@
 
 #include "frontend/FrontendModule.h"
 #include "level/AchievementHandler.h"
+#include "level/BounceClockTimerLevel.h"
 #include "level/Coin.h"
 #include "level/CoinGemSpawner.h"
 #include "level/CoinsManager.h"
 #include "level/Diamond.h"
+#include "level/ChangeScene.h"
 #include "level/Game.h"
+#include "level/HomeButton.h"
+#include "level/LevelJump.h"
+#include "level/LevelLoadCollider.h"
+#include "level/LoadNextLevelButton.h"
+#include "level/Loading.h"
+#include "level/Quit.h"
+#include "level/QuitOnEscapeOrBack.h"
+#include "level/ResumeButton.h"
+#include "level/SceneLoadTest.h"
+#include "level/SceneLoader.h"
+#include "level/SoundToggle.h"
 #include "level/IAPStoreManager.h"
+#include "level/Timer.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Statics.h"
 #include "platform/services/PlatformServicesModule.h"
+#include "services/LeaderboardServices.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -29,6 +45,25 @@ void RegisterLevelModule() {
     registry.Register<CoinGemSpawner>("CoinGemSpawner");
     registry.Register<IAPStoreManager>("IAPStoreManager");
     registry.Register<AchievementHandler>("AchievementHandler");
+    registry.Register<Loading>("Loading");
+    registry.Register<HomeButton>("HomeButton");
+    registry.Register<ChangeScene>("ChangeScene");
+    registry.Register<LevelLoadCollider>("LevelLoadCollider");
+    registry.Register<LevelJump>("LevelJump");
+    registry.Register<SceneLoadTest>("SceneLoadTest");
+    registry.Register<ResumeButton>("ResumeButton");
+    registry.Register<SoundToggle>("SoundToggle");
+    registry.Register<LoadNextLevelButton>("LoadNextLevelButton");
+    registry.Register<Quit>("Quit");
+    registry.Register<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
+    registry.Register<SceneLoader>("SceneLoader");
+    registry.Register<Timer>("Timer");
+    registry.Register<BounceClockTimerLevel>("BounceClockTimerLevel");
+    // The achievement front reports new completions to whichever level controller is live.
+    RegisterServicesModule();
+    LeaderboardServices::ReportListener = [](const std::string& name) {
+        if (Game* game = Game::Instance.Get()) game->ShowMissionCompletePopup(name);
+    };
     Statics::RegisterReset(&IAPStoreManager::ResetStatics);
     Statics::RegisterReset(&Game::ResetStatics);
 }

@@ -1,7 +1,13 @@
 #include "PlaceRuns.h"
 #include "Runner.h"
 
+#include "platform/core/Engine.h"
+#include "platform/scene/ContentPaths.h"
+#include "platform/scene/ContentSceneSource.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 
@@ -33,8 +39,12 @@ TEST_F(FrozenReplayTest, FrozenScenesReplayToTheirPinnedStateHashes) {
         RunnerOptions o = test::PlaceRun(f.scene, RunnerOptions::cDefaultFrames * 10);
         o.noInput = false;
         o.inputFile = (folder / (std::string(f.scene) + ".input")).string();
-        o.sceneFolder = folder.string();
-        const Runner::Outcome out = Runner(o).Execute();
+        Runner runner(o);
+        // Scenes from the frozen folder; templates, sounds and materials from the content as usual.
+        runner.OnEngineReady([&folder](Engine& engine) {
+            engine.SetSceneSource(std::make_unique<ContentSceneSource>(ContentPaths::Root(), folder));
+        });
+        const Runner::Outcome out = runner.Execute();
         ASSERT_EQ(out.exitCode, 0) << out.error;
         EXPECT_EQ(test::LinesAtLevel(out.report, "error"), std::vector<std::string>{});
         EXPECT_GE(out.report["score"].get<int>(), f.minScore);
