@@ -14,6 +14,8 @@
 #include "platform/input/Input.h"
 #include "platform/room/RoomService.h"
 #include "platform/scene/ContentPaths.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneWriter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -184,6 +186,29 @@ Runner::Outcome Runner::Execute() {
     ReportFields::FillInto(report, engine);
     report["log"] = LogLines(capture);
     return out;
+}
+
+int Runner::WriteScene(const RunnerOptions& options) {
+    RegisterModules();
+    Engine engine{EngineOptions{}};
+    const std::string sceneName = options.scene.empty() ? std::string(cGameScene) : options.scene;
+    if (!ContentPaths::IsSafeRelative(sceneName)) {
+        std::cerr << "brindlewick: --write-scene: \"" << sceneName << "\" is not a scene name\n";
+        return 2;
+    }
+    const std::filesystem::path root = ContentPaths::Root();
+    Scene scene(engine, sceneName);
+    const Status loaded = SceneLoader::LoadFile(scene, ContentPaths::SceneFile(root, sceneName), root);
+    if (!loaded) {
+        std::cerr << "brindlewick: " << loaded.Error() << "\n";
+        return 1;
+    }
+    const Status written = SceneWriter::WriteFile(scene, options.writeScene, root);
+    if (!written) {
+        std::cerr << "brindlewick: " << written.Error() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int Runner::Run() {

@@ -35,6 +35,9 @@ public:
     // Runs, then writes the report where the options say (errors go to stderr). Returns the exit code. The
     // summary for a person at a terminal is kept for the caller to print last (Summary()).
     int Run();
+    // --write-scene: loads the scene (nothing runs) and writes it back in the scene file layout. Returns the exit
+    // code; errors go to stderr.
+    static int WriteScene(const RunnerOptions& options);
     // After Run(): a few readable lines about the run (see GameSummary), empty when it failed.
     const std::string& Summary() const { return mSummary; }
     // Runs and hands back the report without writing it.

@@ -102,6 +102,10 @@ struct Parser {
                        "Window runs: save a PNG picture of the last frame (after --frames frames) and quit")
             ->type_name("FILE")
             ->check(NonEmpty("a file"));
+        app.add_option("--write-scene", o.writeScene,
+                       "Load the scene (nothing runs) and write it to FILE in the scene file layout, then quit")
+            ->type_name("FILE")
+            ->check(NonEmpty("a file"));
     }
 
     static CLI::Validator NonEmpty(std::string what) {
@@ -234,7 +238,7 @@ std::string RunnerOptions::Help() {
 const char* RunnerOptions::Usage() {
     return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input]\n"
            "                   [--seed N] [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH]\n"
-           "                   [--screenshot FILE] [--room-server HOST:PORT] [--clients N]\n"
+           "                   [--screenshot FILE] [--room-server HOST:PORT] [--clients N] [--write-scene FILE]\n"
            "                   (--help describes every option)\n";
 }
 

@@ -32,6 +32,7 @@ struct RunnerOptions {
     int width = 1280;          // --size
     int height = 720;
     std::string screenshot;  // empty: none
+    std::string writeScene;  // --write-scene FILE: write the loaded scene there in the scene file layout, run nothing
     // --room-server host:port: the room server multiplayer scenes use; empty: BW_ROOM_SERVER, else one started
     // in this process.
     std::string roomServer;

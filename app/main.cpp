@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Help();
         return 0;
     }
+    if (!options->writeScene.empty()) return bw::Runner::WriteScene(*options);
     if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     std::unique_ptr<bw::RunDataFolder> folder;

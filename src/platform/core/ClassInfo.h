@@ -46,6 +46,7 @@ struct TypeDesc {
     FieldKind kind = FieldKind::Int;
     std::string name;  // for error texts: "int", "vec3", "ref to Interaction", "array of float"
     int minValue = 0, maxValue = 0;  // Int: the range the storage type can hold
+    bool wide = false;               // Float: stored as double (writers then keep every digit)
     // Int and Float: reads and writes through the storage type, whatever its size (int8_t.. long, float, double).
     long long (*getInt)(const void*) = nullptr;
     void (*setInt)(void*, long long) = nullptr;
@@ -55,6 +56,7 @@ struct TypeDesc {
     int (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
     const std::vector<FieldInfo>* recordFields = nullptr;  // Record
+    const void* recordDefault = nullptr;                    // Record: a default-made value, for writers
     const TypeDesc* element = nullptr;                     // Array
     size_t (*arraySize)(const void*) = nullptr;
     void (*arrayResize)(void*, size_t) = nullptr;
@@ -290,6 +292,7 @@ const TypeDesc& TypeOf() {
             d.setInt = [](void* p, long long v) { *static_cast<T*>(p) = static_cast<T>(v); };
         } else if constexpr (std::is_floating_point_v<T>) {
             d.kind = FieldKind::Float; d.name = "float";
+            d.wide = sizeof(T) > sizeof(float);
             d.getFloat = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
             d.setFloat = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -327,6 +330,8 @@ const TypeDesc& TypeOf() {
             static RecordInfo<T> info;
             T::Describe(info);
             d.recordFields = &info.mFields;
+            static const T defaults{};
+            d.recordDefault = &defaults;
         } else {
             static_assert(sizeof(T) == 0, "unsupported field type");
         }

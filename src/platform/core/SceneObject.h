@@ -33,6 +33,14 @@ public:
     void SetLayer(int layer);
     bool IsStatic() const { return mStatic; }
     void SetStatic(bool isStatic) { mStatic = isStatic; }
+    // The template this object is the root of an instance of ("props/Vase"), or empty. Loaders set it, so the
+    // scene writer can write the instance back as the template and what differs from it.
+    const std::string& TemplatePath() const { return mTemplatePath; }
+    void SetTemplatePath(std::string path) { mTemplatePath = std::move(path); }
+    // The id the object had in the scene file it was loaded from (0: none). The scene writer keeps it, so a
+    // scene written again keeps its ids and its diffs stay small.
+    int64_t FileId() const { return mFileId; }
+    void SetFileId(int64_t id) { mFileId = id; }
 
     bool ActiveSelf() const { return mActiveSelf; }
     bool ActiveInHierarchy() const { return mActiveInHierarchy; }
@@ -130,6 +138,8 @@ private:
     Scene* mScene;
     std::string mName;
     std::string mTag = "Untagged";
+    std::string mTemplatePath;
+    int64_t mFileId = 0;
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;  // set when the scene places the object

@@ -25,6 +25,7 @@ public:
         copy.SetTag(source.Tag());
         copy.SetLayer(source.Layer());
         copy.SetStatic(source.IsStatic());
+        copy.SetTemplatePath(source.TemplatePath());
         Transform& from = source.GetTransform();
         Transform& to = copy.GetTransform();
         to.SetLocalPosition(from.LocalPosition());

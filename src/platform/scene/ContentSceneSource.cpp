@@ -11,10 +11,18 @@ ContentSceneSource::ContentSceneSource() : mRoot(ContentPaths::Root()) {}
 
 ContentSceneSource::ContentSceneSource(std::filesystem::path root) : mRoot(std::move(root)) {}
 
+ContentSceneSource::ContentSceneSource(std::filesystem::path root, std::filesystem::path sceneFolder)
+    : mRoot(std::move(root)), mSceneFolder(std::move(sceneFolder)) {}
+
+std::filesystem::path ContentSceneSource::SceneFile(std::string_view name) const {
+    if (mSceneFolder.empty()) return ContentPaths::SceneFile(mRoot, name);
+    return mSceneFolder / (std::string(name) + ".json");
+}
+
 bool ContentSceneSource::Has(std::string_view name) const {
     if (!ContentPaths::IsSafeRelative(name)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(ContentPaths::SceneFile(mRoot, name), ec);
+    return std::filesystem::is_regular_file(SceneFile(name), ec);
 }
 
 Status ContentSceneSource::Populate(Scene& scene, std::string_view name) {
@@ -23,7 +31,7 @@ Status ContentSceneSource::Populate(Scene& scene, std::string_view name) {
         message.append(name).append("\" (scene names are plain names separated by '/')");
         return Status::Failure(message);
     }
-    return SceneLoader::LoadFile(scene, ContentPaths::SceneFile(mRoot, name), mRoot);
+    return SceneLoader::LoadFile(scene, SceneFile(name), mRoot);
 }
 
 }  // namespace bw

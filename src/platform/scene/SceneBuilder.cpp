@@ -119,7 +119,24 @@ Status SceneBuilder::BuildScene(const SceneDocument& document) {
         size_t index = 0;
         for (element item : list) {
             JsonPathScope atItem(scope.path, index++);
-            if (!BuildObject(scope, item, nullptr)) return Status::Failure(mError);
+            // An object listed here may name its parent by id instead of sitting in the parent's children.
+            SceneObject* parent = nullptr;
+            object entry;
+            element parentId;
+            if (!item.get(entry) && !entry["parent"].get(parentId)) {
+                JsonPathScope atParent(scope.path, "parent");
+                int64_t id = 0;
+                if (!ReadInt(scope, parentId, INT64_MIN, INT64_MAX, id, "the id of an object")) {
+                    return Status::Failure(mError);
+                }
+                parent = scope.ids.Find(id);
+                if (!parent) {
+                    Fail(scope, "no object with id " + std::to_string(id) +
+                                    " before this one in this file (a parent comes before its children)");
+                    return Status::Failure(mError);
+                }
+            }
+            if (!BuildObject(scope, item, parent, true)) return Status::Failure(mError);
         }
     }
     if (!FinishScope(scope) || !ValidateAll()) return Status::Failure(mError);
@@ -168,7 +185,7 @@ bool SceneBuilder::BuildSettings(Scope& scope, element value) {
 
 // ---- objects ------------------------------------------------------------------------------------------------------
 
-SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject* parent) {
+SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject* parent, bool listed) {
     object obj;
     if (value.get(obj)) {
         FailExpected(scope, "an object", value);
@@ -187,7 +204,14 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
                 FailExpected(scope, "a template path", kv.value);
                 return nullptr;
             }
-            return BuildTemplateInstance(scope, &obj, path, parent);
+            return BuildTemplateInstance(scope, &obj, path, parent, listed);
+        }
+        if (key == "parent") {
+            if (listed) continue;  // read by BuildScene
+            JsonPathScope at(scope.path, key);
+            Fail(scope, "parent is for objects listed in a scene file's \"objects\"; here the object is a child "
+                        "of the one it sits in");
+            return nullptr;
         }
         if (key == "name") {
             if (kv.value.get(name)) {
@@ -268,7 +292,7 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
 }
 
 SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* instance, std::string_view templatePath,
-                                                 SceneObject* parent) {
+                                                 SceneObject* parent, bool listed) {
     TemplateLibrary::Lookup found;
     {
         // A call from code has no JSON around it.
@@ -320,12 +344,13 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
         root = BuildObject(inner, found.entry->object, parent);
     }
     if (!root || !FinishScope(inner)) return nullptr;
+    root->SetTemplatePath(std::string(templatePath));
 
     if (!instance) return root;
     // The instance's own keys override the template's root.
     for (key_value_pair kv : *instance) {
         const std::string_view key = kv.key;
-        if (key == "template") continue;
+        if (key == "template" || (key == "parent" && listed)) continue;
         // These push their own key.
         if (key == "id") {
             if (!RegisterId(scope, kv.value, *root)) return nullptr;
@@ -399,6 +424,8 @@ bool SceneBuilder::RegisterId(Scope& scope, element value, SceneObject& object) 
     if (!scope.ids.Add(id, &object)) {
         return Fail(scope, "id " + std::to_string(id) + " is used twice in this file");
     }
+    // Ids in template files are the template's own; only the scene file's are kept.
+    if (!scope.parent) object.SetFileId(id);
     return true;
 }
 

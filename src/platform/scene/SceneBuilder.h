@@ -69,9 +69,10 @@ private:
 
     // Object building (SceneBuilder.cpp).
     bool BuildSettings(Scope& scope, simdjson::dom::element settings);
-    SceneObject* BuildObject(Scope& scope, simdjson::dom::element value, SceneObject* parent);
+    // `listed`: the object is an entry of a scene file's "objects", where a "parent" key is allowed.
+    SceneObject* BuildObject(Scope& scope, simdjson::dom::element value, SceneObject* parent, bool listed = false);
     SceneObject* BuildTemplateInstance(Scope& scope, const simdjson::dom::object* instance,
-                                       std::string_view templatePath, SceneObject* parent);
+                                       std::string_view templatePath, SceneObject* parent, bool listed = false);
     bool ReadTransform(Scope& scope, SceneObject& object, simdjson::dom::element value);
     bool ReadComponents(Scope& scope, SceneObject& object, simdjson::dom::element value);
     bool ReadComponent(Scope& scope, SceneObject& object, simdjson::dom::element value);
