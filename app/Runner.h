@@ -12,7 +12,8 @@ namespace bw {
 //   StateHash), log (every line, level and text), error (only when the run failed), watch (with --watch; see
 //   WatchRecorder), and every field added through ReportFields.
 // Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
-// written; 2 bad arguments or a bad input script (nothing is run).
+// written; 2 bad arguments or a bad input script (nothing is run); main() adds 3: the run went through but its
+// progress could not be saved (see SavedProgress).
 class Runner {
 public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;

@@ -1,9 +1,8 @@
 #include "Runner.h"
 #include "RunnerOptions.h"
+#include "SavedProgress.h"
 
 #include "platform/store/DataFolder.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/store/SqliteStore.h"
 
 #if defined(BW_APP_HAS_DESKTOP)
 #include "DesktopApp.h"
@@ -34,7 +33,9 @@ int main(int argc, char** argv) {
         std::cerr << "brindlewick: " << folder.Error() << "\n";
         return 2;
     }
-    bw::KeyValueStore::SetCurrent(bw::SqliteStore::Open(*folder));
+    // Held for the whole run: a second game on the same folder plays on a throwaway store and says so.
+    bw::SavedProgress progress(*folder);
+    if (!progress.Notice().empty()) std::cerr << "brindlewick: " << progress.Notice() << "\n";
     std::optional<int> windowed;
     if (!options->headless) {
 #if defined(BW_APP_HAS_DESKTOP)
@@ -43,9 +44,11 @@ int main(int argc, char** argv) {
         std::cerr << "brindlewick: the desktop window is not part of this build; running headless\n";
 #endif
     }
-    const int exitCode = windowed ? *windowed : bw::Runner(std::move(options.Value())).Run();
-    const bw::Status saved = bw::Prefs().Save();
-    if (!saved) std::cerr << "brindlewick: saved progress: " << saved.Error() << "\n";
-    bw::KeyValueStore::SetCurrent(nullptr);
+    int exitCode = windowed ? *windowed : bw::Runner(std::move(options.Value())).Run();
+    // Progress that could not be kept is a failed run, whatever else went right.
+    if (const bw::Status saved = progress.Finish(); !saved) {
+        std::cerr << "brindlewick: " << saved.Error() << "\n";
+        if (exitCode == 0) exitCode = bw::SavedProgress::cNotSavedExit;
+    }
     return exitCode;
 }
