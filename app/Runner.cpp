@@ -38,8 +38,31 @@ std::string Runner::SceneScript(const std::string& sceneName) {
     return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
 }
 
+Status Runner::CheckScene(const std::string& sceneName) {
+    if (ContentPaths::IsSafeRelative(sceneName)) return {};
+    return Status::Failure("no scene named " + InputScript::Quote(sceneName) +
+                           " (scene names are plain names separated by '/')");
+}
+
+Status Runner::CheckOptions(const RunnerOptions& options) {
+    if (!options.scene.empty()) {
+        if (Status s = CheckScene(options.scene); !s) return s;
+    }
+    if (!options.inputFile.empty()) {
+        auto loaded = InputScript::Load(options.inputFile);
+        if (!loaded) return Status::Failure(loaded.Error());
+    }
+    return {};
+}
+
 Runner::Outcome Runner::Execute() {
     Outcome out;
+    // Names first: nothing may be opened on behalf of a name that is refused.
+    if (Status checked = CheckOptions(mOptions); !checked) {
+        out.exitCode = 2;
+        out.error = checked.Error();
+        return out;
+    }
     LogCapture capture;
     RegisterModules();
     AddGameReportFields();

@@ -37,8 +37,15 @@ public:
     // The longest a default demo run may go on (five minutes at 60 Hz) when its script never quits.
     static constexpr int cDemoFrameLimit = 60 * 60 * 5;
 
-    // The scene's own script, content/scripts/<sceneName>.input, or empty when it has none.
+    // The scene's own script, content/scripts/<sceneName>.input, or empty when it has none. The name must have
+    // passed CheckScene.
     static std::string SceneScript(const std::string& sceneName);
+    // A scene name is plain names separated by '/', so nothing named after it (its file, its script) can lie
+    // outside the content folder. The error quotes the name safely.
+    static Status CheckScene(const std::string& sceneName);
+    // What main() checks right after parsing, before any file is opened: the scene's name and, with --input,
+    // that the script is a readable regular file of good actions.
+    static Status CheckOptions(const RunnerOptions& options);
 
 private:
     RunnerOptions mOptions;

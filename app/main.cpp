@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         std::cout << bw::RunnerOptions::Usage();
         return 0;
     }
+    if (const bw::Status checked = bw::Runner::CheckOptions(*options); !checked) {
+        std::cerr << "brindlewick: " << checked.Error() << "\n";
+        return 2;
+    }
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {
