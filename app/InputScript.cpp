@@ -23,6 +23,7 @@ const char* ScriptVerbName(ScriptVerb verb) {
         case ScriptVerb::Tap: return "tap";
         case ScriptVerb::Drag: return "drag";
         case ScriptVerb::Key: return "key";
+        case ScriptVerb::Scene: return "scene";
         case ScriptVerb::Quit: return "quit";
     }
     return "?";
@@ -86,6 +87,7 @@ constexpr Verb cVerbs[] = {
     {"tap", ScriptVerb::Tap, 2, "tap X Y"},
     {"drag", ScriptVerb::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"key", ScriptVerb::Key, 2, "key NAME down|up"},
+    {"scene", ScriptVerb::Scene, 1, "scene NAME"},
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
 
@@ -101,7 +103,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     }
     if (!verb) {
         return "unknown action " + InputScript::Quote(words[1]) +
-               " (expected joystick, press, release, dismiss, tap, drag, key or quit)";
+               " (expected joystick, press, release, dismiss, tap, drag, key, scene or quit)";
     }
     action.verb = verb->verb;
     if (words.size() - 2 != verb->args) {
@@ -134,6 +136,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         case ScriptVerb::Press:
         case ScriptVerb::Release:
         case ScriptVerb::Dismiss:
+        case ScriptVerb::Scene:
             if (words[2].size() > cMaxName) {
                 return std::string(verb->name) + ": the name " + InputScript::Quote(words[2]) + " is longer than " +
                        std::to_string(cMaxName) + " bytes";
@@ -199,6 +202,9 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
     // Editors on some systems start UTF-8 text with a byte-order mark.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNumber = 0;
+    int section = 0;
+    double latestTime = 0;  // the latest action of the current part, and its line (0: none yet)
+    int latestLine = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -215,11 +221,29 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
             return Result<InputScript>::Failure(JsonSyntax::OneLine(fileName) + ":" + std::to_string(lineNumber) +
                                                 ": " + error);
         }
+        action.section = section;
+        if (action.verb == ScriptVerb::Scene) {
+            if (latestLine != 0 && latestTime > action.time) {
+                return Result<InputScript>::Failure(JsonSyntax::OneLine(fileName) + ":" + std::to_string(lineNumber) +
+                                                    ": scene: a scene line ends its part of the script, but line " +
+                                                    std::to_string(latestLine) + " above it comes later");
+            }
+            ++section;
+            latestLine = 0;
+        } else if (latestLine == 0 || latestTime <= action.time) {
+            latestTime = action.time;
+            latestLine = lineNumber;
+        }
         script.mActions.push_back(std::move(action));
     }
-    std::stable_sort(script.mActions.begin(), script.mActions.end(),
-                     [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+    std::stable_sort(script.mActions.begin(), script.mActions.end(), [](const ScriptAction& a, const ScriptAction& b) {
+        return a.section != b.section ? a.section < b.section : a.time < b.time;
+    });
     return script;
+}
+
+bool InputScript::Quits() const {
+    return std::any_of(mActions.begin(), mActions.end(), [](const ScriptAction& a) { return a.verb == ScriptVerb::Quit; });
 }
 
 Result<std::string> InputScript::ReadFile(const std::string& path) {

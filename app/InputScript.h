@@ -8,7 +8,7 @@
 
 namespace bw {
 
-enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Quit };
+enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Scene, Quit };
 
 const char* ScriptVerbName(ScriptVerb verb);
 
@@ -17,7 +17,8 @@ struct ScriptAction {
     double time = 0;  // game seconds
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    std::string name;      // press/release/dismiss: the button's object name; key: the key name
+    int section = 0;  // how many scene lines come before this one
+    std::string name;      // press/release/dismiss: the button's object name; key: the key name; scene: the scene
     float x = 0, y = 0;    // joystick axes, tap point, drag start
     float x2 = 0, y2 = 0;  // drag end
     float seconds = 0;     // drag duration
@@ -32,11 +33,15 @@ struct ScriptAction {
 //   tap X Y                    pointer down at pixel X Y, up again the next frame
 //   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
 //   key NAME down|up           a key by name: a-z, 0-9, space, return, escape, back, tab, backspace, left, right,
-//                              up, down, shift, control, alt, f1-f12
+//                              up, down, shift, control, alt, f1-f12 (any case)
+//   scene NAME                 waits until the run has entered the scene NAME (an entry since the previous scene
+//                              line counts, so a switch that came early is not missed); the times of the lines
+//                              below it count from that entry, so each scene's part of a script keeps its own clock
 //   quit                       ends the run after that frame
 // `#` starts a comment; blank lines are skipped; a UTF-8 byte-order mark at the start is skipped. Names are at most
 // 256 bytes; tap and drag points at most 16384 pixels off either edge, drags at most an hour. Pixels are from the top-left corner of the screen. Actions run
-// in time order; actions with the same time in file order.
+// in time order; actions with the same time in file order. A scene line is the last action of its part: no line
+// above it may have a later time.
 class InputScript {
 public:
     // Fails on the first bad line with "<file>:<line>: <what is wrong>".
@@ -53,6 +58,7 @@ public:
     static constexpr size_t cQuoteLength = 48;
 
     const std::vector<ScriptAction>& Actions() const { return mActions; }
+    bool Quits() const;
 
 private:
     std::vector<ScriptAction> mActions;

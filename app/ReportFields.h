@@ -16,7 +16,7 @@ class Engine;
 //   ReportFields::Add("coins", [](Engine& e) { return nlohmann::json(Wallet::Coins()); });
 // Each field is computed after the last frame, while the scene is still loaded, in the order added. A field
 // may not replace one of the runner's own (scene, frames, game_time, seed, state_hash, objects, log,
-// error, input, watch).
+// error, input, watch, scenes).
 class ReportFields {
 public:
     using Field = std::function<nlohmann::json(Engine&)>;

@@ -70,6 +70,7 @@ Runner::Outcome Runner::Execute() {
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
     InstallServices(engine);
+    if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
 
     std::string sceneName = mOptions.scene;
@@ -92,6 +93,8 @@ Runner::Outcome Runner::Execute() {
             return out;
         }
         script = std::move(loaded.Value());
+        // A script that ends the run itself goes on to its quit line, across as many scenes as it visits.
+        if (script->Quits() && !mOptions.framesGiven) frameLimit = cDemoFrameLimit;
     }
 
     nlohmann::json& report = out.report;
@@ -99,6 +102,12 @@ Runner::Outcome Runner::Execute() {
     report["seed"] = mOptions.seed;
     if (!inputFile.empty()) report["input"] = inputFile;
     WatchRecorder watch(mOptions.watch);
+    const InputScript empty;
+    ScriptPlayer player(script ? *script : empty);
+    SceneTrail& trail = engine.AddSubsystem<SceneTrail>(engine, [&](const SceneTrail::Entry& entry) {
+        player.SceneEntered(entry.scene, entry.gameTime);
+        if (mSceneListener) mSceneListener(entry, engine);
+    });
     const Status loaded = engine.LoadSceneNow(sceneName);
     int frames = 0;
     if (!loaded) {
@@ -106,8 +115,6 @@ Runner::Outcome Runner::Execute() {
         out.error = loaded.Error();
         report["error"] = loaded.Error();
     } else {
-        const InputScript empty;
-        ScriptPlayer player(script ? *script : empty);
         Time& time = engine.GetTime();
         while (frames < frameLimit) {
             const double frameEnd = time.GameTime() + static_cast<double>(cFrameSeconds * time.TimeScale());
@@ -117,7 +124,12 @@ Runner::Outcome Runner::Execute() {
             if (!watch.Empty()) watch.Record(engine.CurrentScene(), frames);
             if (!keepGoing || engine.QuitRequested()) break;
         }
+        if (const ScriptAction* waiting = player.WaitingForScene(engine.GetTime().GameTime())) {
+            Log::Warning("Input script: line " + std::to_string(waiting->line) + " waits for the scene " +
+                         waiting->name + ", which the run had not entered when it ended");
+        }
     }
+    report["scenes"] = trail.Report();
     if (!watch.Empty()) {
         watch.WarnAboutNamesNeverFound();
         report["watch"] = watch.Report();

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "RunnerOptions.h"
+#include "SceneTrail.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace bw {
 
 // The headless run: loads a scene, plays an input script into it at a fixed 60 Hz frame time (no graphics, no
 // audio) for a number of frames, and reports what happened as JSON:
-//   scene, seed, input (the script played, when there was one), frames, game_time, objects, state_hash (see
-//   StateHash), log (every line, level and text), error (only when the run failed), watch (with --watch; see
-//   WatchRecorder), and every field added through ReportFields.
+//   scene (the first), seed, input (the script played, when there was one), scenes (every scene entered, in order:
+//   {"scene", "frame"}, see SceneTrail), frames, game_time, objects, state_hash (see StateHash), log (every line,
+//   level and text), error (only when the run failed), watch (with --watch; see WatchRecorder), and every field
+//   added through ReportFields.
+// A run follows the game from scene to scene: frames, game time and the log cover the whole run, the rest of the
+// report describes the scene the run ended in. Only the first scene's own script is played; an input script
+// crosses scenes with its scene lines (see InputScript).
 // Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
 // written; 2 bad arguments or a bad input script (nothing is run); main() adds 3: the run went through but its
 // progress could not be saved (see SavedProgress).
@@ -30,6 +37,11 @@ public:
     int Run();
     // Runs and hands back the report without writing it.
     Outcome Execute();
+    // Called as each scene goes live, the first one included, before its first frame.
+    using SceneListener = std::function<void(const SceneTrail::Entry&, Engine&)>;
+    void OnSceneEntered(SceneListener listener) { mSceneListener = std::move(listener); }
+    // Called once the engine and its services exist, before the first scene loads (a test adds scenes here).
+    void OnEngineReady(std::function<void(Engine&)> setUp) { mSetUp = std::move(setUp); }
 
     // The scene a run without --scene loads: "Game" when the content has it, else "EngineDemo".
     static constexpr const char* cGameScene = "Game";
@@ -49,6 +61,8 @@ public:
 
 private:
     RunnerOptions mOptions;
+    SceneListener mSceneListener;
+    std::function<void(Engine&)> mSetUp;
 };
 
 }  // namespace bw

@@ -32,8 +32,18 @@ bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
     }
     bool keepGoing = true;
     const auto& actions = mScript.Actions();
-    while (mNext < actions.size() && actions[mNext].time <= frameTime + cTimeSlack) {
-        const ScriptAction& action = actions[mNext++];
+    while (mNext < actions.size() && mPartStart + actions[mNext].time <= frameTime + cTimeSlack) {
+        const ScriptAction& action = actions[mNext];
+        if (action.verb == ScriptVerb::Scene) {
+            size_t entry = mUnmatchedEntry;
+            while (entry < mEntries.size() && mEntries[entry].scene != action.name) ++entry;
+            if (entry == mEntries.size()) break;  // not there yet: wait
+            mPartStart = mEntries[entry].gameTime;
+            mUnmatchedEntry = entry + 1;
+            ++mNext;
+            continue;
+        }
+        ++mNext;
         if (action.verb == ScriptVerb::Quit) {
             keepGoing = false;
             continue;
@@ -42,6 +52,17 @@ bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
     }
     ApplyJoystick(engine);
     return keepGoing;
+}
+
+void ScriptPlayer::SceneEntered(std::string sceneName, double gameTime) {
+    mEntries.push_back(Entry{std::move(sceneName), gameTime});
+}
+
+const ScriptAction* ScriptPlayer::WaitingForScene(double now) const {
+    const auto& actions = mScript.Actions();
+    if (mNext >= actions.size()) return nullptr;
+    const ScriptAction& next = actions[mNext];
+    return next.verb == ScriptVerb::Scene && mPartStart + next.time <= now + cTimeSlack ? &next : nullptr;
 }
 
 void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input, double frameTime) {
@@ -67,6 +88,7 @@ void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input
             mDrag = Drag{{action.x, action.y}, {action.x2, action.y2}, frameTime, action.seconds};
             break;
         case ScriptVerb::Key: input.QueueKey(action.name, action.down); break;
+        case ScriptVerb::Scene:
         case ScriptVerb::Quit: break;
     }
 }

@@ -37,6 +37,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiModule.h"
+#include "services/ServicesModule.h"
 
 namespace bw {
 
@@ -81,6 +82,7 @@ void RegisterAllModules() {
     RegisterObjectEffectInteractionsModule();
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
+    RegisterServicesModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated

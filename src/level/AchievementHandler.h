@@ -7,14 +7,27 @@
 
 namespace bw {
 
-// An object's mission counter. So far it holds only what the level controller reads for its points: the group
-// it counts in (objects sharing a non-empty group count once; empty counts alone). The counting and reporting of
-// missions come with the mission panel.
+// An object's mission: using or knocking the object completes the achievement it names, pays a diamond the
+// first time in a visit and adds the object's level points. Objects sharing a non-empty group count their level
+// points once; an empty name only scores level points.
 class AchievementHandler : public Component {
 public:
+    std::string AchivementName;
     std::string AchievementGroup;
 
+    // Called by the object's scoring record on its first use and by knock-over items on every qualifying impact.
+    void HandleAchivement();
+    // One diamond for the player, with the diamond effect just above the pet.
+    void AddDiamond();
+
+    // Whether this handler's level points were counted in this visit (names of the counted kind count at every
+    // call).
+    bool PointsCounted() const { return mPointsCounted; }
+
     static void Describe(ClassInfo<AchievementHandler>& c);
+
+private:
+    bool mPointsCounted = false;
 };
 
 }  // namespace bw

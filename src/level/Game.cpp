@@ -20,6 +20,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderboardServices.h"
 
 #include <sstream>
 
@@ -183,7 +184,9 @@ Routine Game::StartCamera(Ref<FollowCamera> camera) {
     if (FollowCamera* follow = camera.Get()) follow->SetTarget(Object());
 }
 
-void Game::ClearAchievements() {}
+void Game::ClearAchievements() {
+    if (LeaderboardServices* services = LeaderboardServices::Instance.Get()) services->CompletedAchivements.clear();
+}
 
 // ---- sounds and small operations ---------------------------------------------------------------------------------
 
@@ -397,6 +400,20 @@ void Game::Describe(ClassInfo<Game>& c) {
     c.Operation("DoInGameRating", &Game::DoInGameRating);
     c.Operation("StopTime", &Game::StopTime);
     c.Operation("ClearAchievements", &Game::ClearAchievements);
+    c.Field("MissionPanel", &Game::MissionPanel);
+    c.Field("MissionPopupSeconds", &Game::MissionPopupSeconds);
+    c.Operation("ShowMissionPanel", &Game::ShowMissionPanel);
+    c.Operation("HideMissionPanel", &Game::HideMissionPanel);
+    c.Operation("ShowMissionCompletePopup", &Game::ShowMissionCompletePopup);
+    c.Operation("HideMissionCompletePopup", &Game::HideMissionCompletePopup);
+    c.Operation("ShowTimeTrialInfo", &Game::ShowTimeTrialInfo);
+    c.Operation("HideTimeTrial", &Game::HideTimeTrial);
+    c.Operation("StartTimeTrial", &Game::StartTimeTrial);
+    c.Operation("StopTimeTrial", &Game::StopTimeTrial);
+    c.Operation("HideTimeCompleteTrial", &Game::HideTimeCompleteTrial);
+    c.Operation("ResumeNormalTime", &Game::ResumeNormalTime);
+    c.Operation("TweetTimeTrialScore", &Game::TweetTimeTrialScore);
+    c.Operation("ShowTimeTrialLeaderboard", &Game::ShowTimeTrialLeaderboard);
 }
 
 }  // namespace bw

@@ -92,6 +92,9 @@ public:
     std::string MissionItemTemplate;
     Ref<SceneObject> MissionScrollContent;
     Ref<SceneObject> MissionCompletePopup;
+    // The mission panel itself (ShowMissionPanel opens it when set) and how long the mission-complete popup stays.
+    Ref<SceneObject> MissionPanel;
+    float MissionPopupSeconds = 2.5f;
     std::string DiamondParticleTemplate;
     float InitialCameraPause = 2.0f;
     std::string DefaultPetName = "Sammy";
@@ -132,8 +135,27 @@ public:
     void DoInGameRating();
     // Game time scale 0, while the unlock panel is still up.
     void StopTime();
-    // Empties the achievement front's missions completed in this visit; nothing while there is no front.
+    // Empties the achievement front's completed list (2 s into the visit), so ticks show this visit's missions.
     void ClearAchievements();
+
+    // ---- missions ----
+    // Opens the mission panel and lists one row per mission of the place, ticked when completed.
+    void ShowMissionPanel();
+    void HideMissionPanel();
+    // The achievement front reports a newly completed mission: recorded for the visit, announced by the popup.
+    void ShowMissionCompletePopup(std::string achievementName);
+    void HideMissionCompletePopup();
+    const std::vector<Ref<AchievementHandler>>& AchievementHandlers() const { return mAchievementHandlers; }
+
+    // ---- time trial ----
+    void ShowTimeTrialInfo();
+    void HideTimeTrial();
+    void StartTimeTrial();
+    void StopTimeTrial();
+    void HideTimeCompleteTrial();
+    void ResumeNormalTime();
+    void TweetTimeTrialScore();
+    void ShowTimeTrialLeaderboard();
 
     // The controller's own sound source (made on first use when the object has none).
     AudioSource& GameAudioSource();

@@ -55,6 +55,20 @@ TEST(InputScript, ActionsRunInTimeOrderAndSameTimesKeepFileOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"tap", "pressB", "pressA", "quit"}));
 }
 
+TEST(InputScript, SceneLinesSplitTheScriptIntoPartsEachInItsOwnTimeOrder) {
+    auto script = InputScript::Parse("1 press A\n0 press B\n2 scene Menu\n0.5 press C\n0 press D\n0.5 scene Place\n"
+                                     "3 quit\n",
+                                     "parts.input");
+    ASSERT_TRUE(script) << script.Error();
+    std::vector<std::string> order;
+    for (const auto& a : script->Actions()) {
+        order.push_back(std::to_string(a.section) + ScriptVerbName(a.verb) + a.name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"0pressB", "0pressA", "0sceneMenu", "1pressD", "1pressC",
+                                               "1scenePlace", "2quit"}));
+    EXPECT_TRUE(script->Quits());
+}
+
 struct BadLine {
     const char* text;
     const char* error;  // the whole message must start with "bad.input:<line>: " and contain this
@@ -85,6 +99,8 @@ TEST(InputScript, EachKindOfBadLineIsAnErrorNamingTheFileAndLine) {
         {"1 tap 5 -20000", "tap: \"-20000\" is far off the screen", 1},
         {"1 drag 0 0 99999 0 1", "drag: \"99999\" is far off the screen", 1},
         {"1 drag 0 0 10 10 1e9", "drag: \"1e9\" is longer than an hour", 1},
+        {"1 scene", "scene takes 1 argument (scene NAME), got 0", 1},
+        {"0 scene Menu\n5 press A\n2 scene Place", "a scene line ends its part of the script, but line 2", 3},
     };
     for (const BadLine& c : cases) {
         auto script = InputScript::Parse(c.text, "bad.input");

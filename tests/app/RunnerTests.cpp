@@ -1,6 +1,7 @@
 #include "ReportFields.h"
 #include "Runner.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ContentPaths.h"
@@ -225,7 +226,77 @@ TEST_F(RunnerTest, ASceneWithoutInputPlaysItsOwnScriptToItsEndAndNoInputPlaysNot
 TEST_F(RunnerTest, FramesCapTheRunBeforeTheScriptQuits) {
     RunnerOptions o = Golden();
     o.frames = 10;
+    o.framesGiven = true;
     EXPECT_EQ(Runner(o).Execute().report["frames"], 10);
+}
+
+// A scene made in code that sends the run on to EngineDemo in the background after `seconds`.
+class SendOn : public Component {
+  public:
+    float seconds = 0.2f;
+    bool sent = false;
+    void OnFrame() override {
+        if (sent || GetEngine().GetTime().GameTime() < seconds) return;
+        sent = true;
+        GetEngine().LoadSceneInBackground("EngineDemo");
+    }
+};
+
+TEST_F(RunnerTest, ARunFollowsSceneSwitchesListsEachSceneAndPlaysNoSecondScenesOwnScript) {
+    test::TempDir dir;
+    const std::string path = (dir / "cross.input").string();
+    // EngineDemo has its own demo script, which walks the player off; the run must not play it.
+    std::ofstream(path) << "0 scene Hop\n0 scene EngineDemo\n0.5 quit\n";
+    RunnerOptions o;
+    o.scene = "Hop";
+    o.inputFile = path;
+    Runner runner(o);
+    runner.OnEngineReady([](Engine& engine) {
+        engine.RegisterSceneBuilder("Hop", [](Scene& scene) {
+            scene.CreateObject("Sender").AddComponent<SendOn>();
+            return Status{};
+        });
+    });
+    std::vector<std::string> entered;
+    glm::vec3 playerAtEntry{0.0f};
+    runner.OnSceneEntered([&](const SceneTrail::Entry& entry, Engine& engine) {
+        entered.push_back(entry.scene);
+        if (SceneObject* player = engine.CurrentScene().Find("Player")) playerAtEntry = player->GetTransform().Position();
+    });
+    ReportFields::Add("player", [](Engine& e) {
+        const glm::vec3 at = e.CurrentScene().Find("Player")->GetTransform().Position();
+        return nlohmann::json{at.x, at.z};
+    });
+    const auto out = runner.Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const nlohmann::json& scenes = out.report["scenes"];
+    ASSERT_EQ(scenes.size(), 2u) << scenes.dump();
+    EXPECT_EQ(scenes[0], (nlohmann::json{{"scene", "Hop"}, {"frame", 0}}));
+    EXPECT_EQ(scenes[1]["scene"], "EngineDemo");
+    const int enteredAt = scenes[1]["frame"];
+    EXPECT_GT(enteredAt, 12) << "the switch comes after 0.2 s and a background load";
+    EXPECT_EQ(out.report["frames"], enteredAt + 30) << "the quit counts half a second from entering EngineDemo";
+    EXPECT_EQ(out.report["scene"], "Hop");
+    EXPECT_EQ(entered, (std::vector<std::string>{"Hop", "EngineDemo"}));
+    EXPECT_NEAR(out.report["player"][0].get<float>(), playerAtEntry.x, 1e-3f) << "EngineDemo's own script walked it";
+    EXPECT_NEAR(out.report["player"][1].get<float>(), playerAtEntry.z, 1e-3f) << "EngineDemo's own script walked it";
+    EXPECT_TRUE(out.report["log"].empty()) << out.report["log"].dump();
+}
+
+TEST_F(RunnerTest, AScriptStillWaitingForASceneWhenTheRunEndsSaysSo) {
+    test::TempDir dir;
+    const std::string path = (dir / "wait.input").string();
+    std::ofstream(path) << "0.1 scene Nowhere\n0 quit\n";
+    RunnerOptions o = Golden();
+    o.inputFile = path;
+    o.frames = 20;
+    o.framesGiven = true;
+    const auto out = Runner(o).Execute();
+    EXPECT_EQ(out.report["frames"], 20);
+    EXPECT_EQ(out.report["scenes"], (nlohmann::json::array({{{"scene", "EngineDemo"}, {"frame", 0}}})));
+    ASSERT_EQ(out.report["log"].size(), 1u) << out.report["log"].dump();
+    EXPECT_EQ(out.report["log"][0]["text"],
+              "Input script: line 1 waits for the scene Nowhere, which the run had not entered when it ended");
 }
 
 TEST_F(RunnerTest, ReportFieldsCannotReplaceTheRunnersOwn) {

@@ -102,6 +102,34 @@ TEST(ScriptPlayer, JoystickValueIsHeldOnTheFirstJoystickAndQuitEndsTheRun) {
     EXPECT_EQ(second.Axes(), glm::vec2(0, 0));
 }
 
+TEST(ScriptPlayer, ASceneLineWaitsForItsSceneAndTheLinesBelowCountFromTheEntry) {
+    // Menu is entered at frame 30 (0.5 s); a is due 0.2 s later, in frame 41. Place is entered at frame 60 (1 s)
+    // or, in the second case, early at frame 36, before its scene line came due at 0.7 s: an entry since the
+    // previous scene line counts, and b is then due at once. c waits for a second entry of Menu, which never comes.
+    struct Case {
+        int placeFrame;
+        std::vector<std::string> downs;  // key@frame
+    };
+    for (const Case& c : {Case{60, {"a@41", "b@65"}}, Case{36, {"a@41", "b@41"}}}) {
+        Player p("0 scene Menu\n0.2 key a down\n0.2 scene Place\n0.1 key b down\n0.1 scene Menu\n0 key c down\n");
+        p.player.SceneEntered("Empty", 0.0);
+        std::vector<std::string> downs;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 30) p.player.SceneEntered("Menu", p.c.GetTime().GameTime());
+            if (frame == c.placeFrame) p.player.SceneEntered("Place", p.c.GetTime().GameTime());
+            p.Frame();
+            for (const char* key : {"a", "b", "c"}) {
+                if (p.input->KeyDown(key)) downs.push_back(std::string(key) + "@" + std::to_string(frame));
+            }
+        }
+        EXPECT_EQ(downs, c.downs) << "Place entered at frame " << c.placeFrame;
+        const ScriptAction* waiting = p.player.WaitingForScene(p.c.GetTime().GameTime());
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->name, "Menu");
+        EXPECT_EQ(waiting->line, 5);
+    }
+}
+
 TEST(ScriptPlayer, JoystickWithoutAJoystickInTheSceneWarnsOnce) {
     Player p("0 joystick 1 0\n");
     p.Frame();

@@ -17,6 +17,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
 
+#include "platform/store/MemoryStore.h"
+#include "services/LeaderboardServices.h"
+
 #include <gtest/gtest.h>
 
 namespace bw::test {
@@ -31,21 +34,10 @@ public:
     static void Describe(ClassInfo<EmotionTriggerDouble>& c) { c.Operation("Emote", &EmotionTriggerDouble::Emote); }
 };
 
-// Stands in for the achievement catalogue: records the animals reported.
-class CatalogueDouble : public Component {
-public:
-    std::vector<std::string> Animals;
-    void UnlockAnimalHeadAchievement(std::string name) { Animals.push_back(std::move(name)); }
-    static void Describe(ClassInfo<CatalogueDouble>& c) {
-        c.Operation("UnlockAnimalHeadAchievement", &CatalogueDouble::UnlockAnimalHeadAchievement);
-    }
-};
-
 // The partners' own classes live in folders this test does not link; the doubles take their names.
 void RegisterDoubles() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     if (!registry.Find("EmotionTrigger")) registry.Register<EmotionTriggerDouble>("EmotionTrigger");
-    if (!registry.Find("LeaderboardServices")) registry.Register<CatalogueDouble>("LeaderboardServices");
 }
 
 struct ParticleCase {
@@ -229,8 +221,9 @@ TEST(EmoteInteraction, WithoutAnEmotionTriggerStillSoundsAndHandsOn) {
 TEST(AnimalFriendUnlockInteraction, CollectingReportsTheAnimalAndTheFigureVanishes) {
     RegisterDoubles();
     ObjectEffectScene scene;
-    auto& catalogue = scene.Create("Services").AddComponent<CatalogueDouble>();
-    SceneObject& figure = scene.Create("Owl");
+    auto previous = KeyValueStore::SetCurrent(std::make_unique<MemoryStore>());
+    auto& catalogue = scene.Create("Services").AddComponent<LeaderboardServices>();
+    SceneObject& figure = scene.Create("Fox");
     MeshRenderer& renderer = figure.AddComponent<MeshRenderer>();
     figure.AddComponent<BoxCollider>();
     SceneObject& sparkle = scene.Create("UnlockSparkle");
@@ -240,9 +233,11 @@ TEST(AnimalFriendUnlockInteraction, CollectingReportsTheAnimalAndTheFigureVanish
     scene.Step();
     unlock.HandleInteraction();
     scene.Step();
-    EXPECT_EQ(catalogue.Animals, std::vector<std::string>{"Owl"});
+    EXPECT_EQ(catalogue.CompletedAchivements, std::vector<std::string>{"quillmoor_achievementCollectedAnimal7"});
+    EXPECT_EQ(Prefs().GetInt("animal_unlocked_fox"), 1);
+    KeyValueStore::SetCurrent(std::move(previous));
     ASSERT_EQ(Analytics::Count("UnlockAnimalHeadAchievement"), 1u);
-    EXPECT_EQ(Analytics::Events().back().data.at("name"), "Owl");
+    EXPECT_EQ(Analytics::Events().back().data.at("name"), "Fox");
     EXPECT_FALSE(renderer.Enabled());
     EXPECT_EQ(figure.GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(sparkle.ActiveSelf());

@@ -5,6 +5,7 @@
 #include "level/AchievementHandler.h"
 #include "level/CoinsManager.h"
 #include "level/LevelModule.h"
+#include "level/Timer.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
+#include "services/LeaderboardServices.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,35 @@ Status Build(Scene& scene, const PlaceSetup& setup) {
     for (size_t i = 0; i < setup.achievementGroups.size(); ++i) {
         scene.CreateObject("Mission" + std::to_string(i)).AddComponent<AchievementHandler>().AchievementGroup =
             setup.achievementGroups[i];
+    }
+    for (size_t i = 0; i < setup.missions.size(); ++i) {
+        auto& handler = scene.CreateObject("MissionObject" + std::to_string(i)).AddComponent<AchievementHandler>();
+        handler.AchivementName = setup.missions[i].first;
+        handler.AchievementGroup = setup.missions[i].second;
+    }
+    if (setup.missionUi) {
+        scene.CreateObject("Services").AddComponent<LeaderboardServices>();
+        SceneObject& panel = Child(scene, "MissionPanel", &hud);
+        panel.SetActive(false);
+        game.MissionPanel = panel;
+        game.MissionScrollContent = Child(scene, "MissionScrollContent", &panel);
+        game.MissionItemTemplate = "ui/MissionItem";
+        SceneObject& popup = Child(scene, "MissionCompletePopup", &hud);
+        Label(scene, "Title", &popup);
+        popup.SetActive(false);
+        game.MissionCompletePopup = popup;
+        SceneObject& offer = Child(scene, "TimeTrialPanel", &hud);
+        offer.SetActive(false);
+        game.TimeTrialPanel = offer;
+        SceneObject& result = Child(scene, "TimeTrialCompletePanel", &hud);
+        game.TimeTrialScoreText = Label(scene, "TimeTrialScoreText", &result);
+        result.SetActive(false);
+        game.TimeTrialCompletePanel = result;
+        Text& timerText = Label(scene, "TimerLabel", &hud);
+        timerText.SetText("3:00");
+        timerText.Object().AddComponent<Timer>().timerLabel = timerText;
+        timerText.Object().SetActive(false);
+        game.TimerLabel = timerText;
     }
     return {};
 }

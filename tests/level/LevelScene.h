@@ -36,6 +36,10 @@ struct PlaceSetup {
     std::vector<std::string> petModels = {"Sammy", "Whiskers"};
     std::vector<std::string> itemGroups;         // one scoring record per entry
     std::vector<std::string> achievementGroups;  // one AchievementHandler per entry
+    // One AchievementHandler per entry, "MissionObject<i>": {achievement name, group}.
+    std::vector<std::pair<std::string, std::string>> missions;
+    // The achievement front ("Services"), the mission panel and popup, and the time-trial panels and countdown.
+    bool missionUi = false;
     float farClip = 1000.0f;
     bool joystickOnPlayer = true;
     bool cameraRig = true;
@@ -46,7 +50,10 @@ struct PlaceSetup {
 //   "CharController" (tagged "Player", Game, AudioSource, a rigid body with a capsule) with one pet model per
 //   name, each with "WearItems", "HatPoint", "GlassesPoint" and "MoustachePoint"; a HUD (score text, bar, star,
 //   "LoadingLabel", unlock and tutorial panels, joystick and buttons, coin texts with a CoinsManager);
-//   "Main Camera"; "Multipurpose Camera Rig" with a FollowCamera; the scoring records.
+//   "Main Camera"; "Multipurpose Camera Rig" with a FollowCamera; the scoring records. With missionUi: "Services"
+//   (LeaderboardServices); "MissionPanel" with "MissionScrollContent" and rows from "ui/MissionItem";
+//   "MissionCompletePopup" with its "Title"; "TimeTrialPanel", "TimeTrialCompletePanel" with "TimeTrialScoreText",
+//   and "TimerLabel" (a Text with its Timer), all hidden.
 class LevelScene {
 public:
     LevelScene();

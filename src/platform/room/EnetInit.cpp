@@ -1,0 +1,20 @@
+#include "platform/room/EnetInit.h"
+
+#include <enet/enet.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace bw::room {
+
+bool EnsureEnetInitialised() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] {
+        ok = enet_initialize() == 0;
+        if (ok) std::atexit(enet_deinitialize);
+    });
+    return ok;
+}
+
+}  // namespace bw::room
