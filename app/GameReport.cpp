@@ -2,6 +2,7 @@
 
 #include "ReportFields.h"
 
+#include "characters/EmotionHandler.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
 #include "level/Game.h"
@@ -35,10 +36,17 @@ void AddGameReportFields() {
         }
         return items;
     });
+    // The people who reacted to the pet, in the order they did.
+    ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
+    // The pet the place plays with; outside a place, the one the menu chose (if it has chosen yet).
     ReportFields::Add("pet", [](Engine&) {
         Game* game = Game::Instance.Get();
         SceneObject* pet = game ? game->PetPlayer.Get() : nullptr;
-        return pet ? nlohmann::json(pet->Name()) : nlohmann::json(nullptr);
+        if (pet) return nlohmann::json(pet->Name());
+        return Game::PetName ? nlohmann::json(*Game::PetName) : nlohmann::json(nullptr);
+    });
+    ReportFields::Add("accessory", [](Engine&) {
+        return Game::CurrentAccessory.empty() ? nlohmann::json(nullptr) : nlohmann::json(Game::CurrentAccessory);
     });
 }
 
@@ -65,6 +73,14 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (scored.empty()) scored = "nothing yet";
+    std::string reactions;
+    if (report.contains("reactions")) {
+        for (const auto& person : report["reactions"]) {
+            if (!reactions.empty()) reactions += ", ";
+            reactions += person.is_string() ? person.get<std::string>() : "?";
+        }
+    }
+    if (reactions.empty()) reactions = "nobody yet";
     char text[640];
     std::snprintf(text, sizeof text,
                   "%s: %d frames, %.1f s of game time\n"
@@ -79,7 +95,7 @@ std::string GameSummary(const nlohmann::json& report) {
                   CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"), CountLines(report, "Add Diamond"),
                   report.value("score", 0), 100.0 * report.value("level_progress", 0.0), report.value("coins", 0),
                   report.value("diamonds", 0));
-    return text + ("  scored: " + scored + "\n");
+    return text + ("  scored: " + scored + "\n") + ("  reactions: " + reactions + "\n");
 }
 
 }  // namespace bw

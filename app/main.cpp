@@ -2,6 +2,7 @@
 #include "RunnerOptions.h"
 #include "SavedProgress.h"
 
+#include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 
 #if defined(BW_APP_HAS_DESKTOP)
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // Held for the whole run: a second game on the same folder plays on a throwaway store and says so.
     bw::SavedProgress progress(*folder);
     if (!progress.Notice().empty()) std::cerr << "brindlewick: " << progress.Notice() << "\n";
+    bw::AppPaths::SetPersistentDataPath(*folder);
     std::optional<int> windowed;
     if (!options->headless) {
 #if defined(BW_APP_HAS_DESKTOP)

@@ -1,6 +1,15 @@
 #include "frontend/FrontendModule.h"
 
+#include "frontend/AnimalHeadImage.h"
+#include "frontend/BuildMarkers.h"
+#include "frontend/ButtonBounce.h"
+#include "frontend/ClickSound.h"
+#include "frontend/DisableMobileContent.h"
+#include "frontend/MapItemClick.h"
+#include "frontend/PetScreenshotCreator.h"
+#include "frontend/StartSceneUI.h"
 #include "frontend/StartUI.h"
+#include "frontend/TurnTable.h"
 #include "frontend/WearItems.h"
 #include "platform/core/Statics.h"
 
@@ -10,9 +19,31 @@ void RegisterFrontendModule() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    ComponentRegistry::Instance().Register<WearItems>("WearItems");
+    ComponentRegistry& r = ComponentRegistry::Instance();
+    r.Register<WearItems>("WearItems");
+    r.Register<StartUI>("StartUI");
+    r.Register<ButtonBounce>("ButtonBounce");
+    r.Register<ClickSound>("ClickSound");
+    r.Register<MapItemClick>("MapItemClick");
+    r.Register<StartSceneUI>("StartSceneUI");
+    r.Register<DisableMobileContent>("DisableMobileContent");
+    r.Register<TurnTable>("TurnTable");
+    r.Register<AnimalHeadImage>("AnimalHeadImage");
+    r.Register<PetScreenshotCreator>("PetScreenshotCreator");
+    r.Register<HideByEnv>("HideByEnv");
+    r.Register<HideForNonAmazonUnderground>("HideForNonAmazonUnderground");
+    r.Register<HideNotAmazonUnderground>("HideNotAmazonUnderground");
+    r.Register<HideForNotTovrin>("HideForNotTovrin");
+    r.Register<HideForNotXmas>("HideForNotXmas");
+    r.Register<HideForTovrinAndroid>("HideForTovrinAndroid");
+    r.Register<HideForAmazonAppstore>("HideForAmazonAppstore");
+    r.Register<HideForAmazonUnderground>("HideForAmazonUnderground");
+    r.Register<HideForTovrin>("HideForTovrin");
+    r.Register<ShowForTovrin>("ShowForTovrin");
+    r.Register<AltTextForTovrin>("AltTextForTovrin");
     Statics::RegisterReset(&StartUI::ResetStatics);
     Statics::RegisterReset(&WearItems::ResetStatics);
+    Statics::RegisterReset(&StartSceneUI::ResetStatics);
 }
 
 }  // namespace bw

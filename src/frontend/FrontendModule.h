@@ -2,7 +2,7 @@
 
 namespace bw {
 
-// Registers the front end's component classes (WearItems) and its statics resets (StartUI, WearItems).
+// Registers the front end's component classes (the start menu and its parts, portraits) and its statics resets.
 // Idempotent.
 void RegisterFrontendModule();
 

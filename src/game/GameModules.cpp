@@ -2,8 +2,10 @@
 
 #include "game/StaticNavGeometry.h"
 
+#include "characters/CharactersModule.h"
 #include "frontend/FrontendModule.h"
 #include "interactions/InteractionsModule.h"
+#include "interactions/ItemExchangeInteractionsModule.h"
 #include "interactions/MoveInteractionsModule.h"
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
@@ -83,6 +85,8 @@ void RegisterAllModules() {
     RegisterMoveInteractionsModule();
     RegisterTravelInteractionsModule();
     RegisterServicesModule();
+    RegisterItemExchangeInteractionsModule();
+    RegisterCharactersModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated

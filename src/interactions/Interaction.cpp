@@ -15,11 +15,6 @@ FollowCamera* FindFollowCamera(Scene& scene) {
     return rig ? rig->GetComponentInChildren<FollowCamera>() : nullptr;
 }
 
-Text* FindTalkText(Scene& scene) {
-    SceneObject* talk = scene.Find(Interaction::TalkTextName, true);
-    return talk ? talk->GetComponent<Text>() : nullptr;
-}
-
 }  // namespace
 
 void Interaction::StartAudio() {
@@ -70,6 +65,11 @@ bool Interaction::CameraBack() {
     if (!camera) return false;
     camera->SetTarget(scene.Find(PlayerRootName, true));
     return true;
+}
+
+Text* Interaction::FindTalkText(Scene& scene) {
+    SceneObject* talk = scene.Find(TalkTextName, true);
+    return talk ? talk->GetComponent<Text>() : nullptr;
 }
 
 bool Interaction::ShowSpeechBubble(std::string_view message) {

@@ -9,6 +9,7 @@
 namespace bw {
 
 class AudioSource;
+class Text;
 
 // Base of every kind of object interaction. The pet's action button, trigger volumes, follow-on chains and other
 // components start a kind through HandleInteraction(); the rest of this class is what the kinds share: the
@@ -51,6 +52,8 @@ public:
     // leaves the text set. False when the scene has no such text.
     bool ShowSpeechBubble(std::string_view message);
     void HideSpeechBubble();
+    // The text of "GameTalkText" (active or not), for kinds that keep the bubble's label; null when absent.
+    static Text* FindTalkText(Scene& scene);
 
     // One-shot removal: takes the object out of the action dispatcher for good.
     void Untag();

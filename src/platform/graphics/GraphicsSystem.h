@@ -36,6 +36,8 @@ public:
     void AddContributor(Contributor contributor) { mContributors.push_back(std::move(contributor)); }
 
     void SetFrameSource(std::unique_ptr<FrameSource> source);
+    // True once a renderer plugged in its frames; headless runs capture the defined headless image instead.
+    bool RendersFrames() const { return mFrameSource && !dynamic_cast<const NullFrameSource*>(mFrameSource.get()); }
     // The last gathered frame as an image of the screen's size.
     std::shared_ptr<Texture> Capture();
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Statics.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppPaths.h"
+#include "platform/services/RemoteSettings.h"
 
 namespace bw {
 
@@ -10,6 +12,8 @@ void RegisterPlatformServicesModule() {
     if (registered) return;
     registered = true;
     Statics::RegisterReset(&Analytics::ResetStatics);
+    Statics::RegisterReset(&RemoteSettings::ResetStatics);
+    Statics::RegisterReset(&AppPaths::ResetStatics);
 }
 
 }  // namespace bw
