@@ -3,6 +3,7 @@
 #include "GameReport.h"
 #include "InputScript.h"
 #include "Modules.h"
+#include "MultiplayerRun.h"
 #include "ReportFields.h"
 #include "ScriptPlayer.h"
 #include "StateHash.h"
@@ -11,12 +12,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/room/RoomService.h"
 #include "platform/scene/ContentPaths.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 namespace bw {
 
@@ -72,6 +75,14 @@ Runner::Outcome Runner::Execute() {
     InstallServices(engine);
     if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
+    RoomService* room = engine.GetSubsystem<RoomService>();
+    if (room && !mOptions.roomServer.empty()) room->SetServer(mOptions.roomServer);
+    // A client of a shared room server plays in real time: the others' messages come at the wall clock's pace.
+    const bool realTime = !mOptions.roomServer.empty();
+    const auto started = std::chrono::steady_clock::now();
+    auto pace = [&](int frame) {
+        if (realTime) std::this_thread::sleep_until(started + std::chrono::microseconds(int64_t{frame} * 1000000 / 60));
+    };
 
     std::string sceneName = mOptions.scene;
     if (sceneName.empty()) sceneName = engine.HasScene(cGameScene) ? cGameScene : cDemoScene;
@@ -119,6 +130,7 @@ Runner::Outcome Runner::Execute() {
         while (frames < frameLimit) {
             const double frameEnd = time.GameTime() + static_cast<double>(cFrameSeconds * time.TimeScale());
             const bool keepGoing = player.BeforeFrame(engine, input, frameEnd);
+            pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
             if (!watch.Empty()) watch.Record(engine.CurrentScene(), frames);
@@ -127,6 +139,39 @@ Runner::Outcome Runner::Execute() {
         if (const ScriptAction* waiting = player.WaitingForScene(engine.GetTime().GameTime())) {
             Log::Warning("Input script: line " + std::to_string(waiting->line) + " waits for the scene " +
                          waiting->name + ", which the run had not entered when it ended");
+        }
+    }
+    if (loaded && mOptions.roomExpect > 0) {
+        // A --clients run: go on until this client sees the whole room, and a moment more for the pets' updates.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::optional<std::chrono::steady_clock::time_point> completeSince;
+        while (std::chrono::steady_clock::now() < limit) {
+            pace(frames);
+            engine.RunFrame(cFrameSeconds);
+            ++frames;
+            if (!MultiplayerRun::RoomComplete(engine, mOptions.roomExpect)) {
+                completeSince.reset();
+            } else if (!completeSince) {
+                completeSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - *completeSince > std::chrono::milliseconds(800)) {
+                break;
+            }
+        }
+    }
+    if (loaded) {
+        nlohmann::json view = MultiplayerRun::RoomView(engine);
+        if (!view.is_null()) report["room"] = view;
+    }
+    if (loaded && mOptions.roomExpect > 0 && !mOptions.roomBarrier.empty()) {
+        // Say this client has looked, then keep playing until every client has, so nobody leaves early.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::ofstream(fs::path(mOptions.roomBarrier) / ("done" + std::to_string(mOptions.seed))).put('\n');
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(fs::path(mOptions.roomBarrier) / "release", ec) && std::chrono::steady_clock::now() < limit) {
+            pace(frames);
+            engine.RunFrame(cFrameSeconds);
+            ++frames;
         }
     }
     report["scenes"] = trail.Report();
@@ -144,6 +189,7 @@ Runner::Outcome Runner::Execute() {
 }
 
 int Runner::Run() {
+    if (mOptions.clients > 1) return MultiplayerRun::RunClients(mOptions, "/proc/self/exe");
     Outcome out = Execute();
     if (out.report.is_null()) {
         std::cerr << "brindlewick: " << out.error << "\n";

@@ -1,5 +1,7 @@
 #include "RunnerOptions.h"
 
+#include "platform/room/RoomService.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace bw {
 const char* RunnerOptions::Usage() {
     return "usage: brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input]\n"
            "                   [--seed N] [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH]\n"
-           "                   [--screenshot FILE]\n";
+           "                   [--screenshot FILE] [--room-server HOST:PORT] [--clients N]\n";
 }
 
 Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -79,6 +81,17 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
             if (ec != std::errc() || p != v.data() + v.size()) {
                 return R::Failure("--seed: expected a whole number, got \"" + v + "\"");
             }
+        } else if (arg == "--room-server" || arg == "--room-barrier") {
+            if (!value(v) || v.empty()) return R::Failure(arg + " needs a value");
+            (arg == "--room-server" ? o.roomServer : o.roomBarrier) = v;
+        } else if (arg == "--clients" || arg == "--room-expect") {
+            int n = 0;
+            if (!value(v)) return R::Failure(arg + " needs a value");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > 64) {
+                return R::Failure(arg + ": expected a number of clients from 1 to 64, got \"" + v + "\"");
+            }
+            (arg == "--clients" ? o.clients : o.roomExpect) = n;
         } else {
             return R::Failure("unknown argument \"" + arg + "\"");
         }
@@ -86,6 +99,17 @@ Result<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>& args)
     if (framesGiven && secondsGiven) return R::Failure("give --frames or --seconds, not both");
     if (o.noInput && !o.inputFile.empty()) return R::Failure("give --input or --no-input, not both");
     if (!o.screenshot.empty() && o.headless) return R::Failure("--screenshot needs the window; leave out --headless");
+    if (o.clients > 1 && !o.headless) return R::Failure("--clients runs headless; add --headless");
+    if (o.clients > 1 && !o.roomServer.empty()) {
+        return R::Failure("--clients runs its own room server; leave out --room-server");
+    }
+    if (!o.roomServer.empty()) {
+        std::string host;
+        uint16_t port = 0;
+        if (Status address = RoomService::ParseAddress(o.roomServer, host, port); !address) {
+            return R::Failure("--room-server: " + address.Error());
+        }
+    }
     o.framesGiven = framesGiven || secondsGiven;
     return o;
 }

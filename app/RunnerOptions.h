@@ -32,6 +32,16 @@ struct RunnerOptions {
     int width = 1280;          // --size
     int height = 720;
     std::string screenshot;    // empty: none
+    // --room-server host:port: the room server multiplayer scenes use; empty: BW_ROOM_SERVER, else one started
+    // in this process.
+    std::string roomServer;
+    // --clients N (2 or more): N headless clients of the scene in processes of their own, meeting on a room
+    // server this process runs; the report holds each client's view of the room and whether they agree.
+    int clients = 0;
+    // For the clients of a --clients run (set by it, not by hand): how many players the room should hold before
+    // the client reports its view, and the folder where it says so and waits for the others.
+    int roomExpect = 0;
+    std::string roomBarrier;
 
     // Fails with a message naming the bad argument.
     static Result<RunnerOptions> Parse(const std::vector<std::string>& args);

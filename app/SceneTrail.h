@@ -14,7 +14,7 @@ namespace bw {
 // counts as a new entry). `frame` is the number of frames run before the scene went live, so the scene's first
 // frame is frame + 1. Add it to the engine before the first scene loads.
 class SceneTrail : public Subsystem {
-public:
+  public:
     struct Entry {
         std::string scene;
         int frame = 0;
@@ -30,7 +30,7 @@ public:
     // The report's "scenes": [{"scene": NAME, "frame": N}, ...].
     nlohmann::json Report() const;
 
-private:
+  private:
     Engine& mEngine;
     Listener mListener;
     std::vector<Entry> mEntries;

@@ -2,6 +2,7 @@
 #include "RunnerOptions.h"
 #include "SavedProgress.h"
 
+#include "platform/room/RoomService.h"
 #include "platform/services/AppPaths.h"
 #include "platform/store/DataFolder.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::cerr << "brindlewick: " << checked.Error() << "\n";
         return 2;
     }
+    if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     auto folder = bw::DataFolder::Resolve(argc, argv);
     if (!folder) {

@@ -33,7 +33,7 @@ function(bw_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} bw_test_support GTest::gtest_main GTest::gmock)
     bw_target(${name})
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy"
+                         PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;BW_ROOM_LOCAL_PORT=0"
                          DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -10,6 +10,7 @@
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "interactions/TravelInteractionsModule.h"
 #include "level/LevelModule.h"
+#include "multiplayer/MultiplayerModule.h"
 #include "pet/PetCamerasModule.h"
 #include "pet/PetModule.h"
 #include "platform/anim/AnimModule.h"
@@ -32,6 +33,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/room/RoomModule.h"
+#include "platform/room/RoomService.h"
 #include "platform/scene/SceneModule.h"
 #include "platform/services/PlatformServicesModule.h"
 #include "platform/store/StoreCommitter.h"
@@ -75,6 +78,7 @@ void RegisterAllModules() {
     RegisterPathsModule();
     RegisterEffectsModule();
     RegisterPlatformServicesModule();
+    RegisterRoomModule();
 
     RegisterLevelModule();
     RegisterFrontendModule();
@@ -87,6 +91,7 @@ void RegisterAllModules() {
     RegisterServicesModule();
     RegisterItemExchangeInteractionsModule();
     RegisterCharactersModule();
+    RegisterMultiplayerModule();
 }
 
 // Hooks run in the order added: input first (the UI reads this frame's pointers), physics before the animated
@@ -94,6 +99,7 @@ void RegisterAllModules() {
 // any other end-of-frame hook land in the same commit.
 void InstallEngineServices(Engine& engine) {
     Input& input = engine.AddSubsystem<Input>();
+    engine.AddSubsystem<RoomService>();  // the room's messages arrive with this frame's input
     UISystem::AddTo(engine);
     input.SetPicker(UISystem::GuardPicker(PickThroughMainCamera));
     engine.AddSubsystem<PhysicsWorld>();

@@ -8,6 +8,7 @@
 #include "level/PrefsCodec.h"
 #include "level/ScorePopup.h"
 #include "level/ScoringRecord.h"
+#include "level/SoundSwitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -81,6 +82,11 @@ void Game::OnCreate() {
     }
 }
 
+void Game::OnDestroy() {
+    // Components of the next scene, and of this one as it unloads, must not reach an ended controller.
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
 void Game::LoadPet() {
     if (!PetName) {
         PetName = DefaultPetName;
@@ -135,7 +141,9 @@ void Game::OnStart() {
 
 void Game::ApplySound() {
     Scene& scene = GetScene();
-    if (PrefsCodec::GetBool(SoundOnPrefsKey, true)) {
+    const bool on = SoundSwitch::IsOn();
+    SoundSwitch::ApplyToMix(GetEngine(), on);
+    if (on) {
         if (SceneObject* music = scene.Find(MusicObjectName)) {
             if (AudioSource* source = music->GetComponent<AudioSource>()) source->Play();
         }
@@ -327,9 +335,16 @@ void Game::LoadLevel(std::string_view levelName, bool /*showAd*/) {
 void Game::LoadNextLevel() {
     const std::optional<std::string> next = LevelSequence::NextScene(LevelOrder, GetScene().Name());
     HideLevelUnlockPanel();
+    // Staying, the panel is gone: game time must run again even if the panel had already stopped it.
     if (!next) {
-        // The last scene of the order has nothing after it; the player stays and can resume.
         Log::Info("LoadNextLevel: " + GetScene().Name() + " is the last level; staying");
+        GetEngine().GetTime().SetTimeScale(1.0f);
+        return;
+    }
+    if (!GetEngine().HasScene(*next)) {
+        Log::Info("LoadNextLevel: the next place, " + *next + ", is not part of this game yet; staying in " +
+                  GetScene().Name());
+        GetEngine().GetTime().SetTimeScale(1.0f);
         return;
     }
     StartRoutine(LoadRoutine(*next));

@@ -111,6 +111,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     // ---- operations ----
     // Score popup and UpdateTotalScore(itemScore); the item's name is not shown.

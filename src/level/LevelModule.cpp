@@ -7,7 +7,19 @@
 #include "level/CoinGemSpawner.h"
 #include "level/CoinsManager.h"
 #include "level/Diamond.h"
+#include "level/ChangeScene.h"
 #include "level/Game.h"
+#include "level/HomeButton.h"
+#include "level/LevelJump.h"
+#include "level/LevelLoadCollider.h"
+#include "level/LoadNextLevelButton.h"
+#include "level/Loading.h"
+#include "level/Quit.h"
+#include "level/QuitOnEscapeOrBack.h"
+#include "level/ResumeButton.h"
+#include "level/SceneLoadTest.h"
+#include "level/SceneLoader.h"
+#include "level/SoundToggle.h"
 #include "level/IAPStoreManager.h"
 #include "level/Timer.h"
 #include "platform/core/ClassInfo.h"
@@ -33,6 +45,18 @@ void RegisterLevelModule() {
     registry.Register<CoinGemSpawner>("CoinGemSpawner");
     registry.Register<IAPStoreManager>("IAPStoreManager");
     registry.Register<AchievementHandler>("AchievementHandler");
+    registry.Register<Loading>("Loading");
+    registry.Register<HomeButton>("HomeButton");
+    registry.Register<ChangeScene>("ChangeScene");
+    registry.Register<LevelLoadCollider>("LevelLoadCollider");
+    registry.Register<LevelJump>("LevelJump");
+    registry.Register<SceneLoadTest>("SceneLoadTest");
+    registry.Register<ResumeButton>("ResumeButton");
+    registry.Register<SoundToggle>("SoundToggle");
+    registry.Register<LoadNextLevelButton>("LoadNextLevelButton");
+    registry.Register<Quit>("Quit");
+    registry.Register<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
+    registry.Register<SceneLoader>("SceneLoader");
     registry.Register<Timer>("Timer");
     registry.Register<BounceClockTimerLevel>("BounceClockTimerLevel");
     // The achievement front reports new completions to whichever level controller is live.

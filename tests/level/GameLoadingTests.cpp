@@ -77,6 +77,27 @@ TEST_P(NextLevel, FollowsTheLevelOrder) {
     }
 }
 
+TEST(NextLevelButton, APlaceNotShippedYetLogsOneLineAndThePlayerStaysWithTimeRunning) {
+    for (const char* scene : {"Game", "Playground"}) {  // the next place is missing; the last place has none
+        SCOPED_TRACE(scene);
+        LevelScene place;
+        PlaceSetup setup;
+        setup.scene = scene;
+        Game& game = place.Load(setup);
+        place.Step();
+        place.Find("LevelUnlockedPanel").SetActive(true);
+        place.GetEngine().GetTime().SetTimeScale(0.0f);  // the panel stopped the game 3 s after it opened
+        place.context.Logs().Clear();
+        game.LoadNextLevel();
+        place.Step(10);
+        EXPECT_EQ(place.GetEngine().CurrentSceneName(), scene);
+        EXPECT_FALSE(place.Find("LevelUnlockedPanel").ActiveSelf());
+        EXPECT_FLOAT_EQ(place.GetEngine().GetTime().TimeScale(), 1.0f);
+        ASSERT_EQ(place.context.Logs().Lines().size(), 1u);
+        EXPECT_EQ(place.context.Logs().Lines()[0].text.rfind("LoadNextLevel: ", 0), 0u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, NextLevel,
                          ::testing::Values(NextLevelCase{"HouseToGarden", "Game", "Garden1"},
                                            NextLevelCase{"BeachStartsTheList", "Beach", "Supermarket"},

@@ -233,6 +233,7 @@ void RoomClient::Handle(const uint8_t* data, size_t size) {
         if (!r.End()) break;
         double now = LocalSeconds();
         mRtt = now - sent;
+        mPongs++;
         // The sample with the shortest round trip gives the best estimate of the offset.
         if (mRtt <= mBestRtt * 1.2 || !mSynced) {
             mBestRtt = std::min(mBestRtt, mRtt);

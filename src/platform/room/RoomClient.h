@@ -104,8 +104,11 @@ public:
 
     // The server's clock in seconds, equal on every client; below 0.0001 until the first time reply.
     double ServerTime() const;
-    // The last measured round trip, in seconds (0 before the first).
+    // The last measured round trip, in seconds (0 before the first), and how many have been measured. Pings go
+    // out once a second; PingNow sends one at once.
     double RoundTrip() const { return mRtt; }
+    uint64_t RoundTrips() const { return mPongs; }
+    void PingNow() { Ping(); }
     // Messages from the server that could not be read and were dropped.
     uint64_t MalformedReceived() const { return mMalformed; }
 
@@ -137,6 +140,7 @@ private:
     double mRtt = 0;
     double mNextPing = 0;
     uint64_t mMalformed = 0;
+    uint64_t mPongs = 0;
     double mConnectTimeout = 5.0;
 };
 

@@ -1,0 +1,45 @@
+#include "level/SceneFlow.h"
+
+#include "level/GameExtensions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RigidBody.h"
+#include "services/LeaderboardServices.h"
+
+namespace bw {
+
+bool SceneFlow::IsPetRoot(const Collider& collider) {
+    if (collider.Object().Name() == PetRootName) return true;
+    const RigidBody* body = collider.AttachedRigidBody();
+    return body && body->Object().Name() == PetRootName;
+}
+
+bool SceneFlow::IsPetRoot(const Contact& contact) {
+    if (contact.other) return IsPetRoot(*contact.other);
+    return contact.otherObject && contact.otherObject->Name() == PetRootName;
+}
+
+bool SceneFlow::LoadNow(Engine& engine, std::string_view scene, std::string_view who) {
+    if (!engine.HasScene(scene)) {
+        Log::Warning(std::string(who) + ": the scene \"" + std::string(scene) +
+                     "\" is not part of this game yet; staying in " + engine.CurrentSceneName());
+        return false;
+    }
+    const Status status = engine.LoadScene(scene);
+    if (!status) {
+        Log::Error(std::string(who) + ": the scene \"" + std::string(scene) + "\" could not be loaded; staying in " +
+                   engine.CurrentSceneName());
+        return false;
+    }
+    return true;
+}
+
+void SceneFlow::ReportAchievement(std::string_view name) {
+    if (LeaderboardServices* services = LeaderboardServices::Instance.Get()) {
+        services->HandleAchievement(std::string(name));
+    }
+}
+
+}  // namespace bw

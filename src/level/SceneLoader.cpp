@@ -1,0 +1,7 @@
+#include "level/SceneLoader.h"
+
+namespace bw {
+
+void SceneLoader::Describe(ClassInfo<SceneLoader>& /*c*/) {}
+
+}  // namespace bw

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bw {
+
+// Registers NetworkView with the component registry. Idempotent.
+void RegisterRoomModule();
+
+}  // namespace bw

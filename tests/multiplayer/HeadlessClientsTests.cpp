@@ -1,0 +1,35 @@
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace bw::test {
+namespace {
+
+TEST(HeadlessClients, ThreeClientsMeetInOneRoomAndAgreeOnWhatTheySee) {
+    TempDir dir;
+    const std::string report = (dir.Path() / "clients.json").string();
+    const std::string command = std::string(BW_GAME_BINARY) +
+                                " --headless --scene GardenMultiplayer2 --clients 3 --seconds 1 --report " + report +
+                                " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream file(report);
+    nlohmann::json r = nlohmann::json::parse(file);
+    ASSERT_EQ(r["clients"].size(), 3u);
+    EXPECT_TRUE(r["agree"].get<bool>()) << r.value("disagreement", "");
+    for (const auto& c : r["clients"]) {
+        EXPECT_EQ(c["exit"], 0);
+        EXPECT_EQ(c["room"], r["clients"][0]["room"]);
+        EXPECT_EQ(c["players"].size(), 3u);
+        EXPECT_EQ(c["pets"].size(), 3u);
+        EXPECT_EQ(c["master"], r["clients"][0]["master"]);
+        EXPECT_FALSE(c["log"].empty());
+    }
+}
+
+}  // namespace
+}  // namespace bw::test
