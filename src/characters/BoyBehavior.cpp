@@ -45,7 +45,7 @@ void BoyBehavior::HandleInteraction() {
 
 void BoyBehavior::SetTankDriving(bool driving) {
     SceneObject* tank = Tank.Get();
-    SplineAnimator* spline = tank ? tank->GetComponent<SplineAnimator>() : nullptr;
+    SplineAnimator* spline = tank ? tank->GetComponentInChildren<SplineAnimator>() : nullptr;
     if (spline) spline->SetEnabled(driving);
 }
 

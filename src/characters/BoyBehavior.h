@@ -14,7 +14,7 @@ public:
 
     Ref<SceneObject> RemoteControl;
     Ref<SceneObject> Book;
-    // Carries the SplineAnimator that drives it round.
+    // The tank, or a group holding it and its track: the first SplineAnimator on it or below drives it round.
     Ref<SceneObject> Tank;
     // Moved next to him for reading: local position ChairPosition, world rotation ChainAngles.
     Ref<SceneObject> Chair;

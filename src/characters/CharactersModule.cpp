@@ -16,6 +16,7 @@
 #include "characters/SkateGirlBehavior.h"
 #include "interactions/InteractionsModule.h"
 #include "interactions/MoveInteractionsModule.h"
+#include "interactions/ObjectEffectInteractionsModule.h"
 #include "platform/core/Statics.h"
 #include "platform/graphics/GraphicsModule.h"
 
@@ -25,9 +26,11 @@ void RegisterCharactersModule() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    // People walk paths, send dogs off with the move kind and carry bodies, sounds, animators and 3D texts.
+    // People walk paths, send dogs off with the move kind, are pawed through the emote kind and carry bodies,
+    // sounds, animators and 3D texts.
     RegisterInteractionsModule();
     RegisterMoveInteractionsModule();
+    RegisterObjectEffectInteractionsModule();
     RegisterGraphicsModule();
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<BoyBehavior>("BoyBehavior");

@@ -23,7 +23,6 @@ const EnumInfo& DescribeEnum(DadBehavior::DadActivity) {
 
 Status DadBehavior::Validate() const {
     if (GolfBallTemplate.empty()) return Status::Failure("GolfBallTemplate: the dad needs a golf ball template");
-    if (!RoomObject) return Status::Failure("RoomObject: the dad needs a parent for his golf balls");
     if (!BallStartPoint) return Status::Failure("BallStartPoint: the dad needs a point to place his golf balls");
     return {};
 }
@@ -60,13 +59,13 @@ Routine DadBehavior::GolfRoutine() {
 }
 
 SceneObject* DadBehavior::PlaceBall() {
-    SceneObject* room = RoomObject.Get();
     SceneObject* start = BallStartPoint.Get();
-    if (!room || !start || GolfBallTemplate.empty()) {
+    if (!start || GolfBallTemplate.empty()) {
         if (!mLoggedBadBall) Log::Warning("DadBehavior: \"" + Object().Name() + "\" has no green to putt on");
         mLoggedBadBall = true;
         return nullptr;
     }
+    SceneObject* room = RoomObject ? RoomObject.Get() : Object().Parent();
     SceneObject* ball = Instantiate(GetScene(), GolfBallTemplate, room);
     if (!ball) return nullptr;
     ball->GetTransform().SetPosition(start->GetTransform().Position());

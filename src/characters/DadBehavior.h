@@ -18,7 +18,7 @@ public:
 
     // A template with a GolfBall, a rigid body and an EmotionTrigger; each ball lists this dad first.
     std::string GolfBallTemplate;
-    // Parent of the balls.
+    // Parent of the balls; unset, they go under the dad's own parent.
     Ref<SceneObject> RoomObject;
     Ref<SceneObject> GolfClub;
     Ref<SceneObject> BallStartPoint;

@@ -6,8 +6,6 @@
 namespace bw {
 
 // Text helpers of the menu's labels.
-// "PartyHat" -> "Party Hat": a space before every capital that follows a lower-case letter or a digit.
-std::string SpaceBeforeCapitals(std::string_view text);
 // Fills "{0}" and "{1}" (every occurrence) of a title format.
 std::string FormatTitle(std::string_view format, std::string_view first, std::string_view second);
 // The menu's text for a named term in the player's language. English is the only language so far; an unknown

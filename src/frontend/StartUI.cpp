@@ -6,6 +6,7 @@
 #include "frontend/WearItems.h"
 #include "level/FirstFreeCurrency.h"
 #include "level/Game.h"
+#include "level/GameExtensions.h"
 #include "level/IAPStoreManager.h"
 #include "level/PetLoader.h"
 #include "level/PrefsKeys.h"
@@ -28,8 +29,8 @@ bool StartUI::SkipStartPanel = false;
 std::string StartUI::RateURL;
 std::string StartUI::CustomMultiplayerRoomName;
 bool StartUI::ShowPreTutorialAd = false;
-std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::CheckUnlocked;
-std::function<void(std::string_view)> StartUI::UnlockSave = &IAPStoreManager::SaveUnlocked;
+std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::IsBought;
+std::function<void(std::string_view)> StartUI::UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
 std::string StartUI::CrossPromoURL;
 std::string StartUI::TalkingPetURL;
 std::string StartUI::MultiplayerEditionURL;
@@ -43,8 +44,8 @@ void StartUI::ResetStatics() {
     RateURL.clear();
     CustomMultiplayerRoomName.clear();
     ShowPreTutorialAd = false;
-    UnlockCheck = &IAPStoreManager::CheckUnlocked;
-    UnlockSave = &IAPStoreManager::SaveUnlocked;
+    UnlockCheck = &IAPStoreManager::IsBought;
+    UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
     CrossPromoURL.clear();
     TalkingPetURL.clear();
     MultiplayerEditionURL.clear();
@@ -61,9 +62,33 @@ void SetText(const Ref<Text>& text, std::string value) {
     if (Text* t = text.Get()) t->SetText(std::move(value));
 }
 
-bool Unlocked(std::string_view id) { return !StartUI::UnlockCheck || StartUI::UnlockCheck(id); }
-
 }  // namespace
+
+// An item without a price is free: it is never locked, whatever the unlock list says.
+bool StartUI::Unlocked(std::string_view id) const {
+    if (!UnlockCheck || UnlockCheck(id)) return true;
+    int coins = 0, diamonds = 0;
+    PriceOf(id, coins, diamonds);
+    return coins <= 0 && diamonds <= 0;
+}
+
+void StartUI::PriceOf(std::string_view id, int& coins, int& diamonds) const {
+    coins = diamonds = 0;
+    for (const PetInfo& info : PetIAPInfo) {
+        if (info.Pet && GetPetIAPItemId(info.Pet->Name()) == id) {
+            coins = info.NumCoins;
+            diamonds = info.NumDiamonds;
+            return;
+        }
+    }
+    for (const AccessoryInfo& info : AccessoryIAPInfo) {
+        if (info.Accessory && GetAccsIAPItemId(info.Accessory->Name()) == id) {
+            coins = info.NumCoins;
+            diamonds = info.NumDiamonds;
+            return;
+        }
+    }
+}
 
 void PetInfo::Describe(RecordInfo<PetInfo>& r) {
     r.Field("Pet", &PetInfo::Pet);
@@ -186,7 +211,7 @@ void StartUI::ShowAccessoriesPanel() {
     pet->GetTransform().SetLocalPosition({0.0f, petY, petZ});
     glm::vec3 at = accessory->GetTransform().LocalPosition();
     accessory->GetTransform().SetLocalPosition({0.0f, at.y, at.z});
-    SetText(AccNameText, SpaceBeforeCapitals(accessory->Name()));
+    SetText(AccNameText, GameExtensions::SpaceBeforeCapitals(accessory->Name()));
     currentItemId = GetAccsIAPItemId(accessory->Name());
     currentItemName = accessory->Name();
     // Both models come back: the buy panel or the shop may have hidden them on the way here.
@@ -219,7 +244,7 @@ void StartUI::StepItem(std::vector<Ref<SceneObject>>& items, int& index, Text* t
         if (SceneObject* o = incomingRef.Get()) Tween::MoveLocalX(*o, 0.0f, moveTime);
     });
     if (titleText) {
-        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), SpaceBeforeCapitals(incoming->Name())));
+        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), GameExtensions::SpaceBeforeCapitals(incoming->Name())));
     }
 }
 

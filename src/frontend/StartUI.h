@@ -75,8 +75,8 @@ public:
     static std::string CustomMultiplayerRoomName;
     // The remote switch read when the tutorial launches; false when the menu never launched it in this run.
     static bool ShowPreTutorialAd;
-    // Answers whether an unlock id is held, and records a bought one. The unlock store's own by default; tests
-    // replace them with a store that keeps unlocks.
+    // Answers whether an unlock id is held, and records a bought one: the unlock store's kept list by default
+    // (IAPStoreManager::IsBought, KeepBought), so a pet bought with coins stays bought across runs.
     static std::function<bool(std::string_view)> UnlockCheck;
     static std::function<void(std::string_view)> UnlockSave;
     // The store addresses the menu's link buttons open; settings of this build, empty when there are none.
@@ -197,6 +197,8 @@ public:
     void SetPetStats();
     void SwitchPetAccessoriesSelector();
     bool IsShowingPet() const;
+    // Held, or free (priced in neither currency).
+    bool Unlocked(std::string_view id) const;
     void BuyPet(bool moveToAccsPanel);
     void BuyAccessory(bool moveToPetPanel);
     void SetWearItems();
@@ -263,6 +265,7 @@ private:
     void StartLoad(std::string sceneName, bool miniGame);
     void LoadNow(std::string_view sceneName, bool advert);
     void SelectRoomServiceRegion();
+    void PriceOf(std::string_view id, int& coins, int& diamonds) const;
     void AfterPetStep();
     void AfterAccessoryStep();
     void OpenBuyPanel(const std::string& itemName, int buttons);

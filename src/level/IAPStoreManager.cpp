@@ -31,6 +31,18 @@ int IAPStoreManager::GetNumDiamonds() { return Prefs().GetInt(PrefsKeys::Diamond
 bool IAPStoreManager::CheckUnlocked(std::string_view) { return true; }
 void IAPStoreManager::SaveUnlocked(std::string_view) {}
 
+bool IAPStoreManager::IsBought(std::string_view itemId) {
+    return std::find(BoughtItems.begin(), BoughtItems.end(), itemId) != BoughtItems.end() ||
+           std::find(cDefaultItems.begin(), cDefaultItems.end(), itemId) != cDefaultItems.end();
+}
+
+bool IAPStoreManager::KeepBought(std::string_view itemId) {
+    if (!IsBought(itemId)) BoughtItems.emplace_back(itemId);
+    const bool stored = PrefsCodec::SetStringArray(ItemsPurchasedPrefs, BoughtItems);
+    if (!stored) Log::Warning("The unlock list could not be stored; " + std::string(itemId) + " is kept for this run");
+    return stored;
+}
+
 void IAPStoreManager::LoadBoughtItems() {
     BoughtItems = PrefsCodec::GetStringArray(ItemsPurchasedPrefs);
     for (std::string_view id : cDefaultItems) {

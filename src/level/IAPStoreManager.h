@@ -42,6 +42,12 @@ public:
     // Records nothing.
     static void SaveUnlocked(std::string_view itemId);
 
+    // The kept unlock list, for the start menu's priced pets and accessories: whether an id was bought (or is one
+    // of the defaults), and recording a purchase in BoughtItems and under ItemsPurchasedPrefs. False when the
+    // list could not be stored (the purchase then stays in BoughtItems for this run).
+    static bool IsBought(std::string_view itemId);
+    static bool KeepBought(std::string_view itemId);
+
     // The creation step: BoughtItems = the string array under ItemsPurchasedPrefs plus each missing default id
     // (not written back), then the dump.
     static void LoadBoughtItems();

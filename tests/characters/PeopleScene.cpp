@@ -4,6 +4,7 @@
 #include "characters/EmotionHandler.h"
 #include "interactions/SplineAnimator.h"
 #include "level/Game.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@ PeopleRegistration::PeopleRegistration() { RegisterCharactersModule(); }
 
 PeopleScene::PeopleScene() {
     context.SetFrameSeconds(1.0f / 50.0f);
+    context.GetEngine().AddSubsystem<AnimationSystem>();
     AddFloor();
 }
 

@@ -83,7 +83,7 @@ TEST(MenuCarousel, AccessoryStepsDressThePetAndNameTheAccessory) {
     EXPECT_FALSE(m.Find("PetChoosePanel").ActiveSelf());
     m.Click("AccNextButton");
     m.Simulate(0.1f);
-    EXPECT_EQ(m.TextOf("AccNameText"), "Top Hat");
+    EXPECT_EQ(m.TextOf("AccNameText"), "Top hat");
     SceneObject& hat = m.Find("TopHat");
     ASSERT_TRUE(hat.Parent());
     EXPECT_EQ(hat.Parent()->Name(), "HatPoint");
@@ -256,6 +256,39 @@ INSTANTIATE_TEST_SUITE_P(
                       // Taking the hat off sticks: "None" is recorded, without an analytics event.
                       SetupCase{"NoneReplacesTheLastAccessory", 0, 0, Game::PetType::Cat, "None", false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(MenuUnlockStore, APetBoughtWithCoinsStaysBoughtOnTheNextVisit) {
+    MenuScene m;
+    StartUI::ResetStatics();  // the game's own unlock store, not the test's
+    PrefsCodec::SetBool("initialFreeCoinsGivenKey", true);
+    IAPStoreManager::AddCoins(350);
+    StartUI* menu = m.Open();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(m.Find("IAPPUnlockPanel").ActiveSelf()) << "Whiskers is free";
+    m.Click("PetNextButton");  // Tabby, 300 coins in the scene
+    ASSERT_TRUE(m.Find("IAPPUnlockPanel").ActiveSelf());
+    EXPECT_EQ(m.TextOf("PriceText"), "300");
+    m.Click("PlayButton");
+    m.Click("BuyButtonPlaces");
+    EXPECT_EQ(IAPStoreManager::GetNumCoins(), 50);
+    EXPECT_TRUE(m.Find("SingleMultiPanel").ActiveSelf());
+
+    IAPStoreManager::ResetStatics();  // a later run: the list comes back from saved progress
+    Prefs().SetString("PetName", "Tabby");
+    menu = m.Open();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->currentItemId, "pet_tabby");
+    EXPECT_FALSE(m.Find("IAPPUnlockPanel").ActiveSelf());
+    m.Click("PlayButton");
+    EXPECT_TRUE(m.Find("SingleMultiPanel").ActiveSelf());
+    EXPECT_EQ(IAPStoreManager::GetNumCoins(), 50);
+}
 
 }  // namespace
 }  // namespace bw

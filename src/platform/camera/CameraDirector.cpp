@@ -37,8 +37,9 @@ void CameraDirector::EndFrame(Engine& engine) { Update(engine.CurrentScene(), en
 VirtualCamera* CameraDirector::Choose(Scene& scene) const {
     if (VirtualCamera* forced = mForced.Get(); forced && forced->IsActiveAndEnabled()) return forced;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : scene.FindComponents<VirtualCamera>()) {
-        if (!candidate->IsActiveAndEnabled()) continue;
+    for (const Ref<VirtualCamera>& entry : VirtualCamera::Running()) {
+        VirtualCamera* candidate = entry.Get();
+        if (!candidate || !candidate->IsActiveAndEnabled() || &candidate->GetScene() != &scene) continue;
         if (!best || candidate->Priority > best->Priority ||
             (candidate->Priority == best->Priority && candidate->ActivationOrder() > best->ActivationOrder())) {
             best = candidate;

@@ -3,11 +3,27 @@
 #include "platform/camera/CameraDirector.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 namespace bw {
 
 namespace {
 uint64_t gNextOrder = 1;
+
+std::vector<Ref<VirtualCamera>>& RunningList() {
+    static std::vector<Ref<VirtualCamera>> running;
+    return running;
+}
+
+void Forget(const VirtualCamera* camera) {
+    auto& running = RunningList();
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [camera](const Ref<VirtualCamera>& r) { return !r || r.Get() == camera; }),
+                  running.end());
+}
 }  // namespace
+
+const std::vector<Ref<VirtualCamera>>& VirtualCamera::Running() { return RunningList(); }
 
 void VirtualCamera::Describe(ClassInfo<VirtualCamera>& c) {
     c.Field("Priority", &VirtualCamera::Priority);
@@ -28,7 +44,13 @@ void VirtualCamera::ResetOrder() { gNextOrder = 1; }
 
 void VirtualCamera::Touch() { mActivationOrder = gNextOrder++; }
 
-void VirtualCamera::OnEnable() { Touch(); }
+void VirtualCamera::OnEnable() {
+    Touch();
+    Forget(this);
+    RunningList().emplace_back(*this);
+}
+
+void VirtualCamera::OnDisable() { Forget(this); }
 
 void VirtualCamera::Activate() {
     if (!Enabled()) SetEnabled(true);

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <vector>
 
 namespace bw {
 
@@ -37,7 +38,11 @@ public:
     void Touch();
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnLateFrame() override;
+    // Every virtual camera that is active and enabled (a gone one reads as null), so the director need not
+    // search the scene each frame.
+    static const std::vector<Ref<VirtualCamera>>& Running();
     Status Validate() const override;
     static void Describe(ClassInfo<VirtualCamera>& c);
     static void ResetOrder();

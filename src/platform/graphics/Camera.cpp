@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <vector>
+
 namespace bw {
 
 namespace {
@@ -40,25 +43,83 @@ Status Camera::Validate() const {
     return {};
 }
 
+namespace {
+
+// The cameras that are active and enabled, kept as they come and go, so the lookups below need not search the
+// scene every frame (they are asked several times a frame).
+std::vector<Ref<Camera>>& RunningCameras() {
+    static std::vector<Ref<Camera>> running;
+    return running;
+}
+
+void ForgetCamera(const Camera* camera) {
+    auto& running = RunningCameras();
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [camera](const Ref<Camera>& r) { return !r || r.Get() == camera; }),
+                  running.end());
+}
+
+// The object's place in a depth-first walk of the scene: the sibling index of each object from the root down.
+std::vector<size_t> SceneOrderKey(const SceneObject& object) {
+    std::vector<size_t> key;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (t->Parent()) {
+            key.push_back(t->SiblingIndex());
+        } else {
+            const auto& roots = object.GetScene().RootTransforms();
+            key.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), t) - roots.begin()));
+        }
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+// The first running camera of the scene in scene order (on one object, the first component) that `accept` takes.
+template <class Accept>
+Camera* FirstInSceneOrder(const Scene& scene, Accept accept) {
+    Camera* best = nullptr;
+    std::vector<size_t> bestKey;
+    for (const Ref<Camera>& entry : RunningCameras()) {
+        Camera* camera = entry.Get();
+        if (!camera || !camera->IsActiveAndEnabled() || &camera->GetScene() != &scene || !accept(*camera)) continue;
+        if (best && &best->Object() == &camera->Object()) {
+            for (const auto& c : camera->Object().Components()) {
+                if (c.get() == camera || c.get() == best) {
+                    best = static_cast<Camera*>(c.get());
+                    break;
+                }
+            }
+            continue;
+        }
+        std::vector<size_t> key = SceneOrderKey(camera->Object());
+        if (!best || key < bestKey) {
+            best = camera;
+            bestKey = std::move(key);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    ForgetCamera(this);
+    RunningCameras().emplace_back(*this);
+}
+
+void Camera::OnDisable() { ForgetCamera(this); }
+
 Camera* Camera::FindTagged(std::string_view tag) {
     Scene* scene = CurrentScene();
     if (!scene) return nullptr;
-    for (SceneObject* object : scene->FindAllWithTag(tag)) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->IsActiveAndEnabled()) return camera;
-        }
-    }
-    return nullptr;
+    return FirstInSceneOrder(*scene, [tag](const Camera& camera) { return camera.Object().CompareTag(tag); });
 }
 
 Camera* Camera::Main() {
     if (Camera* tagged = FindTagged("MainCamera")) return tagged;
     Scene* scene = CurrentScene();
     if (!scene) return nullptr;
-    for (Camera* camera : scene->FindComponents<Camera>()) {
-        if (camera->IsActiveAndEnabled()) return camera;
-    }
-    return nullptr;
+    return FirstInSceneOrder(*scene, [](const Camera&) { return true; });
 }
 
 float Camera::EffectiveAspect(int screenWidth, int screenHeight) const {

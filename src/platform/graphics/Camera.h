@@ -67,6 +67,8 @@ public:
     // The inverse, for a point `z` in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, int screenWidth, int screenHeight) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     Status Validate() const override;
     static void Describe(ClassInfo<Camera>& c);
 

@@ -64,8 +64,9 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
     const Camera* main = Camera::Main();
     size_t usedCameras = 0;
 
-    scene.VisitObjects([&](SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return true;
+    // One depth-first walk in scene order that carries each object's world matrix down to its children, so a
+    // renderer's matrix costs one product instead of a walk up its parents.
+    const auto visit = [&](SceneObject& object, const glm::mat4& world) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
             if (!owned->IsActiveAndEnabled()) continue;
@@ -82,7 +83,7 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 d.object = &object;
                 d.mesh = mesh;
                 d.materials = &renderer->SharedMaterials();
-                d.world = object.GetTransform().LocalToWorld();
+                d.world = world;
                 d.layer = layer;
                 d.castShadows = renderer->CastShadows;
                 d.receiveShadows = renderer->ReceiveShadows;
@@ -139,7 +140,7 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
                 TextDraw& d = s.texts.emplace_back();
                 d.object = &object;
                 d.text = text->Text;
-                d.world = object.GetTransform().LocalToWorld();
+                d.world = world;
                 d.color = text->Color;
                 d.lineHeight = text->LineHeight();
                 d.anchor = text->Anchor;
@@ -150,8 +151,29 @@ void GraphicsSystem::Gather(const Scene& scene, uint64_t frame) {
             case GraphicsKind::Other: break;
             }
         }
-        return true;
-    });
+    };
+    struct Pending {
+        Transform* transform;
+        glm::mat4 parentWorld;
+        bool hasParent;
+    };
+    std::vector<Pending> stack;
+    stack.reserve(64);
+    for (auto it = scene.RootTransforms().rbegin(); it != scene.RootTransforms().rend(); ++it) {
+        stack.push_back(Pending{*it, glm::mat4(1.0f), false});
+    }
+    while (!stack.empty()) {
+        const Pending next = stack.back();
+        stack.pop_back();
+        SceneObject& object = next.transform->Object();
+        // Inactive or destroyed objects hide their whole subtree.
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) continue;
+        const glm::mat4 world =
+            next.hasParent ? next.parentWorld * next.transform->LocalMatrix() : next.transform->LocalMatrix();
+        visit(object, world);
+        const auto& children = next.transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(Pending{*it, world, true});
+    }
     s.cameras.resize(usedCameras);
     std::stable_sort(s.cameras.begin(), s.cameras.end(),
                      [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
