@@ -168,7 +168,17 @@ int MultiplayerRun::RunClients(const RunnerOptions& options, const std::string& 
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
     const int n = options.clients;
     std::vector<pid_t> children;
+    auto countFiles = [&](const char* prefix) {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(work / "barrier", ec))
+            count += entry.path().filename().string().rfind(prefix, 0) == 0;
+        return count;
+    };
     for (int i = 0; i < n; ++i) {
+        // One after another: each client starts once the one before is in its room, so a random join finds it.
+        auto joinWait = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (i > 0 && countFiles("joined") < i && std::chrono::steady_clock::now() < joinWait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::vector<std::string> args = {executable, "--headless", "--room-server", address,
                                          "--room-expect", std::to_string(n), "--room-barrier", (work / "barrier").string(),
                                          "--report", (work / ("client" + std::to_string(i) + ".json")).string(),
@@ -198,12 +208,7 @@ int MultiplayerRun::RunClients(const RunnerOptions& options, const std::string& 
     // another is still looking.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60) +
                     std::chrono::milliseconds(static_cast<int64_t>(options.frames) * 1000 / 60);
-    auto doneCount = [&] {
-        int done = 0;
-        for (const auto& entry : fs::directory_iterator(work / "barrier", ec))
-            done += entry.path().filename().string().rfind("done", 0) == 0;
-        return done;
-    };
+    auto doneCount = [&] { return countFiles("done"); };
     std::vector<int> exits(children.size(), -1);
     size_t running = children.size();
     while (running > 0 && std::chrono::steady_clock::now() < deadline) {

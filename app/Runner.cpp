@@ -121,6 +121,15 @@ Runner::Outcome Runner::Execute() {
     });
     const Status loaded = engine.LoadSceneNow(sceneName);
     int frames = 0;
+    bool joinedSignalled = false;
+    // A client of a --clients run says when it is in its room, so that the next one starts after it and joins the
+    // same room at random rather than making a second one at the same moment.
+    auto SignalJoined = [&](Engine& e) {
+        RoomService* service = e.GetSubsystem<RoomService>();
+        if (!service || !service->InRoom()) return false;
+        std::ofstream(std::filesystem::path(mOptions.roomBarrier) / ("joined" + std::to_string(mOptions.seed))).put('\n');
+        return true;
+    };
     if (!loaded) {
         out.exitCode = 1;
         out.error = loaded.Error();
@@ -133,6 +142,7 @@ Runner::Outcome Runner::Execute() {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
+            if (!joinedSignalled && !mOptions.roomBarrier.empty()) joinedSignalled = SignalJoined(engine);
             if (!watch.Empty()) watch.Record(engine.CurrentScene(), frames);
             if (!keepGoing || engine.QuitRequested()) break;
         }
@@ -143,12 +153,14 @@ Runner::Outcome Runner::Execute() {
     }
     if (loaded && mOptions.roomExpect > 0) {
         // A --clients run: go on until this client sees the whole room, and a moment more for the pets' updates.
+        if (!joinedSignalled && !mOptions.roomBarrier.empty()) joinedSignalled = SignalJoined(engine);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::optional<std::chrono::steady_clock::time_point> completeSince;
         while (std::chrono::steady_clock::now() < limit) {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
+            if (!joinedSignalled) joinedSignalled = SignalJoined(engine);
             if (!MultiplayerRun::RoomComplete(engine, mOptions.roomExpect)) {
                 completeSince.reset();
             } else if (!completeSince) {

@@ -1,5 +1,6 @@
 #include "multiplayer/MultiplayerGame.h"
 
+#include "characters/Emoticon.h"
 #include "level/Game.h"
 #include "level/PetLoader.h"
 #include "level/PrefsKeys.h"
@@ -107,12 +108,28 @@ bool MultiplayerGame::OnRpc(const RpcMessage& message) {
     else if (m == "SetName") SetName(arg(0));
     else if (m == "PublishChangeEmoticon") {
         LastEmoticon = arg(0);
-        Log::Info("Emoticon " + LastEmoticon + " over " + Object().Name());
+        mPendingEmoticon = true;
+        ShowSign();
     } else {
         LastTalkText = arg(0);
-        Log::Info("Talk text over " + Object().Name() + ": " + LastTalkText);
+        mPendingTalkText = true;
+        ShowSign();
     }
     return true;
+}
+
+// A joiner gets the buffered calls right after the pet is made, before the sign's start step has set it up; the
+// sign then shows them on the first frame.
+void MultiplayerGame::ShowSign() {
+    Emoticon* sign = GetComponentInChildren<Emoticon>();
+    if (!sign || !sign->HasStarted()) return;
+    if (mPendingEmoticon) sign->ChangeEmotion(LastEmoticon);
+    if (mPendingTalkText) sign->ChangeTalkText(LastTalkText);
+    mPendingEmoticon = mPendingTalkText = false;
+}
+
+void MultiplayerGame::OnFrame() {
+    if (mPendingEmoticon || mPendingTalkText) ShowSign();
 }
 
 void MultiplayerGame::LoadPet(const std::string& petName) {

@@ -53,10 +53,16 @@ public:
     bool OnRpc(const RpcMessage& message) override;
 
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     static void ResetStatics();
     static void Describe(ClassInfo<MultiplayerGame>& c);
+
+private:
+    void ShowSign();
+    bool mPendingEmoticon = false;
+    bool mPendingTalkText = false;
 };
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/room/NetworkView.h"
@@ -215,6 +216,10 @@ TEST_F(Lobby, OnlyAPetsOwnerLoadsNamesOrDressesItAndAccessoryNamesStayInTheirFol
         return theirs && theirs->LastTalkText == "hello";
     }));
     EXPECT_EQ(theirs->LoadedPet, "Rex");
+    SceneObject* bubble = theirs->Object().FindChild("TalkBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_EQ(bubble->GetComponent<TextMesh>()->Text, "hello");
     EXPECT_EQ(theirs->ShownName, "Pip");
     EXPECT_TRUE(theirs->LoadedAccessory.empty());
     EXPECT_TRUE(ctx->Logs().Contains("LoadAccessories: 'Rex', '../pets/Sammy' is not a pet and accessory name"));
@@ -258,25 +263,27 @@ TEST_F(Lobby, AnotherPlayersPetFollowsItsOwnersMovesSmoothly) {
     std::vector<float> seen;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
     double nextSend = 0;
+    int sent = 0;
     while (std::chrono::steady_clock::now() < end) {
         double t = peer.ServerTime() - start;
         if (t >= nextSend) {
             peer.SendState(PeerPetView(), state(start + t, static_cast<float>(2 * t)));
             nextSend += 0.1;
+            ++sent;
         }
         ctx->Step();
         peer.Service();
         seen.push_back(view->GetTransform().Position().x);
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
-    // It moved, never backwards, and in steps much smaller than the 0.2 m between two updates.
+    // It moved, never backwards, and more often than updates came: between two updates it glides.
     ASSERT_GT(seen.back(), 0.5f);
-    float biggest = 0;
+    int moves = 0;
     for (size_t i = 1; i < seen.size(); ++i) {
         EXPECT_GE(seen[i], seen[i - 1] - 1e-4f);
-        if (seen[i - 1] > 0.01f) biggest = std::max(biggest, seen[i] - seen[i - 1]);
+        if (seen[i] > seen[i - 1] + 1e-4f) ++moves;
     }
-    EXPECT_LT(biggest, 0.12f);
+    EXPECT_GT(moves, sent);
 }
 
 }  // namespace
