@@ -9,6 +9,7 @@
 #include "level/IAPStoreManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "services/LeaderboardServices.h"
 
 #include <cstdio>
 
@@ -35,6 +36,18 @@ void AddGameReportFields() {
             }
         }
         return items;
+    });
+    // The missions completed in this visit, in the order they were done, with the names the mission panel shows.
+    ReportFields::Add("missions", [](Engine&) {
+        nlohmann::json missions = nlohmann::json::array();
+        Game* game = Game::Instance.Get();
+        if (!game) return missions;
+        const LeaderboardServices* services = LeaderboardServices::Instance.Get();
+        for (const std::string& name : game->CompletedMissionNames) {
+            const std::string* title = services ? services->DisplayName(LeaderboardServices::KeyOf(name)) : nullptr;
+            missions.push_back({{"name", name}, {"title", title ? *title : std::string()}});
+        }
+        return missions;
     });
     // The people who reacted to the pet, in the order they did.
     ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
@@ -95,7 +108,17 @@ std::string GameSummary(const nlohmann::json& report) {
                   CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"), CountLines(report, "Add Diamond"),
                   report.value("score", 0), 100.0 * report.value("level_progress", 0.0), report.value("coins", 0),
                   report.value("diamonds", 0));
-    return text + ("  scored: " + scored + "\n") + ("  reactions: " + reactions + "\n");
+    std::string missions;
+    if (report.contains("missions")) {
+        for (const auto& mission : report["missions"]) {
+            if (!missions.empty()) missions += ", ";
+            const std::string title = mission.value("title", "");
+            missions += title.empty() ? mission.value("name", "?") : title;
+        }
+    }
+    if (missions.empty()) missions = "none yet";
+    return text + ("  scored: " + scored + "\n") + ("  reactions: " + reactions + "\n") +
+           ("  missions: " + missions + "\n");
 }
 
 }  // namespace bw

@@ -76,9 +76,28 @@ void Game::OnCreate() {
     Instance = Ref<Game>(*this);
     Log::Info("Game Awake");
     LoadPet();
+    FindHudParts();
     mAchievementHandlers.clear();
     for (AchievementHandler* handler : GetScene().FindComponents<AchievementHandler>(true)) {
         mAchievementHandlers.emplace_back(handler);
+    }
+}
+
+void Game::FindHudParts() {
+    Scene& scene = GetScene();
+    auto find = [&scene](Ref<SceneObject>& field, std::string_view name) {
+        if (!field) field = scene.Find(name, true);
+    };
+    find(MissionPanel, "MissionPanel");
+    find(MissionScrollContent, "MissionScrollContent");
+    find(MissionCompletePopup, "MissionCompletePopup");
+    find(TimeTrialPanel, "TimeTrialPanel");
+    find(TimeTrialCompletePanel, "TimeTrialCompletePanel");
+    if (!TimeTrialScoreText) {
+        if (SceneObject* o = scene.Find("TimeTrialScoreText", true)) TimeTrialScoreText = o->GetComponent<Text>();
+    }
+    if (!TimerLabel) {
+        if (SceneObject* o = scene.Find("TimerLabel", true)) TimerLabel = o->GetComponent<Text>();
     }
 }
 
