@@ -66,6 +66,10 @@ Runner::Outcome Runner::Execute() {
         out.error = checked.Error();
         return out;
     }
+    for (const std::string& prefix : mOptions.hideLog) Log::Hide(prefix);
+    struct ShowAllAfter {
+        ~ShowAllAfter() { Log::ShowAll(); }
+    } showAll;
     LogCapture capture;
     RegisterModules();
     AddGameReportFields();
@@ -221,7 +225,7 @@ int Runner::Run() {
     if (out.exitCode != 0) {
         std::cerr << "brindlewick: " << out.error << "\n";
     } else {
-        std::cerr << GameSummary(out.report);
+        mSummary = GameSummary(out.report);
     }
     return out.exitCode;
 }

@@ -23,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "services/LeaderboardServices.h"
 
-#include <sstream>
 
 namespace bw {
 
@@ -49,13 +48,8 @@ void Game::ResetStatics() {
 
 namespace {
 
-// A float the way the game's log lines show one: up to 7 significant digits, no trailing zeros.
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out.precision(7);
-    out << value;
-    return out.str();
-}
+// A float the way the game's log lines show one (see Log::Number).
+std::string FloatText(float value) { return Log::Number(value); }
 
 bool IsSurvival() { return StartUI::GameType == StartUI::GameTypeMode::Survival; }
 
