@@ -1,10 +1,16 @@
 #include "InputScript.h"
 
+#include "platform/scene/JsonSyntax.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw {
 
@@ -43,6 +49,30 @@ bool Number(std::string_view word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// Names the on-screen buttons' objects and keys; anything longer is a mistake, not a name.
+constexpr size_t cMaxName = 256;
+// Taps and drags farther off the screen than the largest window are mistakes too.
+constexpr double cMaxPixels = 16384;
+constexpr double cMaxDragSeconds = 3600;
+
+// The key names Input knows (see Input's key list) and that the desktop maps.
+bool IsKeyName(std::string_view given) {
+    // Input lowercases key names, so "Space" is "space".
+    std::string name(given.substr(0, 16));
+    if (given.size() > name.size()) return false;
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+    static constexpr const char* cNamed[] = {"space", "return", "escape", "back",  "tab",     "backspace",
+                                             "left",  "right",  "up",     "down",  "shift",   "control",
+                                             "alt",   "f1",     "f2",     "f3",    "f4",      "f5",
+                                             "f6",    "f7",     "f8",     "f9",    "f10",     "f11",
+                                             "f12"};
+    for (const char* known : cNamed) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
 struct Verb {
     const char* name;
     ScriptVerb verb;
@@ -64,7 +94,7 @@ constexpr Verb cVerbs[] = {
 // Reads one non-empty line; an empty error means the action is good.
 std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& action) {
     if (!Number(words[0], action.time) || action.time < 0) {
-        return "expected a time in game seconds (a number, 0 or more) first, got \"" + std::string(words[0]) + "\"";
+        return "expected a time in game seconds (a number, 0 or more) first, got " + InputScript::Quote(words[0]);
     }
     if (words.size() < 2) return "missing an action after the time";
     const Verb* verb = nullptr;
@@ -72,8 +102,8 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         if (words[1] == v.name) verb = &v;
     }
     if (!verb) {
-        return "unknown action \"" + std::string(words[1]) +
-               "\" (expected joystick, press, release, dismiss, tap, drag, key, scene or quit)";
+        return "unknown action " + InputScript::Quote(words[1]) +
+               " (expected joystick, press, release, dismiss, tap, drag, key, scene or quit)";
     }
     action.verb = verb->verb;
     if (words.size() - 2 != verb->args) {
@@ -85,8 +115,13 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         for (size_t i = 0; i < count; ++i) {
             double v = 0;
             if (!Number(words[2 + i], v)) {
-                return std::string(verb->name) + ": expected a number, got \"" + std::string(words[2 + i]) + "\" (" +
-                       verb->usage + ")";
+                return std::string(verb->name) + ": expected a number, got " + InputScript::Quote(words[2 + i]) +
+                       " (" + verb->usage + ")";
+            }
+            // Pixels and seconds: a tap or drag far off any screen, or a drag of hours, is a typing mistake.
+            if (verb->verb != ScriptVerb::Joystick && std::fabs(v) > (i == 4 ? cMaxDragSeconds : cMaxPixels)) {
+                return std::string(verb->name) + ": " + InputScript::Quote(words[2 + i]) +
+                       (i == 4 ? " is longer than an hour" : " is far off the screen (at most 16384 pixels either way)");
             }
             *numbers[i] = static_cast<float>(v);
         }
@@ -101,7 +136,13 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         case ScriptVerb::Press:
         case ScriptVerb::Release:
         case ScriptVerb::Dismiss:
-        case ScriptVerb::Scene: action.name = std::string(words[2]); return {};
+        case ScriptVerb::Scene:
+            if (words[2].size() > cMaxName) {
+                return std::string(verb->name) + ": the name " + InputScript::Quote(words[2]) + " is longer than " +
+                       std::to_string(cMaxName) + " bytes";
+            }
+            action.name = std::string(words[2]);
+            return {};
         case ScriptVerb::Tap: return readNumbers(2);
         case ScriptVerb::Drag: {
             if (std::string e = readNumbers(5); !e.empty()) return e;
@@ -109,9 +150,14 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
             return {};
         }
         case ScriptVerb::Key:
+            if (!IsKeyName(words[2])) {
+                return "key: unknown key " + InputScript::Quote(words[2]) +
+                       " (expected a-z, 0-9, space, return, escape, back, tab, backspace, left, right, up, down, "
+                       "shift, control, alt or f1-f12)";
+            }
             action.name = std::string(words[2]);
             if (words[3] != "down" && words[3] != "up") {
-                return "key: expected down or up, got \"" + std::string(words[3]) + "\"";
+                return "key: expected down or up, got " + InputScript::Quote(words[3]);
             }
             action.down = words[3] == "down";
             return {};
@@ -122,8 +168,39 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
 
 }  // namespace
 
+std::string InputScript::Quote(std::string_view text) {
+    static const char cHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    size_t i = 0;
+    size_t shown = 0;
+    for (; i < text.size() && shown < cQuoteLength; ++shown) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Whole UTF-8 sequences are kept; any other byte outside printable ASCII is written as \xNN.
+        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool valid = length > 0 && i + length <= text.size() && c != 0xC0 && c != 0xC1 && c < 0xF5;
+        for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else if (c >= 0x80 && valid) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        } else {
+            out += "\\x";
+            out += cHex[c >> 4];
+            out += cHex[c & 15];
+        }
+        ++i;
+    }
+    out += '"';
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName) {
     InputScript script;
+    // Editors on some systems start UTF-8 text with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNumber = 0;
     int section = 0;
     double latestTime = 0;  // the latest action of the current part, and its line (0: none yet)
@@ -141,13 +218,13 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
         ScriptAction action;
         action.line = lineNumber;
         if (std::string error = ParseLine(words, action); !error.empty()) {
-            return Result<InputScript>::Failure(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                                                error);
+            return Result<InputScript>::Failure(JsonSyntax::OneLine(fileName) + ":" + std::to_string(lineNumber) +
+                                                ": " + error);
         }
         action.section = section;
         if (action.verb == ScriptVerb::Scene) {
             if (latestLine != 0 && latestTime > action.time) {
-                return Result<InputScript>::Failure(std::string(fileName) + ":" + std::to_string(lineNumber) +
+                return Result<InputScript>::Failure(JsonSyntax::OneLine(fileName) + ":" + std::to_string(lineNumber) +
                                                     ": scene: a scene line ends its part of the script, but line " +
                                                     std::to_string(latestLine) + " above it comes later");
             }
@@ -169,12 +246,47 @@ bool InputScript::Quits() const {
     return std::any_of(mActions.begin(), mActions.end(), [](const ScriptAction& a) { return a.verb == ScriptVerb::Quit; });
 }
 
+Result<std::string> InputScript::ReadFile(const std::string& path) {
+    using R = Result<std::string>;
+    const std::string name = Quote(path);
+    // Not blocking on a pipe's writer: only a regular file is taken, and that is checked on what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return R::Failure("input script " + name + ": cannot open it (" + std::strerror(errno) + ")");
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* what = S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";
+        return R::Failure("input script " + name + ": " + what + ", expected a text file of actions");
+    }
+    if (info.st_size > static_cast<off_t>(cMaxFileBytes)) {
+        ::close(fd);
+        return R::Failure("input script " + name + ": larger than " + std::to_string(cMaxFileBytes >> 20) + " MB");
+    }
+    std::string text;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return R::Failure("input script " + name + ": cannot read it (" + std::strerror(error) + ")");
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > cMaxFileBytes) {
+            ::close(fd);
+            return R::Failure("input script " + name + ": larger than " + std::to_string(cMaxFileBytes >> 20) + " MB");
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 Result<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<InputScript>::Failure(path + ": cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    Result<std::string> text = ReadFile(path);
+    if (!text) return Result<InputScript>::Failure(text.Error());
+    return Parse(*text, path);
 }
 
 }  // namespace bw

@@ -32,19 +32,30 @@ struct ScriptAction {
 //                              some runs show, such as the first-run help)
 //   tap X Y                    pointer down at pixel X Y, up again the next frame
 //   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
-//   key NAME down|up           a key by name (see Input)
+//   key NAME down|up           a key by name: a-z, 0-9, space, return, escape, back, tab, backspace, left, right,
+//                              up, down, shift, control, alt, f1-f12 (any case)
 //   scene NAME                 waits until the run has entered the scene NAME (an entry since the previous scene
 //                              line counts, so a switch that came early is not missed); the times of the lines
 //                              below it count from that entry, so each scene's part of a script keeps its own clock
 //   quit                       ends the run after that frame
-// `#` starts a comment; blank lines are skipped. Pixels are from the top-left corner of the screen. Actions run
+// `#` starts a comment; blank lines are skipped; a UTF-8 byte-order mark at the start is skipped. Names are at most
+// 256 bytes; tap and drag points at most 16384 pixels off either edge, drags at most an hour. Pixels are from the top-left corner of the screen. Actions run
 // in time order; actions with the same time in file order. A scene line is the last action of its part: no line
 // above it may have a later time.
 class InputScript {
 public:
     // Fails on the first bad line with "<file>:<line>: <what is wrong>".
     static Result<InputScript> Parse(std::string_view text, std::string_view fileName);
+    // Reads a regular file of at most cMaxFileBytes; a folder, a device, a pipe or a read error is an error
+    // naming the file.
     static Result<InputScript> Load(const std::string& path);
+    static Result<std::string> ReadFile(const std::string& path);
+    static constexpr size_t cMaxFileBytes = 16u << 20;
+
+    // How errors quote text from a script: in double quotes, bytes that are not printable (or not UTF-8) as
+    // \xNN, and cut after cQuoteLength characters with the full length said.
+    static std::string Quote(std::string_view text);
+    static constexpr size_t cQuoteLength = 48;
 
     const std::vector<ScriptAction>& Actions() const { return mActions; }
     bool Quits() const;

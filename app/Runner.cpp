@@ -48,8 +48,31 @@ std::string Runner::WindowStartScene(Engine& engine) {
     return engine.HasScene(cGameScene) ? cGameScene : cDemoScene;
 }
 
+Status Runner::CheckScene(const std::string& sceneName) {
+    if (ContentPaths::IsSafeRelative(sceneName)) return {};
+    return Status::Failure("no scene named " + InputScript::Quote(sceneName) +
+                           " (scene names are plain names separated by '/')");
+}
+
+Status Runner::CheckOptions(const RunnerOptions& options) {
+    if (!options.scene.empty()) {
+        if (Status s = CheckScene(options.scene); !s) return s;
+    }
+    if (!options.inputFile.empty()) {
+        auto loaded = InputScript::Load(options.inputFile);
+        if (!loaded) return Status::Failure(loaded.Error());
+    }
+    return {};
+}
+
 Runner::Outcome Runner::Execute() {
     Outcome out;
+    // Names first: nothing may be opened on behalf of a name that is refused.
+    if (Status checked = CheckOptions(mOptions); !checked) {
+        out.exitCode = 2;
+        out.error = checked.Error();
+        return out;
+    }
     for (const std::string& prefix : mOptions.hideLog) Log::Hide(prefix);
     struct ShowAllAfter {
         ~ShowAllAfter() { Log::ShowAll(); }

@@ -19,7 +19,8 @@ namespace bw {
 // report describes the scene the run ended in. Only the first scene's own script is played; an input script
 // crosses scenes with its scene lines (see InputScript).
 // Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
-// written; 2 bad arguments or a bad input script (nothing is run).
+// written; 2 bad arguments or a bad input script (nothing is run); main() adds 3: the run went through but its
+// progress could not be saved (see SavedProgress).
 class Runner {
 public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;
@@ -59,8 +60,15 @@ public:
     // The longest a default demo run may go on (five minutes at 60 Hz) when its script never quits.
     static constexpr int cDemoFrameLimit = 60 * 60 * 5;
 
-    // The scene's own script, content/scripts/<sceneName>.input, or empty when it has none.
+    // The scene's own script, content/scripts/<sceneName>.input, or empty when it has none. The name must have
+    // passed CheckScene.
     static std::string SceneScript(const std::string& sceneName);
+    // A scene name is plain names separated by '/', so nothing named after it (its file, its script) can lie
+    // outside the content folder. The error quotes the name safely.
+    static Status CheckScene(const std::string& sceneName);
+    // What main() checks right after parsing, before any file is opened: the scene's name and, with --input,
+    // that the script is a readable regular file of good actions.
+    static Status CheckOptions(const RunnerOptions& options);
 
 private:
     RunnerOptions mOptions;

@@ -14,6 +14,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/ScreenCapture.h"
 #include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
 
 #include <cstring>
 #include <iostream>
@@ -146,6 +147,16 @@ Status DesktopApp::Start() {
     return {};
 }
 
+bool DesktopApp::MayQuit() {
+    // Scripted and fixed-length runs end as asked; main() reports a failed save in their exit status.
+    if (!mOptions.screenshot.empty() || mOptions.framesGiven || mScript) return true;
+    const Status saved = Prefs().Save();
+    if (saved) return true;
+    mQuitBlocked = true;
+    mQuitProblem = Prefs().Problem().empty() ? saved.Error() : Prefs().Problem();
+    return false;
+}
+
 void DesktopApp::Draw() {
     mRenderer->Render(*mEngine, mWidth, mHeight);
     mRenderer->Present(mWidth, mHeight);
@@ -163,7 +174,10 @@ bool DesktopApp::Frame() {
                          wh > 0 ? static_cast<float>(mHeight) / static_cast<float>(wh) : 1.0f);
     }();
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
+        if (event.type == SDL_QUIT) {
+            if (MayQuit()) return false;
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT) {
             const auto what = event.window.event;
             if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
@@ -188,6 +202,15 @@ bool DesktopApp::Frame() {
     // a jump.
     const float seconds = fixed ? Runner::cFrameSeconds : static_cast<float>(std::min(real, 0.1));
 
+    switch (mOverlay->TakeChoice()) {
+        case DevOverlay::Choice::TryAgain:
+            if (MayQuit()) return false;
+            break;
+        case DevOverlay::Choice::QuitWithoutSaving: return false;
+        case DevOverlay::Choice::None: break;
+    }
+    mOverlay->SetNotice({mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked});
+
     mInput.BeforeFrame(*mEngine);
     Time& time = mEngine->GetTime();
     const double frameEnd = time.GameTime() + static_cast<double>(seconds * time.TimeScale());
@@ -201,7 +224,8 @@ bool DesktopApp::Frame() {
     } else {
         SDL_Delay(10);
     }
-    if (mScriptQuit || mEngine->QuitRequested()) return false;
+    if (mScriptQuit) return false;
+    if (mEngine->QuitRequested() && !mQuitBlocked && MayQuit()) return false;
     return !(mOptions.framesGiven && mFrames >= mOptions.frames);
 }
 

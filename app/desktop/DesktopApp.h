@@ -76,6 +76,10 @@ private:
     std::unique_ptr<ScriptPlayer> mPlayer;
     int mFrames = 0;
     bool mScriptQuit = false;
+    // Quitting saves first; when that fails the window stays with the player's choice (see DevOverlay::Notice).
+    bool MayQuit();
+    bool mQuitBlocked = false;
+    std::string mQuitProblem;
     std::chrono::steady_clock::time_point mLast;
     double mFrameMs = 0;
 };

@@ -10,6 +10,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace bw {
@@ -33,9 +34,11 @@ bool DevOverlay::Init(SDL_Window* window, void* glContext, bool es) {
 }
 
 bool DevOverlay::Handle(const SDL_Event& event) {
-    if (!mReady || !mVisible) return false;
+    if (!mReady || (!mVisible && mNotice.text.empty())) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
+    // While the player decides about unsaved progress, the game gets nothing.
+    if (mNotice.quitBlocked && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return true;
     switch (event.type) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
@@ -140,11 +143,42 @@ void DevOverlay::Tree(SceneObject& object) {
     ImGui::TreePop();
 }
 
+void DevOverlay::DrawNotice() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float width = std::min(io.DisplaySize.x - 20.0f, 560.0f);
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, mNotice.quitBlocked ? io.DisplaySize.y * 0.4f : 10.0f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0), ImGuiCond_Always);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.45f, 0.1f, 0.08f, 0.92f));
+    ImGui::Begin("##progress", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted(mNotice.quitBlocked ? "Your progress could not be saved" : "Progress is not being saved");
+    ImGui::Separator();
+    ImGui::PushTextWrapPos(width - 16.0f);
+    ImGui::TextUnformatted(mNotice.text.c_str());
+    ImGui::PopTextWrapPos();
+    if (mNotice.quitBlocked) {
+        ImGui::Spacing();
+        if (ImGui::Button("Try again")) mChoice = Choice::TryAgain;
+        ImGui::SameLine();
+        if (ImGui::Button("Quit without saving")) mChoice = Choice::QuitWithoutSaving;
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+}
+
 void DevOverlay::Draw(Engine& engine, const Figures& figures) {
-    if (!mReady || !mVisible) return;
+    if (!mReady || (!mVisible && mNotice.text.empty())) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (!mNotice.text.empty()) DrawNotice();
+    if (!mVisible) {
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        return;
+    }
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
     ImGui::Begin("Developer (F3)");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace bw {
 
@@ -28,7 +29,22 @@ public:
     DevOverlay(const DevOverlay&) = delete;
     DevOverlay& operator=(const DevOverlay&) = delete;
 
+    // A message for the player drawn over the game whether or not the overlay is shown: why progress is not being
+    // saved. With `quitBlocked` the game is quitting and the save just failed, so the player chooses.
+    struct Notice {
+        std::string text;
+        bool quitBlocked = false;
+    };
+    enum class Choice { None, TryAgain, QuitWithoutSaving };
+
     bool Init(SDL_Window* window, void* glContext, bool es);
+    void SetNotice(Notice notice) { mNotice = std::move(notice); }
+    // The button the player pressed on the notice since the last call.
+    Choice TakeChoice() {
+        const Choice c = mChoice;
+        mChoice = Choice::None;
+        return c;
+    }
     void Toggle() { mVisible = !mVisible; }
     bool Visible() const { return mVisible; }
     // Gives the event to the overlay; true when the overlay keeps it from the
@@ -40,8 +56,12 @@ private:
     void Tree(SceneObject& object);
     static void Field(const FieldInfo& field, void* owner);
 
+    void DrawNotice();
+
     bool mReady = false;
     bool mVisible = false;
+    Notice mNotice;
+    Choice mChoice = Choice::None;
 };
 
 }  // namespace bw

@@ -140,13 +140,44 @@ void BM_SceneLoadFull(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
 }
 
+// Unloading a scene of `range(0)` root objects, each with a component, as a scene switch does. Freeing must be
+// linear in the roots: four times the roots may take about four times as long, not sixteen.
+void BM_SceneUnloadRoots(benchmark::State& state) {
+    Engine& engine = TheEngine();
+    const long roots = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(engine, "Roots");
+        for (long i = 0; i < roots; ++i) scene->CreateObject("Root").AddComponent<scenetest::SceneToy>();
+        scene->Activate();
+        state.ResumeTiming();
+        scene->Unload();
+        benchmark::DoNotOptimize(scene->ObjectCount());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * roots);
+}
+
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadFull)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 }  // namespace bw
 
 int main(int argc, char** argv) {
     bw::bench::BenchRatio("BM_SceneLoadFull", "BM_SceneParseOnly", 4.0);
+    // The sizes depend on the smoke-run switch, which RunBenchmarks has not read yet.
+    bool tiny = bw::bench::Tiny();
+    for (int i = 1; i < argc; ++i) tiny = tiny || std::string(argv[i]) == "--bw_tiny";
+    const long roots = tiny ? 100 : 25000;
+    benchmark::RegisterBenchmark("BM_SceneUnloadRoots", bw::BM_SceneUnloadRoots)
+        ->Arg(roots)
+        ->Arg(roots * 4)
+        ->Unit(benchmark::kMillisecond);
+    bw::bench::BenchRatio("BM_SceneUnloadRoots/" + std::to_string(roots * 4),
+                          "BM_SceneUnloadRoots/" + std::to_string(roots), 6.0);
     return bw::bench::RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,8 @@
 #include "InputScript.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace bw {
 namespace {
@@ -91,6 +93,12 @@ TEST(InputScript, EachKindOfBadLineIsAnErrorNamingTheFileAndLine) {
         {"1 drag 0 0 10 10", "drag takes 5 arguments", 1},
         {"1 key space pressed", "key: expected down or up, got \"pressed\"", 1},
         {"1 tap 1e999 0", "tap: expected a number", 1},
+        {"1 key spacebar down", "key: unknown key \"spacebar\" (expected a-z", 1},
+        {"1 key F13 down", "key: unknown key \"F13\"", 1},
+        {"1 tap 1e300 5", "tap: \"1e300\" is far off the screen", 1},
+        {"1 tap 5 -20000", "tap: \"-20000\" is far off the screen", 1},
+        {"1 drag 0 0 99999 0 1", "drag: \"99999\" is far off the screen", 1},
+        {"1 drag 0 0 10 10 1e9", "drag: \"1e9\" is longer than an hour", 1},
         {"1 scene", "scene takes 1 argument (scene NAME), got 0", 1},
         {"0 scene Menu\n5 press A\n2 scene Place", "a scene line ends its part of the script, but line 2", 3},
     };
@@ -100,6 +108,56 @@ TEST(InputScript, EachKindOfBadLineIsAnErrorNamingTheFileAndLine) {
         const std::string prefix = "bad.input:" + std::to_string(c.line) + ": ";
         EXPECT_EQ(script.Error().rfind(prefix, 0), 0u) << c.text << " -> " << script.Error();
         EXPECT_NE(script.Error().find(c.error), std::string::npos) << c.text << " -> " << script.Error();
+    }
+}
+
+TEST(InputScript, ErrorsQuoteWhatTheyFoundEscapedAndShortened) {
+    // Binary garbage as the action, and a huge button name: one short line each, every byte printable.
+    std::string garbage = "1 \x01\x1b[2J\xff\xfe\xc3\xa9\"\\";
+    garbage += std::string(5000, 'z') + "\n";
+    auto bad = InputScript::Parse(garbage, "bad.input");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.Error().find("unknown action \"\\x01\\x1b[2J\\xff\\xfe\xc3\xa9\\x22\\x5czzz"), std::string::npos)
+        << bad.Error();
+    EXPECT_NE(bad.Error().find("... (5011 bytes)"), std::string::npos) << bad.Error();
+    EXPECT_LT(bad.Error().size(), 300u);
+    for (char c : bad.Error()) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << bad.Error();
+
+    auto longName = InputScript::Parse("0 press " + std::string(50'000'000, 'B') + "\n", "big.input");
+    ASSERT_FALSE(longName);
+    EXPECT_NE(longName.Error().find("big.input:1: press: the name \"BBBB"), std::string::npos);
+    EXPECT_NE(longName.Error().find("is longer than 256 bytes"), std::string::npos);
+    EXPECT_LT(longName.Error().size(), 300u);
+}
+
+TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
+    auto script = InputScript::Parse("\xEF\xBB\xBF" "0 press JumpButton\n1 quit\n", "bom.input");
+    ASSERT_TRUE(script) << script.Error();
+    ASSERT_EQ(script->Actions().size(), 2u);
+    EXPECT_EQ(script->Actions()[0].name, "JumpButton");
+    // Only at the start: elsewhere it is part of a word.
+    EXPECT_FALSE(InputScript::Parse("0 quit\n\xEF\xBB\xBF" "1 quit\n", "bom.input"));
+}
+
+TEST(InputScript, OnlyARegularReadableFileIsTakenAndEveryOtherIsAnErrorNamingIt) {
+    test::TempDir dir;
+    const std::string fifo = (dir / "pipe.input").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        {"/nonexistent/folder/x.input", "cannot open it (No such file or directory)"},
+        {dir.Path().string(), "a folder, expected a text file of actions"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/proc/self/mem", "cannot read it (Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        auto script = InputScript::Load(c.path);
+        ASSERT_FALSE(script) << c.path;
+        EXPECT_EQ(script.Error().rfind("input script \"" + c.path + "\": ", 0), 0u) << script.Error();
+        EXPECT_NE(script.Error().find(c.error), std::string::npos) << script.Error();
     }
 }
 

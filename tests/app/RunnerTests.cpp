@@ -119,6 +119,37 @@ TEST_F(RunnerTest, ABadInputScriptStopsBeforeAnythingRunsNamingFileAndLine) {
     EXPECT_EQ(out.error.rfind(path + ":3: unknown action \"hop\"", 0), 0u) << out.error;
 }
 
+TEST_F(RunnerTest, ASceneNameThatLeavesTheContentFolderIsRefusedBeforeAnyFileIsOpened) {
+    // A script beside the content folder that a name with ".." would reach: its first word must never show.
+    test::TempDir dir;
+    std::ofstream(dir / "x.input") << "SECRET-WORD tap 1 1\n";
+    const auto scripts = ContentPaths::Root() / "scripts";
+    const std::string sneaky = std::filesystem::relative(dir / "x", scripts).string();
+    ASSERT_EQ(sneaky.rfind("..", 0), 0u) << sneaky;
+    for (const std::string& name : {sneaky, std::string("/etc/passwd"), std::string("Game\n[error] forged")}) {
+        RunnerOptions o = Golden();
+        o.scene = name;
+        o.inputFile.clear();
+        const auto out = Runner(o).Execute();
+        EXPECT_EQ(out.exitCode, 2) << name;
+        EXPECT_TRUE(out.report.is_null());
+        EXPECT_EQ(out.error.rfind("no scene named \"", 0), 0u) << out.error;
+        EXPECT_EQ(out.error.find("SECRET-WORD"), std::string::npos) << out.error;
+        EXPECT_EQ(out.error.find('\n'), std::string::npos) << out.error;
+    }
+}
+
+TEST_F(RunnerTest, AnInputThatIsNotARegularFileStopsTheRunWithExitCode2) {
+    for (const char* input : {"/proc/self/mem", "/tmp"}) {
+        RunnerOptions o = Golden();
+        o.inputFile = input;
+        const auto out = Runner(o).Execute();
+        EXPECT_EQ(out.exitCode, 2) << input;
+        EXPECT_TRUE(out.report.is_null());
+        EXPECT_NE(out.error.find(std::string("input script \"") + input + "\""), std::string::npos) << out.error;
+    }
+}
+
 TEST_F(RunnerTest, AnUnknownSceneFailsWithExitCode1AndTheReportSaysWhy) {
     RunnerOptions o = Golden();
     o.scene = "NoSuchPlace";

@@ -295,17 +295,24 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects) {
     mComponents.erase(std::remove_if(mComponents.begin(), mComponents.end(),
                                      [&](Component* c) { return doomedComponents.count(c) != 0; }),
                       mComponents.end());
+    // Each list that loses members is filtered once, so freeing many siblings (or a whole scene's roots) stays
+    // linear rather than erasing them one by one.
+    auto gone = [&](const Transform* t) { return doomed.count(&t->Object()) != 0; };
+    bool rootsGo = false;
+    std::unordered_set<Transform*> parents;
     for (SceneObject* root : objects) {
         Transform& t = root->mTransform;
-        if (t.mParent) {
-            if (doomed.count(&t.mParent->Object()) == 0) {
-                auto& siblings = t.mParent->mChildren;
-                siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-            }
-        } else {
-            RemoveRoot(*root);
+        if (!t.mParent) {
+            rootsGo = true;
+        } else if (doomed.count(&t.mParent->Object()) == 0) {
+            parents.insert(t.mParent);
         }
     }
+    for (Transform* parent : parents) {
+        auto& children = parent->mChildren;
+        children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
+    }
+    if (rootsGo) mRoots.erase(std::remove_if(mRoots.begin(), mRoots.end(), gone), mRoots.end());
     for (SceneObject* o : all) {
         mIndex.RemoveNamed(*o);
         mIndex.RemoveTagged(*o);
@@ -332,20 +339,17 @@ bool Scene::FlushDestroyed() {
         }
         auto objects = std::move(mDestroyedObjects);
         mDestroyedObjects.clear();
+        std::unordered_set<const SceneObject*> going;
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.Get()) going.insert(o);
+        }
         std::vector<SceneObject*> roots;
         for (auto& ref : objects) {
             SceneObject* o = ref.Get();
             if (!o) continue;
             // Skip objects whose ancestor is also going: freeing the ancestor takes them along.
             bool ancestorGoing = false;
-            for (SceneObject* p = o->Parent(); p; p = p->Parent()) {
-                if (std::find_if(objects.begin(), objects.end(), [&](const Ref<SceneObject>& r) {
-                        return r.Get() == p;
-                    }) != objects.end()) {
-                    ancestorGoing = true;
-                    break;
-                }
-            }
+            for (SceneObject* p = o->Parent(); p && !ancestorGoing; p = p->Parent()) ancestorGoing = going.count(p) != 0;
             if (!ancestorGoing) roots.push_back(o);
         }
         if (!roots.empty()) {

@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/ContentPaths.h"
 #include "platform/scene/JsonSyntax.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
 
@@ -62,6 +63,74 @@ const char* SceneBuilder::KindOf(element value) {
 
 bool SceneBuilder::FailExpected(Scope& scope, std::string_view what, element value) {
     return Fail(scope, "expected " + std::string(what) + ", got " + KindOf(value));
+}
+
+bool SceneBuilder::CountMade(Scope& scope) {
+    if (++mMade <= SceneLoader::ExpansionLimit()) return true;
+    return Fail(scope, "this load makes more than " + std::to_string(SceneLoader::ExpansionLimit()) +
+                           " objects and components, the limit for one load");
+}
+
+namespace {
+int64_t AddCapped(int64_t a, int64_t b) {
+    constexpr int64_t cCap = INT64_MAX / 4;
+    return a >= cCap - b ? cCap : a + b;
+}
+}  // namespace
+
+int64_t SceneBuilder::Expansion(const TemplateLibrary::Entry& entry, int depth) {
+    if (entry.expansion >= 0) return entry.expansion;
+    // A template inside itself, or nested too deep: the builder refuses those with their own error.
+    if (entry.measuring || depth > cMaxTemplateDepth) return 0;
+    entry.measuring = true;
+    int64_t total = 0;
+    int64_t heaviestCost = -1;
+    std::string heaviest;
+    std::vector<element> stack{entry.object};
+    while (!stack.empty()) {
+        const element value = stack.back();
+        stack.pop_back();
+        object obj;
+        if (value.get(obj)) continue;
+        element field;
+        std::string_view inner;
+        if (!obj["template"].get(field) && !field.get(inner)) {
+            // Bad paths and missing files are the builder's to report; here they make nothing.
+            TemplateLibrary::Lookup found;
+            if (ContentPaths::IsSafeRelative(inner)) found = mTemplates.Get(inner);
+            if (found.entry) {
+                const int64_t cost = Expansion(*found.entry, depth + 1);
+                total = AddCapped(total, cost);
+                if (cost > heaviestCost) {
+                    heaviestCost = cost;
+                    heaviest = std::string(inner);
+                }
+            }
+        } else {
+            total = AddCapped(total, 1);
+        }
+        array list;
+        if (!obj["components"].get(field) && !field.get(list)) total = AddCapped(total, static_cast<int64_t>(list.size()));
+        if (!obj["children"].get(field) && !field.get(list)) {
+            for (element child : list) stack.push_back(child);
+        }
+    }
+    entry.measuring = false;
+    entry.expansion = total;
+    entry.heaviest = std::move(heaviest);
+    return total;
+}
+
+std::string SceneBuilder::HeaviestChain(std::string_view path) {
+    std::string chain(path);
+    std::string next;
+    for (int n = 0; n < cMaxTemplateDepth; ++n) {
+        TemplateLibrary::Lookup found = mTemplates.Get(n == 0 ? path : std::string_view(next));
+        if (!found.entry || found.entry->heaviest.empty()) break;
+        next = found.entry->heaviest;
+        chain += " > " + next;
+    }
+    return chain;
 }
 
 SceneBuilder::Scope& SceneBuilder::NewScope() {
@@ -174,7 +243,8 @@ bool SceneBuilder::BuildSettings(Scope& scope, element value) {
         } else if (kv.key == "physicsRate") {
             double rate = 0;
             if (kv.value.get(rate)) return FailExpected(scope, "a number of steps per second", kv.value);
-            if (!(rate > 0 && rate <= 1000)) return Fail(scope, "expected steps per second above 0, at most 1000");
+            // Below one step a second the physics would stand still; the float would even round tiny rates to 0.
+            if (!(rate >= 1 && rate <= 1000)) return Fail(scope, "expected 1 to 1000 steps per second");
             out.physicsRate = static_cast<float>(rate);
         } else {
             out.extra[std::string(kv.key)] = simdjson::minify(kv.value);
@@ -243,6 +313,7 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
             return nullptr;
         }
     }
+    if (!CountMade(scope)) return nullptr;
     SceneObject& o = mScene.CreateObject(std::string(name), parent);
     if (!mFirstMade) mFirstMade = &o;
     if (mHoldNext) {
@@ -329,6 +400,17 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
             }
             return nullptr;
         }
+    }
+    // Refused before anything is made: a few small templates that hold several instances of the next multiply.
+    if (const int64_t cost = Expansion(*found.entry, scope.depth + 1);
+        mMade + cost > SceneLoader::ExpansionLimit()) {
+        if (instance) scope.path.PushKey("template");
+        Fail(scope, "template \"" + std::string(templatePath) + "\" makes " + std::to_string(cost) +
+                        " objects and components, past the limit of " +
+                        std::to_string(SceneLoader::ExpansionLimit()) + " for one load (templates " +
+                        HeaviestChain(templatePath) + ")");
+        if (instance) scope.path.Pop();
+        return nullptr;
     }
     // The template's objects get a scope of their own: its ids are local to its file.
     Scope& inner = NewScope();
@@ -467,6 +549,7 @@ bool SceneBuilder::ReadTransform(Scope& scope, SceneObject& target, element valu
             glm::vec3 s;
             double uniform = 0;
             if (kv.value.is_number() && !kv.value.get(uniform)) {
+                if (!FitsFloat(uniform)) return Fail(scope, cFloatRange);
                 s = glm::vec3(static_cast<float>(uniform));
             } else if (!ReadFloats(scope, kv.value, &s.x, 3, "vec3 [x, y, z] or a number")) {
                 return false;
@@ -514,6 +597,7 @@ bool SceneBuilder::ReadComponent(Scope& scope, SceneObject& target, element valu
         return Fail(scope, (info ? "component type \"" : "unknown component type \"") + std::string(typeName) +
                                (info ? "\" cannot be made from data" : "\""));
     }
+    if (!CountMade(scope)) return false;
     std::unique_ptr<Component> made = info->Create();
     Component& component = *made;
     target.Attach(std::move(made));

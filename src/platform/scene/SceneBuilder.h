@@ -84,6 +84,12 @@ private:
     bool ApplyOverride(Scope& scope, SceneObject& root, simdjson::dom::element entry);
     bool ValidateAll();
     Scope& NewScope();
+    // Counts one object or component made; false (with the error) past the load's limit.
+    bool CountMade(Scope& scope);
+    // What one instance of the template makes (see TemplateLibrary::Entry::expansion).
+    int64_t Expansion(const TemplateLibrary::Entry& entry, int depth);
+    // The templates that make the most, from `path` down: "a > b > c".
+    std::string HeaviestChain(std::string_view path);
 
     // Field values (SceneFieldReader.cpp).
     // Writes the fields named by the keys of `object`. With `component`, its "type" key is skipped and its
@@ -100,6 +106,9 @@ private:
     bool ReadInt(Scope& scope, simdjson::dom::element value, int64_t min, int64_t max, int64_t& out,
                  std::string_view what);
 
+    // Numbers in the files are doubles; a float field or vector takes only those a float can hold.
+    static bool FitsFloat(double d) { return d >= -3.4028234663852886e38 && d <= 3.4028234663852886e38; }
+    static constexpr const char* cFloatRange = "number out of range for a float (at most 3.4e38 either way)";
     bool Fail(Scope& scope, std::string_view message);
     bool FailAt(Scope& scope, JsonPath::SavedId path, std::string_view message);
     std::string Context(const Scope& scope) const;
@@ -121,6 +130,7 @@ private:
     std::vector<KnownIs> mKnownIs;
     std::string mError;
     std::unique_ptr<SceneDocument> mCaller;
+    int64_t mMade = 0;                  // objects and components this load made so far
     SceneObject* mFirstMade = nullptr;  // the root of what this builder made, to remove on failure
     bool mHoldNext = false;             // keep the next object made inactive: it is the root of a live instance
     SceneObject* mHeld = nullptr;       // that root, while its instance is built

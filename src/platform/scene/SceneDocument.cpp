@@ -1,7 +1,10 @@
 #include "platform/scene/SceneDocument.h"
 
 #include "platform/scene/ContentPaths.h"
+#include "platform/scene/JsonPath.h"
 #include "platform/scene/JsonSyntax.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,63 @@ std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::
     std::memset(doc->bytes.data() + length, 0, simdjson::SIMDJSON_PADDING);
     return doc;
 }
+// The parser keeps every member of an object, so a key given twice would silently lose one of its values
+// (whichever the reader happens to look at). Walks the whole tree once; the path of the first repeat is written
+// into `path`.
+class DuplicateKeys {
+public:
+    bool Find(simdjson::dom::element value, JsonPath& path) {
+        simdjson::dom::array list;
+        simdjson::dom::object members;
+        if (!value.get(list)) {
+            size_t index = 0;
+            for (simdjson::dom::element item : list) {
+                path.PushIndex(index++);
+                if (Find(item, path)) return true;
+                path.Pop();
+            }
+            return false;
+        }
+        if (value.get(members)) return false;
+        if (const std::string_view* repeated = Repeated(members)) {
+            path.PushKey(*repeated);
+            return true;
+        }
+        for (simdjson::dom::key_value_pair kv : members) {
+            if (kv.value.type() != simdjson::dom::element_type::ARRAY &&
+                kv.value.type() != simdjson::dom::element_type::OBJECT) {
+                continue;
+            }
+            path.PushKey(kv.key);
+            if (Find(kv.value, path)) return true;
+            path.Pop();
+        }
+        return false;
+    }
+
+private:
+    const std::string_view* Repeated(simdjson::dom::object members) {
+        mKeys.clear();
+        for (simdjson::dom::key_value_pair kv : members) mKeys.push_back(kv.key);
+        // Objects in scene files have a handful of keys; sort only the big ones.
+        if (mKeys.size() <= 16) {
+            for (size_t i = 1; i < mKeys.size(); ++i) {
+                for (size_t j = 0; j < i; ++j) {
+                    if (mKeys[i] == mKeys[j]) return &mKeys[i];
+                }
+            }
+            return nullptr;
+        }
+        std::sort(mKeys.begin(), mKeys.end());
+        for (size_t i = 1; i < mKeys.size(); ++i) {
+            if (mKeys[i] == mKeys[i - 1]) return &mKeys[i];
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string_view> mKeys;
+};
+
 }  // namespace
 
 Parsed SceneDocument::Parse(std::string_view text, std::string label, std::unique_ptr<SceneDocument> reuse) {
@@ -65,6 +125,10 @@ Parsed SceneDocument::ParseBytes(std::unique_ptr<SceneDocument> doc) {
         const JsonSyntax::Position at = JsonSyntax::PositionOf(text, offset);
         return Parsed::Failure(JsonSyntax::OneLine(doc->label + ":" + std::to_string(at.line) + ":" +
                                                    std::to_string(at.column) + ": syntax error: " + message));
+    }
+    JsonPath path;
+    if (DuplicateKeys().Find(doc->root, path)) {
+        return Parsed::Failure(JsonSyntax::OneLine(doc->label + ": " + path.ToString() + ": the key is given twice"));
     }
     return Parsed(std::move(doc));
 }

@@ -100,6 +100,7 @@ bool SceneBuilder::ReadValue(Scope& scope, const TypeDesc& type, void* slot, ele
         case FieldKind::Float: {
             double d = 0;
             if (value.get(d)) return FailExpected(scope, "float", value);
+            if (!FitsFloat(d)) return Fail(scope, cFloatRange);
             type.setFloat(slot, d);
             return true;
         }
@@ -267,6 +268,7 @@ bool SceneBuilder::ReadBinding(Scope& scope, void* slot, element value) {
                 case ArgKind::Float: {
                     double d = 0;
                     if (arg.get(d)) return FailExpected(scope, "float for " + op->name, arg);
+                    if (!FitsFloat(d)) return Fail(scope, cFloatRange);
                     argument = static_cast<float>(d);
                     break;
                 }
@@ -315,6 +317,10 @@ bool SceneBuilder::ReadFloats(Scope& scope, element value, float* out, size_t co
         if (item.get(d)) {
             JsonPathScope at(scope.path, n);
             return FailExpected(scope, "a number", item);
+        }
+        if (!FitsFloat(d)) {
+            JsonPathScope at(scope.path, n);
+            return Fail(scope, cFloatRange);
         }
         out[n++] = static_cast<float>(d);
     }

@@ -46,4 +46,12 @@ Result<SceneObject*> SceneLoader::Instantiate(Scene& scene, std::string_view tem
 
 void SceneLoader::ForgetTemplates() { TemplateLibrary::ClearAll(); }
 
+namespace {
+int64_t gExpansionLimit = SceneLoader::cDefaultExpansionLimit;
+}
+
+int64_t SceneLoader::ExpansionLimit() { return gExpansionLimit; }
+
+void SceneLoader::SetExpansionLimit(int64_t limit) { gExpansionLimit = limit > 0 ? limit : cDefaultExpansionLimit; }
+
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -38,6 +39,14 @@ public:
 
     // Forgets the parsed templates, so changed files are read again.
     static void ForgetTemplates();
+
+    // The most objects and components together that one load (a scene file, or one template instance) may make,
+    // templates inside templates included. A load past it is refused before it is built, naming the templates
+    // that make the most, so a small file of templates that multiply cannot exhaust memory.
+    static constexpr int64_t cDefaultExpansionLimit = 1'000'000;
+    static int64_t ExpansionLimit();
+    // Values below 1 restore the default.
+    static void SetExpansionLimit(int64_t limit);
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include "platform/core/Result.h"
 #include "platform/scene/SceneDocument.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,11 @@ public:
     struct Entry {
         std::unique_ptr<SceneDocument> document;
         simdjson::dom::element object;  // the template's one root object
+        // What one instance makes, objects and components with every template inside it, worked out once by the
+        // builder (-1 until then); `heaviest` is the template inside it that makes the most.
+        mutable int64_t expansion = -1;
+        mutable std::string heaviest;
+        mutable bool measuring = false;
     };
     struct Lookup {
         const Entry* entry = nullptr;

@@ -39,6 +39,9 @@ public:
     // Commits and makes durable everything written so far. On failure the values stay in memory and the next
     // Save() tries again.
     virtual Status Save() = 0;
+    // Why the progress made in this run is not reaching the disk, in one line for the player (the disk is full,
+    // the folder is read-only, another game holds it); empty while everything is being kept.
+    virtual std::string Problem() const { return {}; }
 
     // The store the game's rules read and write. Until one is installed this is a MemoryStore, so rules and their
     // tests work without any set-up.

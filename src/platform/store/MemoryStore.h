@@ -3,6 +3,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/ValueTable.h"
 
+#include <string>
+#include <utility>
+
 namespace bw {
 
 // A store that lives as long as the object: for tests of game rules and for runs that must leave nothing behind.
@@ -23,9 +26,13 @@ public:
 
     void CommitFrame() override {}
     Status Save() override { return {}; }
+    std::string Problem() const override { return mProblem; }
+    // A store that stands in for saved progress that could not be had says so through Problem().
+    void SetProblem(std::string problem) { mProblem = std::move(problem); }
 
 private:
     ValueTable mTable;
+    std::string mProblem;
 };
 
 }  // namespace bw

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -18,6 +20,28 @@ constexpr const char* cSchema =
 bool IsCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// What went wrong, in the player's terms first: a full disk or a read-only folder is not a damaged file.
+std::string Cause(sqlite3* db, int rc) {
+    std::string text;
+    switch (rc & 0xff) {
+        case SQLITE_FULL: text = "the disk is full"; break;
+        case SQLITE_READONLY: text = "the file or its folder is read-only"; break;
+        case SQLITE_CANTOPEN: text = "the file or its journal cannot be opened"; break;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: text = "permission denied"; break;
+        case SQLITE_IOERR: text = "disk I/O error"; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: text = "the file is locked by another program"; break;
+        case SQLITE_NOMEM: text = "out of memory"; break;
+        default: text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc); break;
+    }
+    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0 && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB) {
+        text += std::string(" (") + std::strerror(systemError) + ")";
+    }
+    return text;
 }
 
 std::string Timestamp() {
@@ -49,7 +73,7 @@ void SqliteFile::Close() {
 
 Status SqliteFile::Failure(const char* what) const {
     std::string text = std::string(what) + ": ";
-    text += mDb != nullptr ? sqlite3_errmsg(mDb) : "out of memory";
+    text += mDb != nullptr ? Cause(mDb, sqlite3_extended_errcode(mDb)) : "out of memory";
     return Status::Failure(text);
 }
 
@@ -57,7 +81,7 @@ SqliteFile::Check SqliteFile::OpenAndCheck(const std::filesystem::path& file, st
     Close();
     int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const char* what) {
-        detail = std::string(what) + ": " + (mDb != nullptr ? sqlite3_errmsg(mDb) : sqlite3_errstr(code));
+        detail = std::string(what) + ": " + Cause(mDb, code);
         Check check = IsCorruption(code) ? Check::Unusable : Check::Failed;
         Close();
         return check;
@@ -68,9 +92,11 @@ SqliteFile::Check SqliteFile::OpenAndCheck(const std::filesystem::path& file, st
     sqlite3_extended_result_codes(mDb, 1);
 
     sqlite3_stmt* check = nullptr;
+    // Only a damaged file fails the check itself; a disk that cannot be read is named as such.
+    auto checkFailed = [&](int code) { return fail(code, IsCorruption(code) ? "integrity check" : "cannot read it"); };
     rc = sqlite3_prepare_v2(mDb, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) {
-        return fail(rc, "integrity check");
+        return checkFailed(rc);
     }
     rc = sqlite3_step(check);
     std::string verdict;
@@ -80,7 +106,7 @@ SqliteFile::Check SqliteFile::OpenAndCheck(const std::filesystem::path& file, st
     }
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) {
-        return fail(rc, "integrity check");
+        return checkFailed(rc);
     }
     if (verdict != "ok") {
         detail = "integrity check: " + verdict;
@@ -88,6 +114,35 @@ SqliteFile::Check SqliteFile::OpenAndCheck(const std::filesystem::path& file, st
         return Check::Unusable;
     }
 
+    // Our files carry the game's application id. A file without one is ours from before the id, or a fresh
+    // one, only when it holds nothing but the table of values; anything else belongs to another program and is
+    // moved aside like a damaged file rather than having a table added to it.
+    const int64_t appId = ReadInteger("PRAGMA application_id", rc);
+    if (rc != SQLITE_OK) {
+        return fail(rc, "cannot read it");
+    }
+    if (appId != 0 && appId != cApplicationId) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08llx", static_cast<unsigned long long>(appId) & 0xffffffffULL);
+        detail = std::string("another program's database (application id 0x") + hex + ")";
+        Close();
+        return Check::Unusable;
+    }
+    if (appId == 0) {
+        std::string foreign;
+        if (!ForeignSchemaObject(foreign, rc)) {
+            return fail(rc, "cannot read it");
+        }
+        if (!foreign.empty()) {
+            detail = "another program's database (it holds \"" + foreign + "\")";
+            Close();
+            return Check::Unusable;
+        }
+        const std::string stamp = "PRAGMA application_id = " + std::to_string(cApplicationId);
+        if ((rc = sqlite3_exec(mDb, stamp.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            return fail(rc, "cannot mark it as the game's");
+        }
+    }
     sqlite3_stmt* mode = nullptr;
     rc = sqlite3_prepare_v2(mDb, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     std::string journal;
@@ -140,6 +195,41 @@ SqliteFile::Check SqliteFile::OpenAndCheck(const std::filesystem::path& file, st
     return Check::Ok;
 }
 
+int64_t SqliteFile::ReadInteger(const char* sql, int& rc) {
+    sqlite3_stmt* statement = nullptr;
+    int64_t value = 0;
+    rc = sqlite3_prepare_v2(mDb, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            value = sqlite3_column_int64(statement, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+bool SqliteFile::ForeignSchemaObject(std::string& name, int& rc) {
+    sqlite3_stmt* statement = nullptr;
+    rc = sqlite3_prepare_v2(mDb,
+                            "SELECT name FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite\\_%' "
+                            "ESCAPE '\\' LIMIT 1",
+                            -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            name = text != nullptr ? reinterpret_cast<const char*>(text) : "?";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_OK;
+}
+
 Status SqliteFile::Open(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -185,6 +275,13 @@ Status SqliteFile::OpenForReading(const std::filesystem::path& file) {
     for (const std::string& name : attempts) {
         Close();
         int rc = sqlite3_open_v2(name.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            const int64_t appId = ReadInteger("PRAGMA application_id", rc);
+            if (rc == SQLITE_OK && appId != 0 && appId != cApplicationId) {
+                Close();
+                return Status::Failure("cannot read: another program's database");
+            }
+        }
         if (rc == SQLITE_OK) {
             rc = sqlite3_prepare_v2(mDb, "SELECT key, type, value FROM prefs", -1, &mSelectAll, nullptr);
         }

@@ -3,6 +3,7 @@
 #include "platform/core/Result.h"
 #include "platform/store/StoreValue.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ namespace bw {
 // write fails.
 class SqliteFile {
 public:
+    // Written into every file the game makes (PRAGMA application_id), so another program's database is never
+    // taken for saved progress.
+    static constexpr int64_t cApplicationId = 0x42575052;
+
     SqliteFile() = default;
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
@@ -52,6 +57,10 @@ public:
 private:
     enum class Check { Ok, Unusable, Failed };
     Check OpenAndCheck(const std::filesystem::path& file, std::string& detail);
+    // The first column of the first row of `sql`; `rc` is SQLITE_OK when it could be read.
+    int64_t ReadInteger(const char* sql, int& rc);
+    // The name of a table, index, view or trigger that is not the store's own, or "" when there is none.
+    bool ForeignSchemaObject(std::string& name, int& rc);
     Status Run(sqlite3_stmt* statement, const char* what);
     Status Failure(const char* what) const;
 

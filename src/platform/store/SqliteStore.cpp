@@ -165,6 +165,7 @@ Status SqliteStore::Save() {
 }
 
 void SqliteStore::ReportFailure(const Status& status) {
+    mProblem = "progress cannot be saved to " + mPath.string() + ": " + status.Error();
     if (mFailing) {
         return;
     }

@@ -43,6 +43,7 @@ public:
 
     void CommitFrame() override;
     Status Save() override;
+    std::string Problem() const override { return mFailing ? mProblem : std::string(); }
 
     const std::filesystem::path& FilePath() const { return mPath; }
     // True while the file is open and the last write reached it.
@@ -64,6 +65,7 @@ private:
     StoreKeySet mDirty;
     bool mPendingClear = false;
     bool mFailing = false;
+    std::string mProblem;  // the last failure, while mFailing
 };
 
 }  // namespace bw

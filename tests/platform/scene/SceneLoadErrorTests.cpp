@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "platform/scene/SceneLoader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@ struct BadCase {
 };
 
 std::string Objects(const std::string& objects) { return R"({"format": 1, "objects": [)" + objects + "]}"; }
+
+// Eleven small templates, each holding eight instances of the next: about 8^10 objects from a few kilobytes.
+std::map<std::string, std::string> MultiplyingTemplates() {
+    std::map<std::string, std::string> files;
+    for (int level = 0; level <= 10; ++level) {
+        std::string children;
+        for (int i = 0; level < 10 && i < 8; ++i) {
+            children += std::string(i ? ", " : "") + R"({"template": "grow/t)" + std::to_string(level + 1) + R"("})";
+        }
+        files["templates/grow/t" + std::to_string(level) + ".json"] =
+            Objects(R"({"name": "T", "components": [{"type": "SceneToy"}], "children": [)" + children + "]}");
+    }
+    return files;
+}
 
 const std::vector<BadCase>& Cases() {
     static const std::vector<BadCase> cases = {
@@ -47,7 +62,7 @@ const std::vector<BadCase>& Cases() {
          {"scenes/Bad.json: objects[1].components[0].Sped: ScenePet has no field \"Sped\""}},
         {"a field given twice",
          Objects(R"({"components": [{"type": "ScenePet", "Pack": [], "Pack": []}]})"),
-         {"objects[0].components[0].Pack: the field is given twice"}},
+         {"objects[0].components[0].Pack: the key is given twice"}},
         {"a wrong field type",
          Objects(R"({}, {}, {}, {"components": [{"type": "SceneToy"}, {"type": "ScenePet", "Speed": "fast"}]})"),
          {"scenes/Bad.json: objects[3].components[1].Speed: expected float, got string"}},
@@ -156,6 +171,46 @@ const std::vector<BadCase>& Cases() {
         {"overrides on a plain object",
          Objects(R"({"overrides": []})"),
          {"objects[0].overrides: overrides apply to template instances only"}},
+        {"a key given twice in an object",
+         Objects(R"({"name": "A"}, {"name": "B", "tag": "x", "name": "C"})"),
+         {"scenes/Bad.json: objects[1].name: the key is given twice"}},
+        {"a key given twice in a transform",
+         Objects(R"({"transform": {"position": [0, 0, 0], "position": [1, 0, 0]}})"),
+         {"objects[0].transform.position: the key is given twice"}},
+        {"a key given twice in a template",
+         Objects(R"({"template": "toys/Twice"})"),
+         {"templates/toys/Twice.json: objects[0].components[0].type: the key is given twice",
+          "(template used at ", "scenes/Bad.json: objects[0].template)"},
+         {{"templates/toys/Twice.json",
+           R"({"format": 1, "objects": [{"components": [{"type": "SceneToy", "type": "ScenePet"}]}]})"}}},
+        {"a position past a float",
+         Objects(R"({"transform": {"position": [0, 1e39, 0]}})"),
+         {"objects[0].transform.position[1]: number out of range for a float"}},
+        {"a uniform scale past a float",
+         Objects(R"({"transform": {"scale": -4e38}})"),
+         {"objects[0].transform.scale: number out of range for a float"}},
+        {"a float field past a float",
+         Objects(R"({"components": [{"type": "ScenePet", "Speed": 1e300}]})"),
+         {"objects[0].components[0].Speed: number out of range for a float"}},
+        {"a physics rate that rounds to nothing",
+         R"({"format": 1, "settings": {"physicsRate": 1e-300}})",
+         {"scenes/Bad.json: settings.physicsRate: expected 1 to 1000 steps per second"}},
+        {"templates that multiply past the load limit",
+         Objects(R"({"name": "Seed"}, {"template": "grow/t0"})"),
+         {"scenes/Bad.json: objects[1].template: template \"grow/t0\" makes ",
+          "past the limit of 1000000 for one load",
+          "(templates grow/t0 > grow/t1 > grow/t2 > grow/t3 > grow/t4 > grow/t5 > grow/t6 > grow/t7 > grow/t8 > "
+          "grow/t9 > grow/t10)"},
+         MultiplyingTemplates()},
+        {"multiplying templates inside another template: the outermost is refused, naming the chain",
+         Objects(R"({"template": "grow/t7"}, {"template": "toys/Holder"})"),
+         {"scenes/Bad.json: objects[1].template: template \"toys/Holder\" makes ",
+          "(templates toys/Holder > grow/t0 > grow/t1 > grow/t2 > "},
+         [] {
+             auto files = MultiplyingTemplates();
+             files["templates/toys/Holder.json"] = Objects(R"({"children": [{"template": "grow/t0"}]})");
+             return files;
+         }()},
     };
     return cases;
 }
@@ -209,6 +264,36 @@ TEST(SceneLoadErrors, ABadTemplateAtRunTimeLogsOneLineAndAddsNothing) {
     EXPECT_TRUE(f.Logs().Contains("no template \"toys/Missing\""));
     EXPECT_EQ(f.GetScene().ObjectCount(), before);
     EXPECT_TRUE(Events().size() == 2 && Events()[0] == "create Hello");
+}
+
+TEST(SceneLoadErrors, TheLoadLimitCountsEveryObjectAndComponentAndIsASetting) {
+    test::TempDir dir("bw-scene");
+    std::string objects;
+    for (int i = 0; i < 10; ++i) objects += std::string(i ? ", " : "") + R"({"components": [{"type": "SceneToy"}]})";
+    Write(dir / "scenes/Twenty.json", Objects(objects));  // ten objects, ten components
+    Write(dir / "templates/toys/Pair.json", Objects(R"({"components": [{"type": "SceneToy"}]})"));
+    SceneFixture f(dir.Path());
+    struct Restore {
+        ~Restore() { SceneLoader::SetExpansionLimit(0); }
+    } restore;
+    SceneLoader::SetExpansionLimit(20);
+    EXPECT_TRUE(f.GetEngine().LoadSceneNow("Twenty"));
+    SceneLoader::SetExpansionLimit(19);
+    const Status refused = f.GetEngine().LoadSceneNow("Twenty");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Error().find("scenes/Twenty.json: objects[9].components[0]: this load makes more than 19 "
+                                   "objects and components"),
+              std::string::npos)
+        << refused.Error();
+    // A template instance made at run time is a load of its own.
+    f.Logs().Clear();
+    SceneLoader::SetExpansionLimit(1);
+    EXPECT_EQ(Instantiate(f.GetScene(), "toys/Pair"), nullptr);
+    EXPECT_TRUE(f.Logs().Contains(LogLevel::Error, "template \"toys/Pair\" makes 2 objects and components"));
+    SceneLoader::SetExpansionLimit(2);
+    EXPECT_NE(Instantiate(f.GetScene(), "toys/Pair"), nullptr);
+    SceneLoader::SetExpansionLimit(0);
+    EXPECT_EQ(SceneLoader::ExpansionLimit(), SceneLoader::cDefaultExpansionLimit);
 }
 
 } // namespace
