@@ -7,8 +7,10 @@
 #include "interactions/ItemInteract.h"
 #include "level/Game.h"
 #include "level/IAPStoreManager.h"
+#include "level/LevelSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "services/LeaderboardServices.h"
 
 #include <cstdio>
 
@@ -36,6 +38,18 @@ void AddGameReportFields() {
         }
         return items;
     });
+    // The missions completed in this visit, in the order they were done, with the names the mission panel shows.
+    ReportFields::Add("missions", [](Engine&) {
+        nlohmann::json missions = nlohmann::json::array();
+        Game* game = Game::Instance.Get();
+        if (!game) return missions;
+        const LeaderboardServices* services = LeaderboardServices::Instance.Get();
+        for (const std::string& name : game->CompletedMissionNames) {
+            const std::string* title = services ? services->DisplayName(LeaderboardServices::KeyOf(name)) : nullptr;
+            missions.push_back({{"name", name}, {"title", title ? *title : std::string()}});
+        }
+        return missions;
+    });
     // The people who reacted to the pet, in the order they did.
     ReportFields::Add("reactions", [](Engine&) { return nlohmann::json(EmotionHandler::Reactions()); });
     // The pet the place plays with; outside a place, the one the menu chose (if it has chosen yet).
@@ -61,6 +75,11 @@ int CountLines(const nlohmann::json& report, const char* prefix) {
     return count;
 }
 
+// "1 diamond", "2 diamonds", "0 diamonds".
+std::string Counted(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 || n == -1 ? one : many);
+}
+
 }  // namespace
 
 std::string GameSummary(const nlohmann::json& report) {
@@ -81,21 +100,43 @@ std::string GameSummary(const nlohmann::json& report) {
         }
     }
     if (reactions.empty()) reactions = "nobody yet";
-    char text[640];
-    std::snprintf(text, sizeof text,
-                  "%s: %d frames, %.1f s of game time\n"
-                  "  pet: %s\n"
-                  "  action button: %d   jumps: %d   paw hits: %d   picked up: %d coins, %d diamonds\n"
-                  "  score: %d   level progress: %.0f%%\n"
-                  "  balance: %d coins, %d diamonds\n",
-                  report.value("scene", "?").c_str(), report.value("frames", 0), report.value("game_time", 0.0),
-                  report.contains("pet") && report["pet"].is_string() ? report["pet"].get<std::string>().c_str()
-                                                                      : "none",
-                  CountLines(report, "HandleObjectAction HandleAction"), CountLines(report, "HandleJump"),
-                  CountLines(report, "HandlePunch"), CountLines(report, "Add Coins"), CountLines(report, "Add Diamond"),
-                  report.value("score", 0), 100.0 * report.value("level_progress", 0.0), report.value("coins", 0),
-                  report.value("diamonds", 0));
-    return text + ("  scored: " + scored + "\n") + ("  reactions: " + reactions + "\n");
+    std::string missions;
+    if (report.contains("missions")) {
+        for (const auto& mission : report["missions"]) {
+            if (!missions.empty()) missions += ", ";
+            const std::string title = mission.value("title", "");
+            missions += title.empty() ? mission.value("name", "?") : title;
+        }
+    }
+    if (missions.empty()) missions = "none yet";
+    // "House (scene Game)" for a place, the scene's name alone for anything else.
+    const std::string scene = report.value("scene", "?");
+    std::string where = scene;
+    for (const auto& [place, placeScene] : LevelSequence::PlaceScenes()) {
+        if (placeScene == scene && place != scene) where = place + " (scene " + scene + ")";
+    }
+    const std::string pet =
+        report.contains("pet") && report["pet"].is_string() ? report["pet"].get<std::string>() : "none";
+    const int frames = report.value("frames", 0);
+    char time[64];
+    std::snprintf(time, sizeof time, "%.1f s of game time", report.value("game_time", 0.0));
+    char progress[32];
+    std::snprintf(progress, sizeof progress, "%.0f%%", 100.0 * report.value("level_progress", 0.0));
+    std::string text;
+    text += where + ": " + Counted(frames, "frame", "frames") + ", " + time + "\n";
+    text += "  pet: " + pet + "\n";
+    text += "  action button: " + std::to_string(CountLines(report, "HandleObjectAction HandleAction")) +
+            "   jumps: " + std::to_string(CountLines(report, "HandleJump")) +
+            "   paw hits: " + std::to_string(CountLines(report, "HandlePunch")) +
+            "   picked up: " + Counted(CountLines(report, "Add Coins"), "coin", "coins") + ", " +
+            Counted(CountLines(report, "Add Diamond"), "diamond", "diamonds") + "\n";
+    text += "  score: " + std::to_string(report.value("score", 0)) + "   level progress: " + progress + "\n";
+    text += "  balance: " + Counted(report.value("coins", 0), "coin", "coins") + ", " +
+            Counted(report.value("diamonds", 0), "diamond", "diamonds") + "\n";
+    text += "  scored: " + scored + "\n";
+    text += "  reactions: " + reactions + "\n";
+    text += "  missions: " + missions + "\n";
+    return text;
 }
 
 }  // namespace bw

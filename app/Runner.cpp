@@ -43,6 +43,10 @@ std::string Runner::SceneScript(const std::string& sceneName) {
 
 Runner::Outcome Runner::Execute() {
     Outcome out;
+    for (const std::string& prefix : mOptions.hideLog) Log::Hide(prefix);
+    struct ShowAllAfter {
+        ~ShowAllAfter() { Log::ShowAll(); }
+    } showAll;
     LogCapture capture;
     RegisterModules();
     AddGameReportFields();
@@ -198,7 +202,7 @@ int Runner::Run() {
     if (out.exitCode != 0) {
         std::cerr << "brindlewick: " << out.error << "\n";
     } else {
-        std::cerr << GameSummary(out.report);
+        mSummary = GameSummary(out.report);
     }
     return out.exitCode;
 }

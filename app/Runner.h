@@ -32,8 +32,11 @@ public:
 
     explicit Runner(RunnerOptions options) : mOptions(std::move(options)) {}
 
-    // Runs, then writes the report where the options say (errors go to stderr). Returns the exit code.
+    // Runs, then writes the report where the options say (errors go to stderr). Returns the exit code. The
+    // summary for a person at a terminal is kept for the caller to print last (Summary()).
     int Run();
+    // After Run(): a few readable lines about the run (see GameSummary), empty when it failed.
+    const std::string& Summary() const { return mSummary; }
     // Runs and hands back the report without writing it.
     Outcome Execute();
     // Called as each scene goes live, the first one included, before its first frame.
@@ -53,6 +56,7 @@ public:
 
 private:
     RunnerOptions mOptions;
+    std::string mSummary;
     SceneListener mSceneListener;
     std::function<void(Engine&)> mSetUp;
 };

@@ -8,9 +8,8 @@
 
 namespace bw {
 
-// What `brindlewick` was asked to do:
-//   brindlewick [--headless] [--scene NAME] [--frames N | --seconds S] [--input FILE | --no-input] [--seed N]
-//               [--report FILE|-] [--data-dir DIR] [--watch NAME]... [--size WxH] [--screenshot FILE]
+// What `brindlewick` was asked to do. `brindlewick --help` lists every option with what it does; the parser
+// (CLI11, in RunnerOptions.cpp) is the only place the command line is read.
 // Without --input a run plays the scene's own script, content/scripts/<scene>.input, when there is one;
 // --no-input plays nothing.
 // --size and --screenshot are the desktop window's: its size in pixels, and a picture of the run's last frame
@@ -19,19 +18,20 @@ struct RunnerOptions {
     static constexpr int cDefaultFrames = 600;  // ten seconds at 60 Hz
 
     bool headless = false;
-    bool help = false;
+    bool help = false;  // --help: main() prints Help() and exits
     std::string scene;  // empty: "Game" when the content has it, else "EngineDemo"
     int frames = cDefaultFrames;
-    bool framesGiven = false;  // --frames or --seconds: a window run stops after them too
-    std::string inputFile;  // empty: the scene's own script when it has one
-    bool noInput = false;   // --no-input: no script at all
-    std::vector<std::string> watch;  // --watch: objects whose position and active flag each frame records
+    bool framesGiven = false;          // --frames or --seconds: a window run stops after them too
+    std::string inputFile;             // empty: the scene's own script when it has one
+    bool noInput = false;              // --no-input: no script at all
+    std::vector<std::string> watch;    // --watch: objects whose position and active flag each frame records
+    std::vector<std::string> hideLog;  // --hide-log: log lines starting with these are left out (Log::Hide)
     uint64_t seed = 1;
     std::string report = "-";  // a file path, or "-" for standard output
-    std::string dataDir;       // the saved-data folder main() opens the store in; empty: the default one
+    std::string dataDir;       // --data-dir: the saved-data folder; empty: see DataFolder (or a throwaway one)
     int width = 1280;          // --size
     int height = 720;
-    std::string screenshot;    // empty: none
+    std::string screenshot;  // empty: none
     // --room-server host:port: the room server multiplayer scenes use; empty: BW_ROOM_SERVER, else one started
     // in this process.
     std::string roomServer;
@@ -43,8 +43,11 @@ struct RunnerOptions {
     int roomExpect = 0;
     std::string roomBarrier;
 
-    // Fails with a message naming the bad argument.
+    // Fails with a message naming the bad argument. `args` leaves out the program's name.
     static Result<RunnerOptions> Parse(const std::vector<std::string>& args);
+    // The full description of every option, as --help prints it.
+    static std::string Help();
+    // The short reminder printed after a bad command line.
     static const char* Usage();
 };
 

@@ -20,7 +20,8 @@ if(NOT TARGET recast::Recast)
                           INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endif()
 
-find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h)
+# The command line of the game and its tools.
+find_package(CLI11 CONFIG REQUIRED)
 
 # The desktop front end only; the headless build needs none of these.
 find_package(SDL2 CONFIG)

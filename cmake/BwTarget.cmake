@@ -16,6 +16,13 @@ function(bw_target target)
     endif()
 endfunction()
 
+# Precompiled headers (BW_PCH): the standard library and glm for every library, plus GoogleTest for every test. One
+# header is compiled per kind and shared: libraries reuse bw_core's, tests reuse bw_test_support's. Every target of
+# the project has the same flags (bw_target), which sharing needs.
+set(BW_LIBRARY_PCH <algorithm> <cmath> <cstdint> <functional> <memory> <optional> <string> <string_view> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+set(BW_TEST_PCH ${BW_LIBRARY_PCH} <filesystem> <map> <gtest/gtest.h> <gmock/gmock.h>)
+
 # bw_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]): one static library per source folder.
 # Sources are given relative to the folder; headers are included as "platform/core/Log.h" etc. from src/.
 function(bw_library name)
@@ -24,6 +31,22 @@ function(bw_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     bw_target(${name})
+    if(BW_PCH)
+        if(name STREQUAL "bw_core")
+            target_precompile_headers(bw_core PRIVATE ${BW_LIBRARY_PCH})
+        elseif(TARGET bw_core)
+            target_precompile_headers(${name} REUSE_FROM bw_core)
+        endif()
+    endif()
+endfunction()
+
+# bw_test_flags(<target>): BW_TEST_FLAGS on a target made of test code. Tests run little code of their own, so they
+# are compiled for speed of compiling; the libraries under test keep the build type's optimisation.
+function(bw_test_flags target)
+    if(BW_TEST_FLAGS)
+        separate_arguments(flags UNIX_COMMAND "${BW_TEST_FLAGS}")
+        target_compile_options(${target} PRIVATE ${flags})
+    endif()
 endfunction()
 
 # bw_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, its tests discovered into ctest.
@@ -32,6 +55,10 @@ function(bw_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} bw_test_support GTest::gtest_main GTest::gmock)
     bw_target(${name})
+    bw_test_flags(${name})
+    if(BW_PCH)
+        target_precompile_headers(${name} REUSE_FROM bw_test_support)
+    endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                          PROPERTIES ENVIRONMENT "BW_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;BW_ROOM_LOCAL_PORT=0"
                          DISCOVERY_TIMEOUT 60)

@@ -106,7 +106,8 @@ void DevOverlay::Field(const FieldInfo& field, void* owner) {
             const size_t n = type.arraySize(at);
             if (ImGui::TreeNode(at, "%s [%zu]", name, n)) {
                 for (size_t i = 0; i < n && i < 64; ++i) {
-                    const std::string element = "[" + std::to_string(i) + "]";
+                    std::string element = "[";  // appended: gcc 12 warns (-Wrestrict) at "[" + std::string
+                    element.append(std::to_string(i)).append("]");
                     FieldInfo f{element, type.element, [&type, i](void* o) { return type.arrayAt(o, i); }};
                     Field(f, at);
                 }

@@ -23,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "services/LeaderboardServices.h"
 
-#include <sstream>
 
 namespace bw {
 
@@ -49,13 +48,8 @@ void Game::ResetStatics() {
 
 namespace {
 
-// A float the way the game's log lines show one: up to 7 significant digits, no trailing zeros.
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out.precision(7);
-    out << value;
-    return out.str();
-}
+// A float the way the game's log lines show one (see Log::Number).
+std::string FloatText(float value) { return Log::Number(value); }
 
 bool IsSurvival() { return StartUI::GameType == StartUI::GameTypeMode::Survival; }
 
@@ -76,9 +70,28 @@ void Game::OnCreate() {
     Instance = Ref<Game>(*this);
     Log::Info("Game Awake");
     LoadPet();
+    FindHudParts();
     mAchievementHandlers.clear();
     for (AchievementHandler* handler : GetScene().FindComponents<AchievementHandler>(true)) {
         mAchievementHandlers.emplace_back(handler);
+    }
+}
+
+void Game::FindHudParts() {
+    Scene& scene = GetScene();
+    auto find = [&scene](Ref<SceneObject>& field, std::string_view name) {
+        if (!field) field = scene.Find(name, true);
+    };
+    find(MissionPanel, "MissionPanel");
+    find(MissionScrollContent, "MissionScrollContent");
+    find(MissionCompletePopup, "MissionCompletePopup");
+    find(TimeTrialPanel, "TimeTrialPanel");
+    find(TimeTrialCompletePanel, "TimeTrialCompletePanel");
+    if (!TimeTrialScoreText) {
+        if (SceneObject* o = scene.Find("TimeTrialScoreText", true)) TimeTrialScoreText = o->GetComponent<Text>();
+    }
+    if (!TimerLabel) {
+        if (SceneObject* o = scene.Find("TimerLabel", true)) TimerLabel = o->GetComponent<Text>();
     }
 }
 

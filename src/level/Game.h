@@ -72,6 +72,8 @@ public:
     std::string TinAudioClip;
     std::vector<std::string> ThudSounds;
     std::string CoinCollectAudioClip;
+    // The mission and time-trial HUD parts below may be left unset when the scene holds objects of their field's
+    // name (as the ui/MissionHud and ui/TimeTrialHud templates do); the creation step finds them.
     Ref<Text> TimerLabel;
     Ref<SceneObject> TimeTrialPanel;
     Ref<SceneObject> TimeTrialCompletePanel;
@@ -89,7 +91,7 @@ public:
     Ref<SceneObject> ScoreTextParent;
     Ref<Text> TotalScoreText;
     Ref<SceneObject> ExclamationLabel;
-    std::string MissionItemTemplate;
+    std::string MissionItemTemplate = "ui/MissionItem";
     Ref<SceneObject> MissionScrollContent;
     Ref<SceneObject> MissionCompletePopup;
     // The mission panel itself (ShowMissionPanel opens it when set) and how long the mission-complete popup stays.
@@ -175,6 +177,7 @@ public:
 
 private:
     void LoadPet();
+    void FindHudParts();
     void ComputeLevelPoints();
     void CountInteraction(std::string_view group, int amount);
     void UpdateProgress();

@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "services/LeaderboardServices.h"
 
 #include <algorithm>
@@ -53,6 +55,16 @@ void RequestInterstitial(Scene& scene) {
     if (front) op->call(*front, CallArg{true});
 }
 
+constexpr float cMissionRowSpacing = 8.0f;
+
+// The content grows to hold its rows, and the list starts at its top.
+void FitContent(SceneObject& content, float height) {
+    UIRect* rect = content.GetComponent<UIRect>();
+    if (!rect) return;
+    rect->SetSizeDelta({rect->SizeDelta().x, height});
+    if (ScrollRect* scroll = content.GetComponentInParent<ScrollRect>()) scroll->SetNormalizedPosition({0.0f, 0.0f});
+}
+
 }  // namespace
 
 // ---- missions ----------------------------------------------------------------------------------------------------
@@ -73,6 +85,8 @@ void Game::ShowMissionPanel() {
         return;
     }
     std::set<std::string> listed;
+    int done = 0;
+    float rowsHeight = 0;
     for (const Ref<AchievementHandler>& ref : mAchievementHandlers) {
         const AchievementHandler* handler = ref.Get();
         // Objects that only score level points have no mission to list.
@@ -93,18 +107,33 @@ void Game::ShowMissionPanel() {
         }
         if (MissionItemTemplate.empty()) {
             Log::Warning("ShowMissionPanel: MissionItemTemplate is not set");
-            return;
+            break;
         }
         SceneObject* row = Instantiate(GetScene(), MissionItemTemplate);
-        if (!row) return;
+        if (!row) break;
         row->GetTransform().SetParent(&content->GetTransform(), true);
+        // Rows stack from the top of the content, which grows to hold them so the panel can scroll.
+        if (UIRect* rect = row->GetComponent<UIRect>()) {
+            rect->SetAnchoredY(rowsHeight);
+            rowsHeight += rect->SizeDelta().y + cMissionRowSpacing;
+        }
         if (SceneObject* titleObject = FindDescendant(*row, "Title")) {
             if (Text* text = titleObject->GetComponent<Text>()) text->SetText(title);
         }
         if (std::find(services->CompletedAchivements.begin(), services->CompletedAchivements.end(), key) !=
             services->CompletedAchivements.end()) {
+            ++done;
             if (SceneObject* tick = FindDescendant(*row, "TickImage")) {
                 if (Image* image = tick->GetComponent<Image>()) image->SetEnabled(true);
+            }
+        }
+    }
+    FitContent(*content, rowsHeight);
+    // The panel may show how far the visit has got.
+    if (SceneObject* panel = MissionPanel.Get()) {
+        if (SceneObject* count = FindDescendant(*panel, "MissionCount")) {
+            if (Text* text = count->GetComponent<Text>()) {
+                text->SetText(std::to_string(done) + " of " + std::to_string(listed.size()) + " done");
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "level/Diamond.h"
 #include "level/ChangeScene.h"
 #include "level/Game.h"
+#include "level/GameCall.h"
 #include "level/HomeButton.h"
 #include "level/LevelJump.h"
 #include "level/LevelLoadCollider.h"
@@ -60,6 +61,7 @@ void RegisterLevelModule() {
     registry.Register<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
     registry.Register<SceneLoader>("SceneLoader");
     registry.Register<Timer>("Timer");
+    registry.Register<GameCall>("GameCall");
     registry.Register<BounceClockTimerLevel>("BounceClockTimerLevel");
     // The achievement front reports new completions to whichever level controller is live.
     RegisterServicesModule();

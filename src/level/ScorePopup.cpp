@@ -40,7 +40,9 @@ SceneObject* ScorePopup::Show(Scene& scene, std::string_view templatePath, Scene
 
     Text* text = popup->GetComponentInChildren<Text>();
     if (!text) return popup;
-    text->SetText("+" + std::to_string(score));
+    std::string label = "+";  // appended: gcc 12 warns (-Wrestrict) at "+" + std::string
+    label += std::to_string(score);
+    text->SetText(label);
     Ref<Text> textRef(text);
     Tween::Value(1.0f, 0.0f, cFadeSeconds, [textRef](float alpha) {
         if (Text* t = textRef.Get()) t->SetColor({1.0f, 1.0f, 1.0f, alpha});

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace bw {
 
@@ -33,17 +32,9 @@ void AlignObjectToCameraPoint::OnFrame() {
     const float h = 2.0f * z * std::tan(glm::radians(fov) * 0.5f);
     const float w = h * view->EffectiveAspect();
     if (!std::isfinite(w) || !std::isfinite(h)) return;
-    // Every frame would flood the log; a change of view is what is worth a line.
-    if (fov != mLoggedFov || glm::vec2(w, h) != mLoggedSize) {
-        mLoggedFov = fov;
-        mLoggedSize = {w, h};
-        std::ostringstream fovText;
-        fovText << fov;
-        Log::Info(fovText.str());
-        std::ostringstream sizes;
-        sizes << "w/h : " << w << "/" << h;
-        Log::Info(sizes.str());
-    }
+    // Two lines every frame; a run that does not want them hides them (Log::Hide, --hide-log).
+    Log::Info(Log::Number(fov));
+    Log::Info("w/h : " + Log::Number(w) + "/" + Log::Number(h));
     const float sign = AlignPoint == Align::BottomLeft ? -1.0f : 1.0f;
     own.SetLocalPosition({sign * w * 0.5f, sign * h * 0.5f, z});
 }

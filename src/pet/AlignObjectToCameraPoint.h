@@ -12,7 +12,7 @@ const EnumInfo& DescribeEnum(Align);
 // Keeps its object, a child of `camera`, in one corner of that camera's view at its own local depth: every frame
 // the view's width and height at that depth come from the field of view and aspect, and the object moves to the
 // corner. Without a camera set, the camera on the object's parent is used; with none at all it stays put.
-// The sizes are logged when they change.
+// Logs the field of view and the view size ("w/h : W/H") every frame.
 class AlignObjectToCameraPoint : public Component {
 public:
     Ref<Camera> camera;
@@ -22,10 +22,6 @@ public:
     void OnFrame() override;
 
     static void Describe(ClassInfo<AlignObjectToCameraPoint>& c);
-
-private:
-    float mLoggedFov = -1.0f;
-    glm::vec2 mLoggedSize{-1.0f};
 };
 
 }  // namespace bw

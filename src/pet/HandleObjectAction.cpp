@@ -10,7 +10,6 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/Collider.h"
 
-#include <sstream>
 
 namespace bw {
 
@@ -20,11 +19,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get()) o->SetActive(active);
 }
 
-std::string Seconds(float seconds) {
-    std::ostringstream text;
-    text << seconds;
-    return text.str();
-}
+std::string Seconds(float seconds) { return Log::Number(seconds); }
 
 }  // namespace
 

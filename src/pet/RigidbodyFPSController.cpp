@@ -104,7 +104,7 @@ void RigidbodyFPSController::Jump() {
 }
 
 void RigidbodyFPSController::JumpWithSpeed(float verticalSpeed) {
-    Log::Info("JumpWithSpeed " + std::to_string(verticalSpeed));
+    Log::Info("JumpWithSpeed " + Log::Number(verticalSpeed));
     if (JoystickEventAnimator* sibling = Sibling()) sibling->HandleJump();
     Log::Info(std::string("canJump :") + (canJump ? "True" : "False"));
     if (!canJump) return;

@@ -3,6 +3,7 @@
 #include "ReportFields.h"
 #include "Runner.h"
 
+#include "pet/HandleObjectAction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -60,10 +61,7 @@ TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActive
 }
 
 TEST_F(HouseSceneTest, EveryActionTagHasAtLeastOneObjectInTheHouse) {
-    const std::vector<std::string> tags = {
-        "HitObject",    "ScratchObject", "EatDrinkObject",  "SleepObject",    "SwitchOnObject", "HitWithPawObject",
-        "JumpAtObject", "RideObject",    "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
-        "ClimbObject",  "PopupObject",   "TimeTrialObject", "WaitTimeObject", "BuildObject"};
+    const std::vector<std::string> tags(HandleObjectAction::ActionTags.begin(), HandleObjectAction::ActionTags.end());
     ReportFields::Add("tag_counts", [&tags](Engine& engine) {
         nlohmann::json counts = nlohmann::json::object();
         for (const std::string& tag : tags) counts[tag] = engine.CurrentScene().FindAllWithTag(tag, true).size();

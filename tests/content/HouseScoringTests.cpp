@@ -19,6 +19,7 @@
 #include "interactions/TriggerEnable.h"
 #include "interactions/WinItemInteraction.h"
 #include "level/Game.h"
+#include "pet/HandleObjectAction.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -35,11 +36,11 @@
 namespace bw {
 namespace {
 
-// The 17 tags the pet's action dispatcher acts on.
-const std::set<std::string> cActionTags = {
-    "HitObject",    "ScratchObject", "EatDrinkObject",  "SleepObject",    "SwitchOnObject", "HitWithPawObject",
-    "JumpAtObject", "RideObject",    "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
-    "ClimbObject",  "PopupObject",   "TimeTrialObject", "WaitTimeObject", "BuildObject"};
+// The tags the pet's action dispatcher acts on.
+bool IsActionTag(const std::string& tag) {
+    const auto& tags = HandleObjectAction::ActionTags;
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 // Inside the rooms (walls at x -12..12, z -6..6) and low enough for the pet to touch, standing or jumping.
 bool WithinReach(const glm::vec3& p) {
@@ -51,7 +52,7 @@ bool WithinReach(const glm::vec3& p) {
 std::string ActionPathProblem(const SceneObject& o) {
     const glm::vec3 at = o.GetTransform().Position();
     if (!WithinReach(at)) return "out of the pet's reach";
-    const bool tagged = cActionTags.count(o.Tag()) > 0;
+    const bool tagged = IsActionTag(o.Tag());
     const auto* trigger = o.GetComponent<ColliderInteractionTrigger>();
     if (!tagged && !(trigger && trigger->GiveScore)) return "neither an action tag nor a scoring trigger volume";
     const Collider* collider = o.GetComponentInChildren<Collider>();

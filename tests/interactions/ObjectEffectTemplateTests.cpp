@@ -6,6 +6,7 @@
 #include "interactions/ItemInteract.h"
 #include "interactions/RepeatSpin.h"
 #include "interactions/ScaleInteraction.h"
+#include "pet/HandleObjectAction.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/scene/Instantiate.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -25,10 +27,11 @@ namespace bw::test {
 
 namespace {
 
-const std::set<std::string> cActionTags = {
-    "HitObject",    "ScratchObject", "EatDrinkObject",  "SleepObject",    "SwitchOnObject", "HitWithPawObject",
-    "JumpAtObject", "RideObject",    "DriveObject",     "MoveAwayObject", "GiveItemObject", "DriveToObject",
-    "ClimbObject",  "PopupObject",   "TimeTrialObject", "WaitTimeObject", "BuildObject"};
+// The tags the pet's action dispatcher acts on.
+bool IsActionTag(const std::string& tag) {
+    const auto& tags = HandleObjectAction::ActionTags;
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 struct TemplateCase {
     const char* path;
@@ -124,7 +127,7 @@ TEST_P(IndoorTemplate, LoadsAndItsPressDoesWhatThePropIsFor) {
     ASSERT_TRUE(made.Ok()) << made.Error();
     scene.Step();
     SceneObject& action = scene.context.Find(GetParam().actionObject);
-    EXPECT_EQ(cActionTags.count(action.Tag()), 1u) << action.Tag();
+    EXPECT_TRUE(IsActionTag(action.Tag())) << action.Tag();
     ItemInteract* record = action.GetComponent<ItemInteract>();
     Interaction* interaction = action.GetComponent<Interaction>();
     ASSERT_NE(record, nullptr);

@@ -1,6 +1,7 @@
 #include "LevelScene.h"
 
 #include "level/BounceClockTimerLevel.h"
+#include "level/GameCall.h"
 #include "level/Timer.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Text.h"
@@ -138,6 +139,23 @@ TEST(TimeTrialClock, BobsBelowItsRestHeightAndRestartsFromItWhenEnabledAgain) {
     place.Simulate(1.0f);
     EXPECT_NEAR(clock.GetTransform().LocalPosition().y, 0.7f, 0.01f);
     EXPECT_FLOAT_EQ(bounce.endY, 0.8f);
+}
+
+TEST(GameCall, PassesAPressOnToTheLiveLevelControllerAndSkipsWithoutOne) {
+    LevelScene place;
+    auto& call = place.context.Create("OfferButton").AddComponent<GameCall>();
+    call.Call("ShowTimeTrialInfo");  // no level yet: nothing happens
+    EXPECT_TRUE(place.context.Logs().Contains("GameCall: no level controller for ShowTimeTrialInfo"));
+
+    Game& game = place.Load(TrialPlace());
+    place.Step();
+    auto& button = place.context.Create("OfferButton").AddComponent<GameCall>();
+    button.Call("ShowTimeTrialInfo");
+    EXPECT_TRUE(place.Find("TimeTrialPanel").ActiveSelf());
+    button.Call("HideTimeTrial");
+    EXPECT_FALSE(game.TimeTrialPanel.Get()->ActiveSelf());
+    button.Call("NoSuchOperation");
+    EXPECT_TRUE(place.context.Logs().Contains(LogLevel::Warning, "NoSuchOperation"));
 }
 
 }  // namespace

@@ -144,23 +144,40 @@ TEST(CameraAlignObjectToCameraPoint, SitsInTheChosenCornerOfTheViewAtItsDepth) {
     }
 }
 
-TEST(CameraAlignObjectToCameraPoint, LogsTheViewSizeOnlyWhenItChanges) {
+TEST(CameraAlignObjectToCameraPoint, LogsFieldOfViewAndViewSizeEveryFrameUnlessHidden) {
     test::CameraTestContext ctx;
     SceneObject& cameraObject = AddMainCamera(ctx, {0, 0, 0});
     Camera& camera = *cameraObject.GetComponent<Camera>();
-    camera.Aspect = 1.5f;
+    camera.FieldOfView = 60;
+    camera.Aspect = 2;
     SceneObject& badge = ctx.Create("CornerBadge", &cameraObject);
     badge.GetTransform().SetLocalPosition({0, 0, 4});
     badge.AddComponent<AlignObjectToCameraPoint>();
+    auto count = [&](std::string_view text) {
+        size_t n = 0;
+        for (const LogLine& line : ctx.Logs().Lines()) n += line.text == text;
+        return n;
+    };
     ctx.Step(5);
-    size_t sizeLines = 0;
-    for (const LogLine& line : ctx.Logs().Lines()) sizeLines += line.text.find("w/h : ") != std::string::npos;
-    EXPECT_EQ(sizeLines, 1u);
-    camera.FieldOfView = 40;
+    // w/h with h = 2 * 4 * tan(30 degrees) = 4.6188 and w = 2h, printed short (no trailing zeros).
+    std::string sizes;
+    for (const LogLine& line : ctx.Logs().Lines()) {
+        if (line.text.rfind("w/h : ", 0) == 0) sizes = line.text;
+    }
+    EXPECT_EQ(sizes.rfind("w/h : 9.2376", 0), 0u) << sizes;
+    EXPECT_NE(sizes.find("/4.6188"), std::string::npos) << sizes;
+    EXPECT_EQ(count("60"), 5u);
+    EXPECT_EQ(count(sizes), 5u) << sizes;
+
+    Log::Hide("w/h : ");
+    Log::Hide("60");
+    ctx.Logs().Clear();
+    ctx.Step(3);
+    Log::ShowAll();
+    EXPECT_EQ(count(sizes), 0u);
+    EXPECT_EQ(count("60"), 0u);
     ctx.Step();
-    sizeLines = 0;
-    for (const LogLine& line : ctx.Logs().Lines()) sizeLines += line.text.find("w/h : ") != std::string::npos;
-    EXPECT_EQ(sizeLines, 2u);
+    EXPECT_EQ(count(sizes), 1u);
 }
 
 TEST(CameraAlignObjectToCameraPoint, WithoutACameraItStaysPut) {

@@ -1,12 +1,29 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace bw {
 
 namespace {
 bool gEcho = true;
+
+std::vector<std::string>& HiddenPrefixes() {
+    static std::vector<std::string> prefixes;
+    return prefixes;
+}
+
+template <class T>
+std::string ShortestNumber(T value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return "0";  // and -0
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
 
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
@@ -28,6 +45,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (!HiddenPrefixes().empty() && Hidden(text)) return;
     if (gEcho) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
@@ -38,6 +56,18 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetEcho(bool echo) { gEcho = echo; }
 bool Log::Echo() { return gEcho; }
+
+void Log::Hide(std::string prefix) {
+    if (!prefix.empty()) HiddenPrefixes().push_back(std::move(prefix));
+}
+void Log::ShowAll() { HiddenPrefixes().clear(); }
+bool Log::Hidden(std::string_view text) {
+    return std::any_of(HiddenPrefixes().begin(), HiddenPrefixes().end(),
+                       [&](const std::string& prefix) { return text.substr(0, prefix.size()) == prefix; });
+}
+
+std::string Log::Number(float value) { return ShortestNumber(value); }
+std::string Log::Number(double value) { return ShortestNumber(value); }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 

@@ -28,6 +28,17 @@ public:
     // Stops echoing to stderr; captures still see every line. The runner and tests use it to keep output clean.
     static void SetEcho(bool echo);
     static bool Echo();
+
+    // Lines whose text starts with `prefix` are dropped: neither echoed nor captured. For lines that come every
+    // frame by design (a corner badge's view size), when a run does not want them. ShowAll() ends every Hide.
+    static void Hide(std::string prefix);
+    static void ShowAll();
+    static bool Hidden(std::string_view text);
+
+    // A number as log lines write it: the shortest text that reads back as the same value, with no trailing
+    // zeros ("20", "2.5", "0.1", "-3", "inf", "nan").
+    static std::string Number(float value);
+    static std::string Number(double value);
 };
 
 // Collects every line logged while it lives. Captures nest; each sees all lines written during its lifetime.

@@ -9,7 +9,7 @@ namespace bw {
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {
-        Log::Warning("Time scale " + std::to_string(scale) + " ignored: it must be finite and not negative");
+        Log::Warning("Time scale " + Log::Number(scale) + " ignored: it must be finite and not negative");
         return;
     }
     mTimeScale = scale;
@@ -17,7 +17,7 @@ void Time::SetTimeScale(float scale) {
 
 void Time::SetPhysicsRate(float stepsPerSecond) {
     if (!std::isfinite(stepsPerSecond) || stepsPerSecond <= 0) {
-        Log::Warning("Physics rate " + std::to_string(stepsPerSecond) + " ignored: it must be above zero");
+        Log::Warning("Physics rate " + Log::Number(stepsPerSecond) + " ignored: it must be above zero");
         return;
     }
     mFixedDeltaTime = 1.0f / stepsPerSecond;

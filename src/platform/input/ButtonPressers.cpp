@@ -42,6 +42,9 @@ Component* WithOperation(SceneObject& object, const char* first, const char* sec
 Status ButtonPressers::Press(Scene& scene, std::string_view objectName, bool down) {
     const char* verb = down ? "press" : "release";
     SceneObject* object = scene.Find(objectName);
+    // A release finds nothing to let go of when the press itself hid the button (a panel's close button):
+    // nothing is held, so there is nothing to report.
+    if (!object && !down) return {};
     if (!object) {
         return Status::Failure(std::string("Cannot ") + verb + " \"" + std::string(objectName) +
                                "\": no active object by that name in scene " + scene.Name());

@@ -35,7 +35,8 @@ public:
     static void Register(std::string key, Presser presser);
     static void Unregister(std::string_view key);
 
-    // Fails, naming the object, when there is no such active object or nothing on it can be pressed.
+    // Fails, naming the object, when there is no such active object or nothing on it can be pressed. Releasing a
+    // name no active object has does nothing and succeeds (the press may have hidden it).
     static Status Press(Scene& scene, std::string_view objectName, bool down = true);
     static Status Release(Scene& scene, std::string_view objectName) { return Press(scene, objectName, false); }
 

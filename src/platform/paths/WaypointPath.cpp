@@ -41,7 +41,7 @@ Status WaypointPath::Validate() const {
         }
     }
     if (!std::isfinite(Speed) || Speed < 0) {
-        return Status::Failure("Speed: must be zero or above, got " + std::to_string(Speed));
+        return Status::Failure("Speed: must be zero or above, got " + Log::Number(Speed));
     }
     return {};
 }

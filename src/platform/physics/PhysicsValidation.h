@@ -18,7 +18,9 @@ inline std::string FormatNumber(float value) {
 }
 
 inline std::string FormatVector(const glm::vec3 &v) {
-    return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
+    std::string text = "(";  // appended: gcc 12 warns (-Wrestrict) at "(" + std::string
+    text.append(FormatNumber(v.x)).append(", ").append(FormatNumber(v.y)).append(", ").append(FormatNumber(v.z));
+    return text.append(")");
 }
 
 inline Status CheckTransform(const Transform &t) {

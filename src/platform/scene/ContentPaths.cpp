@@ -60,8 +60,9 @@ bool ContentPaths::IsSafeRelative(std::string_view path) {
 
 Result<std::filesystem::path> ContentPaths::ResolveIn(std::string_view folder, std::string_view relative) {
     if (!IsSafeRelative(relative)) {
-        return Result<std::filesystem::path>::Failure("'" + std::string(relative) +
-                                                      "' is not a plain path inside the content folder");
+        std::string error = "'";  // built by appending: gcc 12 warns (-Wrestrict) at "'" + std::string
+        error.append(relative).append("' is not a plain path inside the content folder");
+        return Result<std::filesystem::path>::Failure(std::move(error));
     }
     return Root() / std::string(folder) / std::string(relative);
 }

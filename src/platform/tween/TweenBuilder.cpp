@@ -19,7 +19,7 @@ TweenBuilder& TweenBuilder::SetEase(Ease ease) {
 TweenBuilder& TweenBuilder::SetDelay(float seconds) {
     if (TweenRecord* r = Record()) {
         if (!std::isfinite(seconds) || seconds < 0) {
-            Log::Warning("Tween " + std::to_string(mId) + ": delay " + std::to_string(seconds) + " ignored");
+            Log::Warning("Tween " + std::to_string(mId) + ": delay " + Log::Number(seconds) + " ignored");
             return *this;
         }
         if (!r->started) mSystem->FindSchedule(mId)->delay = seconds;

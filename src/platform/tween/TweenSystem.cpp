@@ -68,7 +68,7 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
 
 TweenBuilder TweenSystem::Add(TweenRecord record, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0 || !Finite(record.to) || !Finite(record.from)) {
-        Log::Warning("Tween not started: its duration or values are not finite (duration " + std::to_string(seconds) +
+        Log::Warning("Tween not started: its duration or values are not finite (duration " + Log::Number(seconds) +
                      ")");
         return {};
     }

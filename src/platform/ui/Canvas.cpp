@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Log.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Statics.h"
 #include "platform/input/Input.h"
@@ -199,7 +201,7 @@ Status Canvas::Validate() const {
         return Status::Failure("ReferenceResolution must be above zero on both axes");
     }
     if (!(MatchWidthOrHeight >= 0 && MatchWidthOrHeight <= 1)) {
-        return Status::Failure("MatchWidthOrHeight " + std::to_string(MatchWidthOrHeight) + " is outside 0..1");
+        return Status::Failure("MatchWidthOrHeight " + Log::Number(MatchWidthOrHeight) + " is outside 0..1");
     }
     if (!(ScaleFactor > 0)) return Status::Failure("ScaleFactor must be above zero");
     return {};

@@ -159,5 +159,18 @@ TEST(ButtonPressers, PressingANameThatIsNotAButtonFailsNamingIt) {
     EXPECT_TRUE(c.Logs().Contains(LogLevel::Warning, "Cannot press \"Nobody\""));
 }
 
+TEST(ButtonPressers, ReleasingAButtonThatThePressHidLogsNothing) {
+    InputTestContext c;
+    SceneObject& close = c.Create("CloseButton");
+    c.In().QueuePress("CloseButton", true);
+    c.Step();
+    close.SetActive(false);  // what the panel's close button does to its panel
+    c.Logs().Clear();
+    c.In().QueuePress("CloseButton", false);
+    c.Step();
+    EXPECT_EQ(c.Logs().Count(LogLevel::Warning), 0u);
+    EXPECT_TRUE(ButtonPressers::Release(c.GetScene(), "CloseButton"));
+}
+
 }  // namespace
 }  // namespace bw

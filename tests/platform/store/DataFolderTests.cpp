@@ -37,7 +37,7 @@ private:
 
 struct FolderCase {
     const char* name;
-    std::vector<const char*> args;
+    std::optional<std::string> flag;  // what the command line gave with --data-dir
     std::optional<std::string> dataDirEnv;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
@@ -53,9 +53,7 @@ TEST_P(DataFolderChoice, FollowsFlagThenEnvironmentThenXdgThenHome) {
     ScopedEnv dataDir("BW_DATA_DIR", c.dataDirEnv);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     ScopedEnv home("HOME", c.home);
-    std::vector<const char*> argv = {"brindlewick"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    Result<std::filesystem::path> folder = DataFolder::Resolve(static_cast<int>(argv.size()), argv.data());
+    Result<std::filesystem::path> folder = DataFolder::Resolve(c.flag);
     if (c.expected.rfind("error: ", 0) == 0) {
         ASSERT_FALSE(folder.Ok());
         EXPECT_NE(folder.Error().find(c.expected.substr(7)), std::string::npos) << folder.Error();
@@ -68,14 +66,12 @@ TEST_P(DataFolderChoice, FollowsFlagThenEnvironmentThenXdgThenHome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderChoice,
     ::testing::Values(
-        FolderCase{"FlagWins", {"--data-dir", "/tmp/a"}, "/tmp/env", "/xdg", "/home/p", "/tmp/a"},
-        FolderCase{"FlagWithEquals", {"--scene", "Beach", "--data-dir=/tmp/b"}, std::nullopt, "/xdg", "/h", "/tmp/b"},
-        FolderCase{"EnvironmentNext", {"--scene", "Beach"}, "/tmp/env", "/xdg", "/home/p", "/tmp/env"},
+        FolderCase{"FlagWins", "/tmp/a", "/tmp/env", "/xdg", "/home/p", "/tmp/a"},
+        FolderCase{"EnvironmentNext", std::nullopt, "/tmp/env", "/xdg", "/home/p", "/tmp/env"},
+        FolderCase{"EmptyFlagIsNoFlag", "", "/tmp/env", "/xdg", "/home/p", "/tmp/env"},
         FolderCase{"XdgDataHome", {}, std::nullopt, "/xdg", "/home/p", "/xdg/brindlewick"},
         FolderCase{"RelativeXdgIsIgnored", {}, std::nullopt, "rel/xdg", "/home/p", "/home/p/.local/share/brindlewick"},
         FolderCase{"EmptyEnvironmentIsIgnored", {}, "", "", "/home/p", "/home/p/.local/share/brindlewick"},
-        FolderCase{"FlagWithoutValue", {"--data-dir"}, std::nullopt, "/xdg", "/h", "error: needs a folder"},
-        FolderCase{"FlagWithEmptyValue", {"--data-dir="}, std::nullopt, "/xdg", "/h", "error: empty folder"},
         FolderCase{"NothingToGoOn", {}, std::nullopt, std::nullopt, std::nullopt, "error: BW_DATA_DIR"}),
     [](const auto& param) { return std::string(param.param.name); });
 
