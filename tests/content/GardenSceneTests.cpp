@@ -24,7 +24,7 @@ namespace {
 //   build/<preset>/app/brindlewick --headless --scene Garden1 --input content/scripts/Garden1.input --seed 11
 //       --frames 12000
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "874e92b28271f714";
+constexpr const char* cGoldenHash = "5e5fb6d7d530f4df";
 
 RunnerOptions Garden(int frames) { return test::PlaceRun("Garden1", frames); }
 

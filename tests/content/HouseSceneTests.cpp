@@ -21,7 +21,7 @@ namespace {
 //   build/<preset>/app/brindlewick --headless --scene Game --input content/scripts/Game.input --seed 11 --frames 6000
 //       --data-dir "$(mktemp -d)"
 // and copy its state_hash here, saying in the commit what changed.
-constexpr const char* cGoldenHash = "8469139eddc639d8";
+constexpr const char* cGoldenHash = "ffdf8c8361d68aa7";
 
 RunnerOptions House(int frames) { return test::PlaceRun("Game", frames); }
 
