@@ -68,6 +68,8 @@ Status DesktopApp::Open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Status::Failure(std::string("no window: ") + SDL_GetError());
     }
+    // Gamepads are welcome but not needed: without the subsystem the keys and the mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     // A window nobody can see is only good for a screenshot.

@@ -6,7 +6,9 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace bw {
 
@@ -42,10 +44,59 @@ void InputMapper::Press(Engine& engine, const char* objectName, bool down) {
     if (Input* input = engine.GetSubsystem<Input>()) input->QueuePress(objectName, down);
 }
 
+void InputMapper::ControllerButton(Engine& engine, Input& input, int button, bool down) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: input.QueueKey("space", down); break;
+        case SDL_CONTROLLER_BUTTON_B: Press(engine, "ActionButton", down); break;
+        case SDL_CONTROLLER_BUTTON_X: Press(engine, "PunchButton", down); break;
+        case SDL_CONTROLLER_BUTTON_START: input.QueueKey("escape", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: mPadUp = down, mAxesDirty = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: mPadDown = down, mAxesDirty = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: mPadLeft = down, mAxesDirty = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: mPadRight = down, mAxesDirty = true; break;
+        default: break;
+    }
+}
+
 bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
     Input* input = engine.GetSubsystem<Input>();
     if (!input) return false;
     switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_IsGameController(e.cdevice.which)) {
+                if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which))
+                    mControllers.push_back(controller);
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+            auto it = std::find(mControllers.begin(), mControllers.end(), gone);
+            if (it != mControllers.end()) {
+                SDL_GameControllerClose(*it);
+                mControllers.erase(it);
+            }
+            // A stick held as the pad went away must not keep the pet walking.
+            mStickX = mStickY = 0.0f;
+            mPadUp = mPadDown = mPadLeft = mPadRight = false;
+            mAxesDirty = true;
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ControllerButton(engine, *input, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                mStickX = value;
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                mStickY = -value;  // the stick reports down as positive
+            } else {
+                return true;
+            }
+            mAxesDirty = true;
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             input->QueuePointer(static_cast<float>(e.motion.x) * scale.x, static_cast<float>(e.motion.y) * scale.y,
@@ -116,8 +167,16 @@ bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
 void InputMapper::BeforeFrame(Engine& engine) {
     if (!mAxesDirty) return;
     mAxesDirty = false;
-    const float h = (mRight ? 1.0f : 0.0f) - (mLeft ? 1.0f : 0.0f);
-    const float v = (mUp ? 1.0f : 0.0f) - (mDown ? 1.0f : 0.0f);
+    float h = ((mRight || mPadRight) ? 1.0f : 0.0f) - ((mLeft || mPadLeft) ? 1.0f : 0.0f);
+    float v = ((mUp || mPadUp) ? 1.0f : 0.0f) - ((mDown || mPadDown) ? 1.0f : 0.0f);
+    // The stick wins over the keys while it is pushed past its dead zone.
+    const float reach = std::sqrt(mStickX * mStickX + mStickY * mStickY);
+    const bool stickActive = reach > cStickDeadZone;
+    if (stickActive) {
+        const float scaled = std::min(1.0f, (reach - cStickDeadZone) / (1.0f - cStickDeadZone)) / reach;
+        h = mStickX * scaled;
+        v = mStickY * scaled;
+    }
     VirtualJoystick* target = nullptr;
     for (VirtualJoystick* stick : engine.CurrentScene().FindComponents<VirtualJoystick>()) {
         if (!target || stick->Object().Name() == "Move_Turn_Joystick") target = stick;

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bw {
 
 class Engine;
+class Input;
 
 // Turns the window's events into the engine's input, queued for the next frame:
 // - the mouse is the pointer (left, right, middle buttons; the wheel scrolls);
@@ -21,7 +23,10 @@ class Engine;
 // (so a desktop player walks the
 //   way a phone player does), "f" presses the paw button "PunchButton", Enter
 //   the "ActionButton", Escape is the back key; typed text goes to the focused
-//   input field.
+//   input field;
+// - a gamepad (SDL's game controller) plays as the keys do: the left stick (or
+//   the pad) walks, A is space (jump; it also closes the welcome panel), X the
+//   paw button, B the action button, Start is Escape (pause, resume).
 // Window coordinates are scaled to drawable pixels, the game's screen.
 class InputMapper {
 public:
@@ -36,6 +41,15 @@ public:
 
 private:
     void Press(Engine& engine, const char* objectName, bool down);
+    void ControllerButton(Engine& engine, Input& input, int button, bool down);
+
+    // The left stick beyond its dead zone, -1..1 with up positive.
+    float mStickX = 0.0f, mStickY = 0.0f;
+    bool mPadUp = false, mPadDown = false, mPadLeft = false, mPadRight = false;
+    std::vector<SDL_GameController*> mControllers;  // open pads; SDL_Quit closes them with the window
+
+  public:
+    static constexpr float cStickDeadZone = 0.25f;
 
     bool mUp = false, mDown = false, mLeft = false, mRight = false;
     bool mAxesDirty = false;

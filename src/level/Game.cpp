@@ -414,6 +414,7 @@ void Game::Describe(ClassInfo<Game>& c) {
     c.Field("MissionScrollContent", &Game::MissionScrollContent);
     c.Field("MissionCompletePopup", &Game::MissionCompletePopup);
     c.Field("DiamondParticleTemplate", &Game::DiamondParticleTemplate);
+    c.Field("PausePanelTemplate", &Game::PausePanelTemplate);
     c.Field("InitialCameraPause", &Game::InitialCameraPause);
     c.Field("DefaultPetName", &Game::DefaultPetName);
     c.Field("LevelOrder", &Game::LevelOrder);

@@ -98,6 +98,8 @@ public:
     Ref<SceneObject> MissionPanel;
     float MissionPopupSeconds = 2.5f;
     std::string DiamondParticleTemplate;
+    // The pause panel Escape opens over the HUD (a template holding a PausePanel); empty for none.
+    std::string PausePanelTemplate = "ui/PausePanel";
     float InitialCameraPause = 2.0f;
     std::string DefaultPetName = "Sammy";
     std::vector<std::string> LevelOrder = {"Supermarket", "Game", "Garden1", "Classroom", "Farm", "Playground"};
@@ -113,6 +115,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     // ---- operations ----
@@ -135,6 +138,10 @@ public:
     // The unlock panel's resume button: hides the panel and restarts game time.
     void ResumeFromLevelUnlock();
     void StartGameFromTutorial();
+    // Escape closes the panel that is up (the welcome panel also takes Return and space); with none up it
+    // opens the pause panel. Returns the pause panel when it opened one.
+    SceneObject* HandlePanelKeys();
+    SceneObject* OpenPausePanel();
     void DoInGameRating();
     // Game time scale 0, while the unlock panel is still up.
     void StopTime();
@@ -176,6 +183,7 @@ private:
     void UpdateProgress();
     void CheckLevelUnlock();
     void FirstRunHelp();
+    Ref<SceneObject> mPausePanel;
     void ApplyCameraDistance();
     void ApplySound();
     Routine StartCamera(Ref<FollowCamera> camera);

@@ -22,7 +22,7 @@ void HomeButton::OnClick() {
 
 void HomeButton::OnFrame() {
     const Input* input = GetEngine().GetSubsystem<Input>();
-    if (mGoingHome || !input || !input->BackPressed()) return;
+    if (mGoingHome || !BackKey || !input || !input->BackPressed()) return;
     mGoingHome = true;
     GetEngine().GetTime().SetTimeScale(1.0f);
     Invoke("LoadHome", cBackKeyDelay);
@@ -50,6 +50,7 @@ Routine HomeButton::LoadRoutine() {
 
 void HomeButton::Describe(ClassInfo<HomeButton>& c) {
     c.Field("LoadLevelLabel", &HomeButton::LoadLevelLabel);
+    c.Field("BackKey", &HomeButton::BackKey);
     c.Operation("OnClick", &HomeButton::OnClick);
     c.Operation("LoadHome", &HomeButton::LoadHome);
 }

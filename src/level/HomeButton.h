@@ -18,6 +18,8 @@ class HomeButton : public Component {
     static constexpr float cBackKeyDelay = 0.5f;
 
     Ref<Text> LoadLevelLabel;  // the scene's "LoadingLabel", found on creation
+    // Whether the back key goes home too; off where Escape means something else (the pause panel's button).
+    bool BackKey = true;
 
     void OnCreate() override;
     void OnFrame() override;

@@ -15,6 +15,7 @@
 #include "level/LevelLoadCollider.h"
 #include "level/LoadNextLevelButton.h"
 #include "level/Loading.h"
+#include "level/PausePanel.h"
 #include "level/Quit.h"
 #include "level/QuitOnEscapeOrBack.h"
 #include "level/ResumeButton.h"
@@ -56,6 +57,7 @@ void RegisterLevelModule() {
     registry.Register<SoundToggle>("SoundToggle");
     registry.Register<LoadNextLevelButton>("LoadNextLevelButton");
     registry.Register<Quit>("Quit");
+    registry.Register<PausePanel>("PausePanel");
     registry.Register<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
     registry.Register<SceneLoader>("SceneLoader");
     registry.Register<Timer>("Timer");

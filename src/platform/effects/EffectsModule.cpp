@@ -1,6 +1,7 @@
 #include "platform/effects/EffectsModule.h"
 
 #include "platform/effects/DistortionFilter.h"
+#include "platform/effects/EffectLifetime.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/WobbleFilter.h"
 
@@ -14,6 +15,7 @@ void RegisterEffectsModule() {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<WobbleFilter>("WobbleFilter");
     registry.Register<DistortionFilter>("DistortionFilter");
+    registry.Register<EffectLifetime>("EffectLifetime");
 }
 
 }  // namespace bw

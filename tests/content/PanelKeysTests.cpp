@@ -1,0 +1,102 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "support/GameSceneContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bw {
+namespace {
+
+// A key tapped for one frame, as a player would.
+void Tap(test::GameSceneContext& ctx, const char* key) {
+    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+    input.QueueKey(key, true);
+    ctx.Step();
+    input.QueueKey(key, false);
+    ctx.Step();
+}
+
+bool Up(test::GameSceneContext& ctx, const char* name) {
+    const SceneObject* o = ctx.GetScene().Find(name, true);
+    return o && o->ActiveInHierarchy();
+}
+
+TEST(PanelKeys, TheWelcomePanelClosesWithReturnSpaceOrEscape) {
+    for (const char* key : {"return", "space", "escape"}) {
+        test::GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace());
+        ctx.Step(2);
+        ASSERT_TRUE(Up(ctx, "TutorialPanel")) << "a first run greets the player";
+        Tap(ctx, key);
+        EXPECT_FALSE(Up(ctx, "TutorialPanel")) << key;
+        EXPECT_TRUE(Up(ctx, "Move_Turn_Joystick")) << key;
+        EXPECT_FALSE(Up(ctx, "PausePanel")) << key << " closed the welcome panel, it does not pause as well";
+    }
+}
+
+TEST(PanelKeys, EscapePausesTheHouseAndEscapeOrResumeCarriesOn) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    ctx.Step(2);
+    Tap(ctx, "return");
+    Time& time = ctx.GetEngine().GetTime();
+    ASSERT_FLOAT_EQ(time.TimeScale(), 1.0f);
+
+    Tap(ctx, "escape");
+    ASSERT_TRUE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(time.TimeScale(), 0.0f);
+    for (const char* button : {"PauseResumeButton", "PauseHomeButton", "PauseQuitButton"})
+        EXPECT_TRUE(Up(ctx, button)) << button;
+    ctx.Step(10);
+    EXPECT_TRUE(Up(ctx, "PausePanel")) << "stays up until the player chooses";
+
+    Tap(ctx, "escape");
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1.0f);
+
+    Tap(ctx, "escape");
+    ASSERT_TRUE(Up(ctx, "PausePanel")) << "pauses again";
+    ctx.Press("PauseResumeButton");  // the panel goes with the press
+    ctx.Step(2);
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_FALSE(ctx.GetEngine().QuitRequested());
+}
+
+TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {
+    {
+        test::GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace());
+        ctx.Step(2);
+        Tap(ctx, "escape");  // closes the welcome panel
+        Tap(ctx, "escape");
+        ASSERT_TRUE(Up(ctx, "PausePanel"));
+        ctx.Press("PauseQuitButton");
+        ctx.Step();
+        ctx.Release("PauseQuitButton");
+        ctx.Step();
+        EXPECT_TRUE(ctx.GetEngine().QuitRequested());
+    }
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    ctx.Step(2);
+    Tap(ctx, "escape");
+    Tap(ctx, "escape");
+    ASSERT_TRUE(Up(ctx, "PausePanel"));
+    ctx.Press("PauseHomeButton");
+    ctx.Step();
+    ctx.Release("PauseHomeButton");
+    std::string seen;
+    for (int frame = 0; frame < 600 && ctx.GetScene().Name() == "Game"; ++frame) ctx.Step();
+    seen = ctx.GetScene().Name();
+    EXPECT_TRUE(seen == "Loading" || seen == "VavEzoStart") << "went to " << seen;
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 1.0f);
+    EXPECT_FALSE(ctx.GetEngine().QuitRequested());
+}
+
+}  // namespace
+}  // namespace bw
