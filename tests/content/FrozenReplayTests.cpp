@@ -26,7 +26,7 @@ struct Frozen {
 };
 
 const Frozen cFrozen[] = {
-    {"FrozenHouse", "d00c5ac1b64bc6f2", 50},
+    {"FrozenHouse", "81e0694b6f5f75ad", 50},
     {"FrozenGarden", "6a072c23f9461d28", 50},
 };
 
