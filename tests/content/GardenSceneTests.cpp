@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 
@@ -134,6 +136,12 @@ TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     EXPECT_LT(out.report["coins_left"].get<int>(), 14) << "the demo walks through at least one coin";
     EXPECT_GT(out.report["corn_flattened"].get<int>(), 0) << "the demo walks through the corn";
     for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
+    // Most of what the demo does is a mission of the Garden.
+    std::vector<std::string> missions;
+    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    for (const char* done : {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope"}) {
+        EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
+    }
 }
 
 }  // namespace bw

@@ -83,6 +83,12 @@ TEST_F(HouseSceneTest, DemoReplayWalksJumpsHitsScoresSeveralThingsAndCollectsWit
     EXPECT_GT(r["level_progress"].get<float>(), 0.0f);
     EXPECT_GE(r["coins"].get<int>(), 25) << "a coin was collected";
     EXPECT_GE(r["diamonds"].get<int>(), 1);
+    // The sofa, the toy mouse and the balloon are missions; each pays a diamond besides the one picked up.
+    std::vector<std::string> missions;
+    for (const auto& mission : r["missions"]) missions.push_back(mission["name"]);
+    EXPECT_EQ(missions, (std::vector<std::string>{"achievementBounceBounceBounce", "achievementFindTheMouse",
+                                                  "achivementBubbles"}));
+    EXPECT_GE(r["diamonds"].get<int>(), 4);
     const std::string summary = GameSummary(r);
     for (const char* part : {"action button: 3", "paw hits: 1", "Sofa jump", "pet: Sammy"}) {
         EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;

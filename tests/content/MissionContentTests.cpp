@@ -1,0 +1,107 @@
+#include "PlaceRuns.h"
+
+#include "interactions/ItemCollision.h"
+#include "interactions/ItemInteract.h"
+#include "level/AchievementHandler.h"
+#include "level/BounceClockTimerLevel.h"
+#include "level/Game.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "services/LeaderboardServices.h"
+#include "support/GameSceneContext.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+using test::GameSceneContext;
+
+struct PlaceMissions {
+    const char* scene;
+    size_t atLeast;  // distinct missions
+};
+
+class PlaceMissionList : public ::testing::TestWithParam<PlaceMissions> {};
+
+// Every mission object names a catalogue mission, sits on something the pet can use or knock, and the panel
+// reached from the HUD lists each mission once.
+TEST_P(PlaceMissionList, EveryMissionIsInTheCatalogueOnAnObjectThePetCanUseAndListedOnce) {
+    GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace(GetParam().scene));
+    ctx.Step(2);
+    LeaderboardServices* services = LeaderboardServices::Instance.Get();
+    ASSERT_NE(services, nullptr) << "the place holds the achievement front";
+    std::set<std::string> names;
+    for (AchievementHandler* handler : ctx.GetScene().FindComponents<AchievementHandler>(true)) {
+        const SceneObject& o = handler->Object();
+        EXPECT_TRUE(services->AchievementsMap.Contains(LeaderboardServices::KeyOf(handler->AchivementName)))
+            << o.Name() << ": " << handler->AchivementName;
+        EXPECT_TRUE(o.GetComponent<ItemInteract>() || o.GetComponent<ItemCollision>())
+            << o.Name() << " is not something the pet uses or knocks";
+        EXPECT_TRUE(o.ActiveInHierarchy()) << o.Name();
+        names.insert(handler->AchivementName);
+    }
+    EXPECT_GE(names.size(), GetParam().atLeast);
+
+    ctx.Press("MissionsButton");
+    ctx.Step();
+    EXPECT_TRUE(ctx.Find("MissionPanel").ActiveSelf());
+    size_t rows = 0;
+    for (Transform* child : ctx.Find("MissionScrollContent").GetTransform().Children()) {
+        if (!child->Object().IsDestroyed()) ++rows;
+    }
+    EXPECT_EQ(rows, names.size());
+    EXPECT_FALSE(ctx.Logs().Contains(LogLevel::Warning, "AchievementsMap"));
+    ctx.Press("CloseMissionsButton");
+    ctx.Step();
+    EXPECT_FALSE(ctx.Find("MissionPanel").ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceMissionList,
+                         ::testing::Values(PlaceMissions{"Game", 8}, PlaceMissions{"Garden1", 8}),
+                         [](const auto& param) { return std::string(param.param.scene); });
+
+TEST(PlaceMissions, TheGardensCabbagePatchIsACountedMissionOfTenOrMore) {
+    GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace("Garden1"));
+    int cabbages = 0;
+    for (AchievementHandler* handler : ctx.GetScene().FindComponents<AchievementHandler>(true)) {
+        if (handler->AchivementName != "achievementKnockOver10Cabbages") continue;
+        ++cabbages;
+        EXPECT_EQ(handler->AchievementGroup, "Cabbages") << "the patch counts its level points once";
+    }
+    EXPECT_GE(cabbages, 10);
+}
+
+TEST(PlaceTimeTrial, TheGardensClockBobsAndItsPressOffersTheRun) {
+    GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace("Garden1"));
+    ctx.Step(2);
+    SceneObject* clock = ctx.GetScene().FindWithTag("TimeTrialObject");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_NE(clock->GetComponentInChildren<BounceClockTimerLevel>(), nullptr);
+    Game& game = *Game::Instance.Get();
+    EXPECT_TRUE(game.TimeTrialPanel && game.TimeTrialCompletePanel && game.TimerLabel && game.TimeTrialScoreText)
+        << "the HUD template's parts are found by name";
+
+    ctx.Place("CharController", clock->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 0.9f));
+    ctx.Simulate(0.3f);
+    ctx.Press("ActionButton");
+    ctx.Step(2);
+    EXPECT_TRUE(ctx.Find("TimeTrialPanel").ActiveSelf());
+    ctx.Press("StartTimeTrialButton");
+    ctx.Step();
+    EXPECT_TRUE(Game::TimeTrialMode);
+    EXPECT_TRUE(ctx.Find("TimerLabel").ActiveSelf());
+    ctx.Simulate(2.05f);
+    EXPECT_EQ(ctx.Find("TimerLabel").GetComponent<Text>()->GetText(), "2:58");
+}
+
+}  // namespace
+}  // namespace bw
