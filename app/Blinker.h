@@ -8,7 +8,7 @@ namespace bw {
 // Demo: a routine that switches `Target` on and off every `Interval` seconds. Put it on another object than
 // its target: deactivating its own object would end the routine.
 class Blinker : public Component {
-public:
+  public:
     Ref<SceneObject> Target;
     float Interval = 1.0f;
 
@@ -18,7 +18,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<Blinker>& c);
 
-private:
+  private:
     Routine Blink();
     int mToggles = 0;
 };

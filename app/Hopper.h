@@ -7,7 +7,7 @@ namespace bw {
 
 // Demo: "Jump" throws its object up at `JumpSpeed`; it falls back under `Gravity` to the height it started at.
 class Hopper : public Component {
-public:
+  public:
     float JumpSpeed = 4.0f;
     float Gravity = 10.0f;
 
@@ -18,7 +18,7 @@ public:
     void OnFrame() override;
     static void Describe(ClassInfo<Hopper>& c);
 
-private:
+  private:
     float mGroundY = 0;
     float mVelocity = 0;
     bool mInAir = false;

@@ -62,11 +62,10 @@ bool IsKeyName(std::string_view given) {
     if (given.size() > name.size()) return false;
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
-    static constexpr const char* cNamed[] = {"space", "return", "escape", "back",  "tab",     "backspace",
-                                             "left",  "right",  "up",     "down",  "shift",   "control",
-                                             "alt",   "f1",     "f2",     "f3",    "f4",      "f5",
-                                             "f6",    "f7",     "f8",     "f9",    "f10",     "f11",
-                                             "f12"};
+    static constexpr const char* cNamed[] = {"space", "return", "escape", "back",  "tab",     "backspace", "left",
+                                             "right", "up",     "down",   "shift", "control", "alt",       "f1",
+                                             "f2",    "f3",     "f4",     "f5",    "f6",      "f7",        "f8",
+                                             "f9",    "f10",    "f11",    "f12"};
     for (const char* known : cNamed) {
         if (name == known) return true;
     }
@@ -115,13 +114,14 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         for (size_t i = 0; i < count; ++i) {
             double v = 0;
             if (!Number(words[2 + i], v)) {
-                return std::string(verb->name) + ": expected a number, got " + InputScript::Quote(words[2 + i]) +
-                       " (" + verb->usage + ")";
+                return std::string(verb->name) + ": expected a number, got " + InputScript::Quote(words[2 + i]) + " (" +
+                       verb->usage + ")";
             }
             // Pixels and seconds: a tap or drag far off any screen, or a drag of hours, is a typing mistake.
             if (verb->verb != ScriptVerb::Joystick && std::fabs(v) > (i == 4 ? cMaxDragSeconds : cMaxPixels)) {
                 return std::string(verb->name) + ": " + InputScript::Quote(words[2 + i]) +
-                       (i == 4 ? " is longer than an hour" : " is far off the screen (at most 16384 pixels either way)");
+                       (i == 4 ? " is longer than an hour"
+                               : " is far off the screen (at most 16384 pixels either way)");
             }
             *numbers[i] = static_cast<float>(v);
         }
@@ -243,7 +243,8 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view f
 }
 
 bool InputScript::Quits() const {
-    return std::any_of(mActions.begin(), mActions.end(), [](const ScriptAction& a) { return a.verb == ScriptVerb::Quit; });
+    return std::any_of(mActions.begin(), mActions.end(),
+                       [](const ScriptAction& a) { return a.verb == ScriptVerb::Quit; });
 }
 
 Result<std::string> InputScript::ReadFile(const std::string& path) {
@@ -252,7 +253,7 @@ Result<std::string> InputScript::ReadFile(const std::string& path) {
     // Not blocking on a pipe's writer: only a regular file is taken, and that is checked on what was opened.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return R::Failure("input script " + name + ": cannot open it (" + std::strerror(errno) + ")");
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         const char* what = S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";

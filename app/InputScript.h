@@ -17,7 +17,7 @@ struct ScriptAction {
     double time = 0;  // game seconds
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
-    int section = 0;  // how many scene lines come before this one
+    int section = 0;       // how many scene lines come before this one
     std::string name;      // press/release/dismiss: the button's object name; key: the key name; scene: the scene
     float x = 0, y = 0;    // joystick axes, tap point, drag start
     float x2 = 0, y2 = 0;  // drag end
@@ -39,11 +39,11 @@ struct ScriptAction {
 //                              below it count from that entry, so each scene's part of a script keeps its own clock
 //   quit                       ends the run after that frame
 // `#` starts a comment; blank lines are skipped; a UTF-8 byte-order mark at the start is skipped. Names are at most
-// 256 bytes; tap and drag points at most 16384 pixels off either edge, drags at most an hour. Pixels are from the top-left corner of the screen. Actions run
-// in time order; actions with the same time in file order. A scene line is the last action of its part: no line
-// above it may have a later time.
+// 256 bytes; tap and drag points at most 16384 pixels off either edge, drags at most an hour. Pixels are from the
+// top-left corner of the screen. Actions run in time order; actions with the same time in file order. A scene line is
+// the last action of its part: no line above it may have a later time.
 class InputScript {
-public:
+  public:
     // Fails on the first bad line with "<file>:<line>: <what is wrong>".
     static Result<InputScript> Parse(std::string_view text, std::string_view fileName);
     // Reads a regular file of at most cMaxFileBytes; a folder, a device, a pipe or a read error is an error
@@ -60,7 +60,7 @@ public:
     const std::vector<ScriptAction>& Actions() const { return mActions; }
     bool Quits() const;
 
-private:
+  private:
     std::vector<ScriptAction> mActions;
 };
 

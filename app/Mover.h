@@ -10,7 +10,7 @@ namespace bw {
 // Demo: moves its object back and forth along `Direction` at `Speed`, turning round every `ReverseAfter`
 // seconds through a deferred call to its own "Reverse".
 class Mover : public Component {
-public:
+  public:
     glm::vec3 Direction{1.0f, 0.0f, 0.0f};
     float Speed = 1.0f;
     float ReverseAfter = 2.0f;
@@ -23,7 +23,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<Mover>& c);
 
-private:
+  private:
     float mSign = 1.0f;
     int mReversals = 0;
 };

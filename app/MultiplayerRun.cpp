@@ -79,9 +79,8 @@ nlohmann::json MultiplayerRun::RoomView(Engine& engine) {
         NetworkView* v = game->View();
         if (!v || v->OwnerActor == 0) continue;
         glm::vec3 p = game->GetTransform().Position();
-        pets[NickOf(*service, v->OwnerActor)] = {{"pet", game->LoadedPet},
-                                                 {"mine", v->IsMine()},
-                                                 {"position", {Round(p.x), Round(p.y), Round(p.z)}}};
+        pets[NickOf(*service, v->OwnerActor)] = {
+            {"pet", game->LoadedPet}, {"mine", v->IsMine()}, {"position", {Round(p.x), Round(p.y), Round(p.z)}}};
     }
     view["pets"] = pets;
     view["rtt_ms"] = std::round(service->RoundTrip() * 10000.0) / 10.0;
@@ -179,15 +178,19 @@ int MultiplayerRun::RunClients(const RunnerOptions& options, const std::string& 
         auto joinWait = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (i > 0 && countFiles("joined") < i && std::chrono::steady_clock::now() < joinWait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::vector<std::string> args = {executable, "--headless", "--room-server", address,
-                                         "--room-expect", std::to_string(n), "--room-barrier", (work / "barrier").string(),
-                                         "--report", (work / ("client" + std::to_string(i) + ".json")).string(),
-                                         "--data-dir", (work / ("data" + std::to_string(i))).string(),
-                                         "--seed", std::to_string(options.seed + static_cast<uint64_t>(i)),
-                                         "--frames", std::to_string(options.frames)};
+        std::vector<std::string> args = {executable,       "--headless",
+                                         "--room-server",  address,
+                                         "--room-expect",  std::to_string(n),
+                                         "--room-barrier", (work / "barrier").string(),
+                                         "--report",       (work / ("client" + std::to_string(i) + ".json")).string(),
+                                         "--data-dir",     (work / ("data" + std::to_string(i))).string(),
+                                         "--seed",         std::to_string(options.seed + static_cast<uint64_t>(i)),
+                                         "--frames",       std::to_string(options.frames)};
         if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
-        if (!options.inputFile.empty()) args.insert(args.end(), {"--input", options.inputFile});
-        else args.push_back("--no-input");
+        if (!options.inputFile.empty())
+            args.insert(args.end(), {"--input", options.inputFile});
+        else
+            args.push_back("--no-input");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

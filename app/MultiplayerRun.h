@@ -13,7 +13,7 @@ class Engine;
 // Headless multiplayer: what one client sees of its room, and the --clients run that starts several clients on
 // one room server and compares what they saw.
 class MultiplayerRun {
-public:
+  public:
     // The client's view: room, players, master, properties, and every networked pet (owner, pet, position).
     // Null when the scene has no lobby.
     static nlohmann::json RoomView(Engine& engine);

@@ -12,8 +12,8 @@ std::vector<ReportFields::Entry>& ReportFields::Entries() {
 }
 
 bool ReportFields::IsReserved(std::string_view name) {
-    static const char* cReserved[] = {"scene", "frames", "game_time", "seed", "state_hash", "objects", "log", "error",
-                                     "input", "watch", "scenes"};
+    static const char* cReserved[] = {"scene", "frames", "game_time", "seed",  "state_hash", "objects",
+                                      "log",   "error",  "input",     "watch", "scenes"};
     return std::any_of(std::begin(cReserved), std::end(cReserved), [&](const char* r) { return name == r; });
 }
 

@@ -18,7 +18,7 @@ class Engine;
 // may not replace one of the runner's own (scene, frames, game_time, seed, state_hash, objects, log,
 // error, input, watch, scenes).
 class ReportFields {
-public:
+  public:
     using Field = std::function<nlohmann::json(Engine&)>;
 
     // Adds or replaces a field; false (nothing added) for a name the runner writes itself.
@@ -28,7 +28,7 @@ public:
     static void FillInto(nlohmann::json& report, Engine& engine);
     static bool IsReserved(std::string_view name);
 
-private:
+  private:
     struct Entry {
         std::string name;
         Field field;

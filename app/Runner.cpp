@@ -138,7 +138,8 @@ Runner::Outcome Runner::Execute() {
     auto SignalJoined = [&](Engine& e) {
         RoomService* service = e.GetSubsystem<RoomService>();
         if (!service || !service->InRoom()) return false;
-        std::ofstream(std::filesystem::path(mOptions.roomBarrier) / ("joined" + std::to_string(mOptions.seed))).put('\n');
+        std::ofstream(std::filesystem::path(mOptions.roomBarrier) / ("joined" + std::to_string(mOptions.seed)))
+            .put('\n');
         return true;
     };
     if (!loaded) {
@@ -191,7 +192,8 @@ Runner::Outcome Runner::Execute() {
         std::error_code ec;
         std::ofstream(fs::path(mOptions.roomBarrier) / ("done" + std::to_string(mOptions.seed))).put('\n');
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!fs::exists(fs::path(mOptions.roomBarrier) / "release", ec) && std::chrono::steady_clock::now() < limit) {
+        while (!fs::exists(fs::path(mOptions.roomBarrier) / "release", ec) &&
+               std::chrono::steady_clock::now() < limit) {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;

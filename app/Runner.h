@@ -22,7 +22,7 @@ namespace bw {
 // written; 2 bad arguments or a bad input script (nothing is run); main() adds 3: the run went through but its
 // progress could not be saved (see SavedProgress).
 class Runner {
-public:
+  public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;
 
     struct Outcome {
@@ -70,7 +70,7 @@ public:
     // that the script is a readable regular file of good actions.
     static Status CheckOptions(const RunnerOptions& options);
 
-private:
+  private:
     RunnerOptions mOptions;
     std::string mSummary;
     SceneListener mSceneListener;

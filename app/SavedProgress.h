@@ -11,7 +11,7 @@ namespace bw {
 // The run's saved progress: its data folder held for the whole run (see DataFolderLock) and its store installed
 // as Prefs(). While the object lives, no other game can write the same progress.
 class SavedProgress {
-public:
+  public:
     // The exit status of a run that went through but whose progress could not be saved.
     static constexpr int cNotSavedExit = 3;
 
@@ -30,7 +30,7 @@ public:
     // Makes everything the run changed durable. A failure is one line naming the file and the cause.
     Status Finish();
 
-private:
+  private:
     DataFolderLock mLock;
     std::filesystem::path mFolder;
     std::string mNotice;

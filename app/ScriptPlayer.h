@@ -22,7 +22,7 @@ class VirtualJoystick;
 // virtual joystick until changed, and moves to a new joystick after a scene switch. At a scene line the script
 // waits for the run to enter that scene; the lines after it count their times from the entry.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(const InputScript& script) : mScript(script) {}
 
     // The run entered `sceneName` at game time `gameTime`; the runner reports the first scene too.
@@ -33,7 +33,7 @@ public:
     // The scene line the script is waiting at by game time `now`, or null.
     const ScriptAction* WaitingForScene(double now) const;
 
-private:
+  private:
     struct Drag {
         glm::vec2 from{0.0f}, to{0.0f};
         double start = 0, seconds = 0;

@@ -10,7 +10,7 @@ namespace bw {
 // Demo: turns its object about `Axis` (local) at `DegreesPerSecond`; with `RandomStart` it starts at an angle
 // drawn from the run's seeded random, so the seed shows in the state.
 class Spinner : public Component {
-public:
+  public:
     glm::vec3 Axis{0.0f, 1.0f, 0.0f};
     float DegreesPerSecond = 45.0f;
     bool RandomStart = false;

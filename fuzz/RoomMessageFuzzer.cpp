@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos += 2;
         if (len > size - pos) len = size - pos;
         now += 0.001;
-        if (peer > peers) core.PeerDisconnected(1 + data[pos - 2] % peers);
-        else core.Receive(peer, data + pos, len, now);
+        if (peer > peers)
+            core.PeerDisconnected(1 + data[pos - 2] % peers);
+        else
+            core.Receive(peer, data + pos, len, now);
         pos += len;
         if ((pos & 7) == 0) core.Tick();
     }

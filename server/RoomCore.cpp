@@ -76,8 +76,10 @@ void RoomCore::Receive(PeerId id, const uint8_t* data, size_t size, double now) 
     }
     Reader r(data, size);
     auto kind = r.Header();
-    if (!kind) Offence(id, p, true, r.Error());
-    else Handle(id, p, r, *kind, now);
+    if (!kind)
+        Offence(id, p, true, r.Error());
+    else
+        Handle(id, p, r, *kind, now);
     // A peer cut off for this message is already out of its room; forget it (the transport drops its events).
     if (p.cut) mPeers.erase(id);
 }
@@ -194,212 +196,219 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
         return true;
     };
     if (kind != Kind::Hello && !p.hello) {
-        if (kind == Kind::Ping || (kind >= Kind::JoinRandom && kind <= Kind::State)) forbidden("before hello");
-        else bad("unknown kind");
+        if (kind == Kind::Ping || (kind >= Kind::JoinRandom && kind <= Kind::State))
+            forbidden("before hello");
+        else
+            bad("unknown kind");
         return;
     }
     switch (kind) {
-    case Kind::Hello: {
-        std::string appId = r.Str(wire::MaxNameBytes);
-        std::string version = r.Str(wire::MaxNameBytes);
-        std::string nick = r.Str(wire::MaxNameBytes);
-        if (!finish()) return;
-        if (p.hello) return forbidden("second hello");
-        if (!wire::IsCleanText(appId) || !wire::IsCleanText(version) || !wire::IsCleanText(nick))
-            return bad("control characters in hello");
-        p.hello = true;
-        p.appId = std::move(appId);
-        p.version = std::move(version);
-        p.nick = std::move(nick);
-        Writer w(Kind::Welcome);
-        w.F64(now);
-        Send(id, w.Data());
-        return;
-    }
-    case Kind::Ping: {
-        double clientTime = r.F64();
-        if (!finish()) return;
-        Writer w(Kind::Pong);
-        w.F64(clientTime);
-        w.F64(now);
-        Send(id, w.Data());
-        return;
-    }
-    case Kind::JoinRandom: {
-        if (!finish()) return;
-        if (p.room) return forbidden("already in a room");
-        Room* best = nullptr;
-        auto pool = mPools.find(PoolOf(p));
-        if (pool != mPools.end()) {
-            // Fill the fullest room with space first, so players meet rather than spreading out.
-            for (auto& [name, room] : pool->second) {
-                if (room->players.size() >= room->maxPlayers) continue;
-                if (!best || room->players.size() > best->players.size()) best = room.get();
-            }
-        }
-        if (!best) {
-            Send(id, Writer(Kind::JoinRandomFailed).Data());
+        case Kind::Hello: {
+            std::string appId = r.Str(wire::MaxNameBytes);
+            std::string version = r.Str(wire::MaxNameBytes);
+            std::string nick = r.Str(wire::MaxNameBytes);
+            if (!finish()) return;
+            if (p.hello) return forbidden("second hello");
+            if (!wire::IsCleanText(appId) || !wire::IsCleanText(version) || !wire::IsCleanText(nick))
+                return bad("control characters in hello");
+            p.hello = true;
+            p.appId = std::move(appId);
+            p.version = std::move(version);
+            p.nick = std::move(nick);
+            Writer w(Kind::Welcome);
+            w.F64(now);
+            Send(id, w.Data());
             return;
         }
-        Join(id, p, *best, now);
-        return;
-    }
-    case Kind::CreateRoom:
-    case Kind::JoinOrCreate: {
-        std::string name = r.Str(wire::MaxNameBytes);
-        uint8_t maxPlayers = r.U8();
-        if (!finish()) return;
-        if (!wire::IsCleanText(name)) return bad("control characters in room name");
-        if (p.room) return forbidden("already in a room");
-        auto fail = [&](const char* why) {
-            Writer w(Kind::JoinFailed);
-            w.Str(why);
+        case Kind::Ping: {
+            double clientTime = r.F64();
+            if (!finish()) return;
+            Writer w(Kind::Pong);
+            w.F64(clientTime);
+            w.F64(now);
             Send(id, w.Data());
-        };
-        Room* room = name.empty() ? nullptr : Find(p, name);
-        if (kind == Kind::CreateRoom) {
-            if (room) return fail("a room of that name exists");
-        } else if (name.empty()) {
-            return fail("no room name");
+            return;
         }
-        if (room && room->players.size() >= room->maxPlayers) return fail("the room is full");
-        if (!room) room = Create(p, name, maxPlayers);
-        Join(id, p, *room, now);
-        return;
-    }
-    case Kind::LeaveRoom: {
-        if (!finish()) return;
-        if (!p.room) return forbidden("not in a room");
-        Leave(id, p);
-        Send(id, Writer(Kind::Left).Data());
-        return;
-    }
-    case Kind::SetNick: {
-        std::string nick = r.Str(wire::MaxNameBytes);
-        if (!finish()) return;
-        if (!wire::IsCleanText(nick)) return bad("control characters in nick name");
-        p.nick = nick;
-        if (p.room) {
-            Writer w(Kind::NickChanged);
+        case Kind::JoinRandom: {
+            if (!finish()) return;
+            if (p.room) return forbidden("already in a room");
+            Room* best = nullptr;
+            auto pool = mPools.find(PoolOf(p));
+            if (pool != mPools.end()) {
+                // Fill the fullest room with space first, so players meet rather than spreading out.
+                for (auto& [name, room] : pool->second) {
+                    if (room->players.size() >= room->maxPlayers) continue;
+                    if (!best || room->players.size() > best->players.size()) best = room.get();
+                }
+            }
+            if (!best) {
+                Send(id, Writer(Kind::JoinRandomFailed).Data());
+                return;
+            }
+            Join(id, p, *best, now);
+            return;
+        }
+        case Kind::CreateRoom:
+        case Kind::JoinOrCreate: {
+            std::string name = r.Str(wire::MaxNameBytes);
+            uint8_t maxPlayers = r.U8();
+            if (!finish()) return;
+            if (!wire::IsCleanText(name)) return bad("control characters in room name");
+            if (p.room) return forbidden("already in a room");
+            auto fail = [&](const char* why) {
+                Writer w(Kind::JoinFailed);
+                w.Str(why);
+                Send(id, w.Data());
+            };
+            Room* room = name.empty() ? nullptr : Find(p, name);
+            if (kind == Kind::CreateRoom) {
+                if (room) return fail("a room of that name exists");
+            } else if (name.empty()) {
+                return fail("no room name");
+            }
+            if (room && room->players.size() >= room->maxPlayers) return fail("the room is full");
+            if (!room) room = Create(p, name, maxPlayers);
+            Join(id, p, *room, now);
+            return;
+        }
+        case Kind::LeaveRoom: {
+            if (!finish()) return;
+            if (!p.room) return forbidden("not in a room");
+            Leave(id, p);
+            Send(id, Writer(Kind::Left).Data());
+            return;
+        }
+        case Kind::SetNick: {
+            std::string nick = r.Str(wire::MaxNameBytes);
+            if (!finish()) return;
+            if (!wire::IsCleanText(nick)) return bad("control characters in nick name");
+            p.nick = nick;
+            if (p.room) {
+                Writer w(Kind::NickChanged);
+                w.I32(p.actor);
+                w.Str(nick);
+                SendRoom(*p.room, w.Data());
+            }
+            return;
+        }
+        case Kind::SetRoomProps: {
+            wire::Table changes = r.Props();
+            if (!finish()) return;
+            if (!p.room) return forbidden("not in a room");
+            for (auto& [key, value] : changes) {
+                if (std::holds_alternative<std::monostate>(value))
+                    p.room->props.erase(key);
+                else
+                    p.room->props[key] = value;
+            }
+            if (p.room->props.size() > wire::MaxListItems) {
+                // Too many keys for a Joined message: undo the additions, keep the room readable.
+                for (auto& [key, value] : changes) p.room->props.erase(key);
+                return forbidden("too many room properties");
+            }
+            Writer w(Kind::RoomPropsChanged);
             w.I32(p.actor);
-            w.Str(nick);
+            w.Props(changes);
             SendRoom(*p.room, w.Data());
+            return;
         }
-        return;
-    }
-    case Kind::SetRoomProps: {
-        wire::Table changes = r.Props();
-        if (!finish()) return;
-        if (!p.room) return forbidden("not in a room");
-        for (auto& [key, value] : changes) {
-            if (std::holds_alternative<std::monostate>(value)) p.room->props.erase(key);
-            else p.room->props[key] = value;
+        case Kind::SetPlayerProps: {
+            int32_t actor = r.I32();
+            wire::Table changes = r.Props();
+            if (!finish()) return;
+            if (!p.room) return forbidden("not in a room");
+            if (actor != p.actor) return forbidden("another player's properties");
+            for (auto& [key, value] : changes) {
+                if (std::holds_alternative<std::monostate>(value))
+                    p.props.erase(key);
+                else
+                    p.props[key] = value;
+            }
+            if (p.props.size() > wire::MaxListItems) {
+                for (auto& [key, value] : changes) p.props.erase(key);
+                return forbidden("too many player properties");
+            }
+            Writer w(Kind::PlayerPropsChanged);
+            w.I32(p.actor);
+            w.Props(changes);
+            SendRoom(*p.room, w.Data());
+            return;
         }
-        if (p.room->props.size() > wire::MaxListItems) {
-            // Too many keys for a Joined message: undo the additions, keep the room readable.
-            for (auto& [key, value] : changes) p.room->props.erase(key);
-            return forbidden("too many room properties");
+        case Kind::Rpc: {
+            uint32_t view = r.U32();
+            std::string method = r.Str(wire::MaxNameBytes);
+            uint8_t target = r.U8();
+            bool buffered = r.Bool();
+            uint16_t count = r.U16();
+            if (count > wire::MaxListItems) r.Fail("too many arguments");
+            std::vector<std::string> args;
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) args.push_back(r.Str(wire::MaxTextBytes));
+            if (!finish()) return;
+            if (method.empty() || !wire::IsCleanText(method)) return bad("bad method name");
+            if (target > static_cast<uint8_t>(wire::RpcTarget::MasterClient)) return bad("unknown rpc target");
+            if (!p.room) return forbidden("not in a room");
+            Room& room = *p.room;
+            if (view >= wire::ViewsPerActor && !room.views.count(view)) return;  // its owner left: nothing to address
+            if (buffered && room.buffer.size() >= mLimits.maxBufferedPerRoom) return forbidden("room buffer full");
+            Writer w(Kind::RpcEvent);
+            w.I32(p.actor);
+            w.U32(view);
+            w.Str(method);
+            w.U16(count);
+            for (auto& a : args) w.Str(a);
+            auto t = static_cast<wire::RpcTarget>(target);
+            if (t == wire::RpcTarget::MasterClient) {
+                auto m = room.players.find(room.master);
+                if (m != room.players.end()) Send(m->second, w.Data());
+            } else {
+                SendRoom(room, w.Data(), t == wire::RpcTarget::Others ? p.actor : 0);
+            }
+            if (buffered) room.buffer.push_back({p.actor, w.Take()});
+            return;
         }
-        Writer w(Kind::RoomPropsChanged);
-        w.I32(p.actor);
-        w.Props(changes);
-        SendRoom(*p.room, w.Data());
-        return;
-    }
-    case Kind::SetPlayerProps: {
-        int32_t actor = r.I32();
-        wire::Table changes = r.Props();
-        if (!finish()) return;
-        if (!p.room) return forbidden("not in a room");
-        if (actor != p.actor) return forbidden("another player's properties");
-        for (auto& [key, value] : changes) {
-            if (std::holds_alternative<std::monostate>(value)) p.props.erase(key);
-            else p.props[key] = value;
+        case Kind::Instantiate: {
+            std::string templ = r.Str(wire::MaxNameBytes);
+            uint8_t group = r.U8();
+            wire::Vec3 pos = r.V3();
+            wire::Quat rot = r.Q();
+            uint16_t count = r.U16();
+            if (count == 0 || count > 16) r.Fail("view id count");
+            std::vector<uint32_t> views;
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) views.push_back(r.U32());
+            if (!finish()) return;
+            if (templ.empty() || !wire::IsCleanText(templ)) return bad("bad template name");
+            if (!p.room) return forbidden("not in a room");
+            Room& room = *p.room;
+            for (uint32_t v : views)
+                if (v / wire::ViewsPerActor != static_cast<uint32_t>(p.actor) || v % wire::ViewsPerActor == 0 ||
+                    room.views.count(v))
+                    return forbidden("view id not the sender's or in use");
+            if (room.buffer.size() >= mLimits.maxBufferedPerRoom) return forbidden("room buffer full");
+            for (uint32_t v : views) room.views[v] = p.actor;
+            Writer w(Kind::InstantiateEvent);
+            w.I32(p.actor);
+            w.Str(templ);
+            w.U8(group);
+            w.V3(pos);
+            w.Q(rot);
+            w.U16(count);
+            for (uint32_t v : views) w.U32(v);
+            SendRoom(room, w.Data(), p.actor);
+            room.buffer.push_back({p.actor, w.Take()});
+            return;
         }
-        if (p.props.size() > wire::MaxListItems) {
-            for (auto& [key, value] : changes) p.props.erase(key);
-            return forbidden("too many player properties");
+        case Kind::State: {
+            uint32_t view = r.U32();
+            std::string data = r.Str(wire::MaxStateBytes);
+            if (!finish()) return;
+            if (!p.room) return forbidden("not in a room");
+            auto owner = p.room->views.find(view);
+            if (owner == p.room->views.end() || owner->second != p.actor)
+                return forbidden("state for a view it does not own");
+            p.room->pending[view] = {p.actor, std::move(data)};
+            return;
         }
-        Writer w(Kind::PlayerPropsChanged);
-        w.I32(p.actor);
-        w.Props(changes);
-        SendRoom(*p.room, w.Data());
-        return;
-    }
-    case Kind::Rpc: {
-        uint32_t view = r.U32();
-        std::string method = r.Str(wire::MaxNameBytes);
-        uint8_t target = r.U8();
-        bool buffered = r.Bool();
-        uint16_t count = r.U16();
-        if (count > wire::MaxListItems) r.Fail("too many arguments");
-        std::vector<std::string> args;
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) args.push_back(r.Str(wire::MaxTextBytes));
-        if (!finish()) return;
-        if (method.empty() || !wire::IsCleanText(method)) return bad("bad method name");
-        if (target > static_cast<uint8_t>(wire::RpcTarget::MasterClient)) return bad("unknown rpc target");
-        if (!p.room) return forbidden("not in a room");
-        Room& room = *p.room;
-        if (view >= wire::ViewsPerActor && !room.views.count(view)) return;  // its owner left: nothing to address
-        if (buffered && room.buffer.size() >= mLimits.maxBufferedPerRoom) return forbidden("room buffer full");
-        Writer w(Kind::RpcEvent);
-        w.I32(p.actor);
-        w.U32(view);
-        w.Str(method);
-        w.U16(count);
-        for (auto& a : args) w.Str(a);
-        auto t = static_cast<wire::RpcTarget>(target);
-        if (t == wire::RpcTarget::MasterClient) {
-            auto m = room.players.find(room.master);
-            if (m != room.players.end()) Send(m->second, w.Data());
-        } else {
-            SendRoom(room, w.Data(), t == wire::RpcTarget::Others ? p.actor : 0);
-        }
-        if (buffered) room.buffer.push_back({p.actor, w.Take()});
-        return;
-    }
-    case Kind::Instantiate: {
-        std::string templ = r.Str(wire::MaxNameBytes);
-        uint8_t group = r.U8();
-        wire::Vec3 pos = r.V3();
-        wire::Quat rot = r.Q();
-        uint16_t count = r.U16();
-        if (count == 0 || count > 16) r.Fail("view id count");
-        std::vector<uint32_t> views;
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) views.push_back(r.U32());
-        if (!finish()) return;
-        if (templ.empty() || !wire::IsCleanText(templ)) return bad("bad template name");
-        if (!p.room) return forbidden("not in a room");
-        Room& room = *p.room;
-        for (uint32_t v : views)
-            if (v / wire::ViewsPerActor != static_cast<uint32_t>(p.actor) || v % wire::ViewsPerActor == 0 ||
-                room.views.count(v))
-                return forbidden("view id not the sender's or in use");
-        if (room.buffer.size() >= mLimits.maxBufferedPerRoom) return forbidden("room buffer full");
-        for (uint32_t v : views) room.views[v] = p.actor;
-        Writer w(Kind::InstantiateEvent);
-        w.I32(p.actor);
-        w.Str(templ);
-        w.U8(group);
-        w.V3(pos);
-        w.Q(rot);
-        w.U16(count);
-        for (uint32_t v : views) w.U32(v);
-        SendRoom(room, w.Data(), p.actor);
-        room.buffer.push_back({p.actor, w.Take()});
-        return;
-    }
-    case Kind::State: {
-        uint32_t view = r.U32();
-        std::string data = r.Str(wire::MaxStateBytes);
-        if (!finish()) return;
-        if (!p.room) return forbidden("not in a room");
-        auto owner = p.room->views.find(view);
-        if (owner == p.room->views.end() || owner->second != p.actor) return forbidden("state for a view it does not own");
-        p.room->pending[view] = {p.actor, std::move(data)};
-        return;
-    }
-    default: return bad("unknown kind " + std::to_string(static_cast<int>(kind)));
+        default: return bad("unknown kind " + std::to_string(static_cast<int>(kind)));
     }
 }
 

@@ -16,7 +16,7 @@ using PeerId = uint32_t;
 
 // Where the room logic's output goes: the ENet host in roomd, a recorder in tests and the fuzz target.
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
     virtual void Send(PeerId peer, const std::vector<uint8_t>& message, wire::Channel channel) = 0;
     virtual void Disconnect(PeerId peer) = 0;
@@ -37,19 +37,19 @@ struct ServerLimits {
 
 struct ServerStats {
     uint64_t received = 0;
-    uint64_t malformed = 0;   // unreadable: bad version or kind, truncated, over a limit, trailing bytes
-    uint64_t oversized = 0;   // longer than maxMessageBytes (also counted as malformed)
-    uint64_t forbidden = 0;   // readable but not allowed: another player's properties, a view it does not own
-    uint64_t rateDropped = 0; // over the peer's message rate
-    uint64_t cutOff = 0;      // peers disconnected for offences
-    uint64_t relayed = 0;     // messages sent out
+    uint64_t malformed = 0;    // unreadable: bad version or kind, truncated, over a limit, trailing bytes
+    uint64_t oversized = 0;    // longer than maxMessageBytes (also counted as malformed)
+    uint64_t forbidden = 0;    // readable but not allowed: another player's properties, a view it does not own
+    uint64_t rateDropped = 0;  // over the peer's message rate
+    uint64_t cutOff = 0;       // peers disconnected for offences
+    uint64_t relayed = 0;      // messages sent out
 };
 
 // The room server's rules, independent of sockets: the lobby, rooms, players, properties, RPCs, the room buffer,
 // networked instantiation, the master client and the batching of state updates. Single-threaded; `now` is the
 // server's clock in seconds, which is also the synchronised time clients read.
 class RoomCore {
-public:
+  public:
     RoomCore(Transport& transport, ServerLimits limits = {});
 
     void PeerConnected(PeerId peer, double now);
@@ -64,7 +64,7 @@ public:
     // The players of a room, or -1 when there is no such room (for tests and logs).
     int PlayersIn(const std::string& appId, const std::string& version, const std::string& name) const;
 
-private:
+  private:
     struct Room;
     struct Peer {
         bool hello = false;

@@ -4,7 +4,6 @@
 
 #include <enet/enet.h>
 
-
 namespace bw::room {
 
 RoomServer::RoomServer(RoomServerConfig config)
@@ -58,29 +57,29 @@ void RoomServer::Service(int timeoutMs) {
     int got = enet_host_service(mHost, &event, static_cast<enet_uint32>(timeoutMs));
     while (got > 0) {
         switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-            PeerId id = mNextPeer++;
-            event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-            mPeers[id] = event.peer;
-            mCore.PeerConnected(id, Now());
-            break;
-        }
-        case ENET_EVENT_TYPE_RECEIVE: {
-            auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
-            if (id) mCore.Receive(id, event.packet->data, event.packet->dataLength, Now());
-            enet_packet_destroy(event.packet);
-            break;
-        }
-        case ENET_EVENT_TYPE_DISCONNECT: {
-            auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
-            if (id) {
-                mCore.PeerDisconnected(id);
-                mPeers.erase(id);
+            case ENET_EVENT_TYPE_CONNECT: {
+                PeerId id = mNextPeer++;
+                event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+                mPeers[id] = event.peer;
+                mCore.PeerConnected(id, Now());
+                break;
             }
-            event.peer->data = nullptr;
-            break;
-        }
-        case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_RECEIVE: {
+                auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
+                if (id) mCore.Receive(id, event.packet->data, event.packet->dataLength, Now());
+                enet_packet_destroy(event.packet);
+                break;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(event.peer->data));
+                if (id) {
+                    mCore.PeerDisconnected(id);
+                    mPeers.erase(id);
+                }
+                event.peer->data = nullptr;
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE: break;
         }
         got = enet_host_check_events(mHost, &event);
     }

@@ -26,7 +26,7 @@ struct RoomServerConfig {
 // until Stop(). The in-process server of the game runs Run() on a thread of its own, so the game's frame never
 // waits on it.
 class RoomServer : private Transport {
-public:
+  public:
     explicit RoomServer(RoomServerConfig config = {});
     ~RoomServer() override;
     RoomServer(const RoomServer&) = delete;
@@ -47,7 +47,7 @@ public:
     const RoomCore& Core() const { return mCore; }
     double Now() const;
 
-private:
+  private:
     void Send(PeerId peer, const std::vector<uint8_t>& message, wire::Channel channel) override;
     void Disconnect(PeerId peer) override;
     void Flush();

@@ -14,7 +14,7 @@ class AudioMixer;
 // 60 ms, enough to ride over a slow frame without adding noticeable delay. With
 // no device the game is silent after one log line; nothing else changes.
 class AudioOutput {
-public:
+  public:
     static constexpr int cSampleRate = 48000;
     static constexpr int cAheadFrames = 2880;
 
@@ -28,7 +28,7 @@ public:
     // Mixes what the device will need next and hands it over.
     void Pump(AudioMixer& mixer);
 
-private:
+  private:
     SDL_AudioDeviceID mDevice = 0;
     int mRate = cSampleRate;
     std::vector<float> mBuffer;

@@ -17,7 +17,7 @@ namespace bw {
 // untextured rounded rectangles and rings computed per pixel (these need no
 // texture, so they never break a batch).
 class Batch2D {
-public:
+  public:
     enum class Mode { Texture = 0, Text = 1, Rounded = 2, Ring = 3 };
 
     struct Vertex {
@@ -50,7 +50,7 @@ public:
     int DrawCalls() const { return mDrawCalls; }
     void ResetStats() { mDrawCalls = 0; }
 
-private:
+  private:
     GlProgram mProgram;
     GLuint mVao = 0, mVbo = 0;
     std::vector<Vertex> mVertices;

@@ -32,7 +32,7 @@ class Engine;
 // --screenshot the window stays hidden, frames run at a fixed 60 Hz like the
 // headless runner's, and the last one is written as a PNG.
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(RunnerOptions options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -55,7 +55,7 @@ public:
     DesktopRenderer& Renderer() { return *mRenderer; }
     int Frames() const { return mFrames; }
 
-private:
+  private:
     void UpdateScreenSize();
     void Draw();
 

@@ -23,7 +23,7 @@ class Texture;
 // readable (ReadPixels) until the next frame, for screenshots and
 // ScreenCapture.
 class DesktopRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int worldDrawCalls = 0;
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<Texture> ReadPixels(int width, int height);
     const Stats& LastStats() const { return mStats; }
 
-private:
+  private:
     MeshCache mMeshes;
     TextureCache mTextures;
     FontAtlas mFonts;

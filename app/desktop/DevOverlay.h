@@ -16,7 +16,7 @@ struct FieldInfo;
 // part in the game's own UI: frame time, draw calls, objects, and the scene
 // tree with every component's fields as its class describes them.
 class DevOverlay {
-public:
+  public:
     struct Figures {
         double frameMs = 0;
         int drawCalls = 0;
@@ -52,7 +52,7 @@ public:
     bool Handle(const SDL_Event& event);
     void Draw(Engine& engine, const Figures& figures);
 
-private:
+  private:
     void Tree(SceneObject& object);
     static void Field(const FieldInfo& field, void* owner);
 

@@ -21,7 +21,7 @@ namespace bw {
 // lacks comes from the built-in font, then from the CJK font, then shows as a
 // box.
 class FontAtlas {
-public:
+  public:
     static constexpr int cAtlasSize = 2048;
     static constexpr float cBakePixels = 40.0f;  // glyph height the distances are baked at
     static constexpr int cPadding = 5;
@@ -53,7 +53,7 @@ public:
 
     static uint32_t NextCodepoint(std::string_view text, size_t& i);
 
-private:
+  private:
     struct FontFile;
     struct Glyph {
         glm::vec2 uv0{0}, uv1{0};

@@ -9,11 +9,11 @@ class DesktopRenderer;
 // ScreenCapture's view of the desktop: the renderer's last finished picture
 // (world, filters and UI; never the developer overlay).
 class GlFrameSource : public FrameSource {
-public:
+  public:
     explicit GlFrameSource(DesktopRenderer& renderer) : mRenderer(renderer) {}
     std::shared_ptr<Texture> ReadFrame(const RenderSnapshot& last, int width, int height) override;
 
-private:
+  private:
     DesktopRenderer& mRenderer;
 };
 

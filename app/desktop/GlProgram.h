@@ -18,7 +18,7 @@ namespace bw {
 // `attributes` ("aPosition,aNormal,..."), so vertex layouts can use fixed
 // indices.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -39,7 +39,7 @@ public:
     void Set(const char* name, const glm::vec4& v) { gl::Uniform4f(Location(name), v.x, v.y, v.z, v.w); }
     void Set(const char* name, const glm::mat4& m) { gl::UniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
 
-private:
+  private:
     GLuint mProgram = 0;
     std::unordered_map<std::string, GLint> mLocations;
 };

@@ -29,7 +29,7 @@ class Input;
 //   paw button, B the action button, Start is Escape (pause, resume).
 // Window coordinates are scaled to drawable pixels, the game's screen.
 class InputMapper {
-public:
+  public:
     static std::string KeyName(SDL_Keycode key);
 
     // `scale` is drawable pixels per window point. Returns true when the event
@@ -39,7 +39,7 @@ public:
     // they changed.
     void BeforeFrame(Engine& engine);
 
-private:
+  private:
     void Press(Engine& engine, const char* objectName, bool down);
     void ControllerButton(Engine& engine, Input& input, int button, bool down);
 

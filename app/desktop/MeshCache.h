@@ -16,7 +16,7 @@ class Mesh;
 // are freed, so meshes the game dropped do not pile up. Vertex attributes: 0
 // position, 1 normal, 2 uv0, 3 colour (white when the mesh has none).
 class MeshCache {
-public:
+  public:
     struct SubMesh {
         GLsizei count = 0;
         size_t offsetBytes = 0;
@@ -44,7 +44,7 @@ public:
     size_t Size() const { return mEntries.size(); }
     uint64_t Uploads() const { return mUploads; }
 
-private:
+  private:
     void Upload(const Mesh& mesh, Entry& entry);
     static void Free(Entry& entry);
 

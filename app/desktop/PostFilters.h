@@ -15,7 +15,7 @@ class ScreenFilter;
 // distortion ripples it outwards from the centre. Filters stack in the order
 // given, each mixed in by its intensity.
 class PostFilters {
-public:
+  public:
     PostFilters() = default;
     ~PostFilters();
     PostFilters(const PostFilters&) = delete;
@@ -26,7 +26,7 @@ public:
     // draw calls made.
     int Apply(GLuint source, const std::vector<ScreenFilter*>& filters, double seconds);
 
-private:
+  private:
     GlProgram mProgram;
     GLuint mVao = 0;
 };

@@ -8,7 +8,7 @@ namespace bw {
 // screenshots and post-processing read a picture the window system cannot have
 // touched (a hidden, covered or lost window).
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget() { Release(); }
     RenderTarget(const RenderTarget&) = delete;
@@ -23,7 +23,7 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 
-private:
+  private:
     void Release();
 
     GLuint mFbo = 0, mColor = 0, mDepth = 0;

@@ -14,7 +14,7 @@ namespace bw {
 // small place gets fine texels), snapped to whole texels so shadow edges do not
 // crawl as the camera moves.
 class ShadowMap {
-public:
+  public:
     static constexpr int cSize = 2048;
 
     ShadowMap() = default;
@@ -32,7 +32,7 @@ public:
     // One texel's size in world units, for the receivers' normal offset.
     float TexelWorld() const { return mTexelWorld; }
 
-private:
+  private:
     GLuint mTexture = 0;
     GLuint mFbo = 0;
     glm::mat4 mLightMatrix{1.0f};

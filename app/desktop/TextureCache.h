@@ -18,7 +18,7 @@ class Texture;
 // another texture under it. Sprites named by path (UI images) load here too,
 // once per path.
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -32,7 +32,7 @@ public:
     GLuint White();
     void Trim(uint64_t frame, uint64_t frames);
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<Texture> texture;
         GLuint id = 0;

@@ -25,7 +25,7 @@ class TextureCache;
 // rounded corners. The on-screen joystick is drawn as a ring with its knob
 // where the stick is.
 class UiRenderer {
-public:
+  public:
     UiRenderer(FontAtlas& fonts, TextureCache& textures) : mFonts(fonts), mTextures(textures) {}
 
     Status Init() { return mBatch.Init(); }
@@ -38,7 +38,7 @@ public:
     void DrawText(const std::string& text, const std::string& font, float size, const glm::vec4& rect, int alignment,
                   const glm::vec4& color, bool wrap);
 
-private:
+  private:
     void DrawImage(const Image& image, const glm::vec4& rect, float scale, uint64_t frame);
     void DrawRadial(const Image& image, const glm::vec4& rect, const glm::vec4& color, glm::vec2 uv0, glm::vec2 uv1);
     void DrawControls(Engine& engine, const std::vector<glm::vec4>& drawnRects);

@@ -21,7 +21,7 @@ class TextureCache;
 // font atlas, particles as round soft billboards (or their material's texture).
 // Fog applies to all of it.
 class WorldEffects {
-public:
+  public:
     WorldEffects() = default;
     ~WorldEffects();
     WorldEffects(const WorldEffects&) = delete;
@@ -31,7 +31,7 @@ public:
     // Returns the draw calls made.
     int Draw(const RenderSnapshot& s, const CameraView& camera, FontAtlas& fonts, TextureCache& textures);
 
-private:
+  private:
     struct Vertex {
         glm::vec3 position;
         glm::vec2 uv;

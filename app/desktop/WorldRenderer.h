@@ -30,7 +30,7 @@ class Material;
 // A camera that clears to a colour gets a sky gradient made from that colour,
 // drawn after the opaque surfaces wherever none covers the pixel.
 class WorldRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
@@ -47,7 +47,7 @@ public:
     void Render(const RenderSnapshot& snapshot, int width, int height, float seconds);
     const Stats& LastStats() const { return mStats; }
 
-private:
+  private:
     struct Group {
         const Material* material = nullptr;
         const MeshCache::Entry* mesh = nullptr;

@@ -31,16 +31,15 @@ std::shared_ptr<AnimationClip> MakeClip(const std::string& name, float length, W
         rotation.path = part;
         rotation.property = AnimatedProperty::RotationEuler;
         rotation.interpolation = Interpolation::Smooth;
-        rotation.keys = {{0, glm::vec3(swing, 0, 0)}, {length / 2, glm::vec3(-swing, 0, 0)},
-                         {length, glm::vec3(swing, 0, 0)}};
+        rotation.keys = {
+            {0, glm::vec3(swing, 0, 0)}, {length / 2, glm::vec3(-swing, 0, 0)}, {length, glm::vec3(swing, 0, 0)}};
         clip->curves.push_back(rotation);
     }
     ClipCurve bob;
     bob.path = "Head";
     bob.property = AnimatedProperty::Position;
-    bob.keys = {{0, glm::vec3(0, 0.6f, 0.4f)},
-                {length / 2, glm::vec3(0, 0.65f, 0.4f)},
-                {length, glm::vec3(0, 0.6f, 0.4f)}};
+    bob.keys = {
+        {0, glm::vec3(0, 0.6f, 0.4f)}, {length / 2, glm::vec3(0, 0.65f, 0.4f)}, {length, glm::vec3(0, 0.6f, 0.4f)}};
     clip->curves.push_back(bob);
     clip->Finish();
     return clip;

@@ -37,7 +37,7 @@ constexpr long cIdStride = 1000000;  // copy k's ids are the House's plus k time
 constexpr float cSpacing = 60.0f;    // metres between copies (the House with its garden is about 45 m across)
 
 bool IsShared(const json& object) {
-    static const std::set<std::string> shared{"CharController", "Sun",    "Multipurpose Camera Rig",
+    static const std::set<std::string> shared{"CharController", "Sun",          "Multipurpose Camera Rig",
                                               "GameMusic",      "ShadowFollow", "HUD"};
     return object.contains("name") && shared.count(object["name"].get<std::string>()) != 0;
 }

@@ -92,7 +92,8 @@ void RunSecond(benchmark::State& state, bool withPeople, bool react = true) {
         state.ResumeTiming();
     }
     state.counters["reactions_per_second"] =
-        static_cast<double>(reactions) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(reactions) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["frame_us"] = benchmark::Counter(static_cast<double>(state.iterations() * cFramesPerSecond),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -77,10 +77,8 @@ struct RawWorld {
         }
     }
     ~RawWorld() {
-        for (auto &b : bodies)
-            world.removeRigidBody(b.get());
-        for (auto &t : triggers)
-            world.removeCollisionObject(t.get());
+        for (auto &b : bodies) world.removeRigidBody(b.get());
+        for (auto &t : triggers) world.removeCollisionObject(t.get());
         world.removeRigidBody(floor.get());
     }
     btDefaultCollisionConfiguration configuration;
@@ -153,8 +151,7 @@ void BM_RawBulletStep(benchmark::State &state) {
     for (int i = 0; i < raw.dispatcher.getNumManifolds(); ++i) {
         touching += raw.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
     }
-    for (auto &b : raw.bodies)
-        awake += b->isActive();
+    for (auto &b : raw.bodies) awake += b->isActive();
     state.counters["pairs"] = touching;
     state.counters["awake"] = awake;
 }
@@ -219,8 +216,7 @@ void BM_RawBulletRayTest(benchmark::State &state) {
             const btVector3 to = from + btVector3(0, -100, 0);
             btCollisionWorld::ClosestRayResultCallback result(from, to);
             raw.world.rayTest(from, to, result);
-            if (result.hasHit())
-                total += result.m_closestHitFraction;
+            if (result.hasHit()) total += result.m_closestHitFraction;
         }
         benchmark::DoNotOptimize(total);
         state.SetIterationTime(ThreadSeconds() - start);
@@ -235,16 +231,15 @@ void BM_PhysicsWorldRaycast(benchmark::State &state) {
     for (auto _ : state) {
         const double start = ThreadSeconds();
         for (const btVector3 &from : origins) {
-            if (w.world->Raycast({from.x(), from.y(), from.z()}, {0, -1, 0}, 100, hit))
-                total += hit.distance;
+            if (w.world->Raycast({from.x(), from.y(), from.z()}, {0, -1, 0}, 100, hit)) total += hit.distance;
         }
         benchmark::DoNotOptimize(total);
         state.SetIterationTime(ThreadSeconds() - start);
     }
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw
 
 BENCHMARK(bw::BM_RawBulletStep)
     ->Arg(bw::Boxes())

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -62,7 +62,8 @@ void BM_RawEnetEcho(benchmark::State& state) {
             int got = enet_host_service(server, &e, 1);
             while (got > 0) {
                 if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-                    ENetPacket* back = enet_packet_create(e.packet->data, e.packet->dataLength, ENET_PACKET_FLAG_RELIABLE);
+                    ENetPacket* back =
+                        enet_packet_create(e.packet->data, e.packet->dataLength, ENET_PACKET_FLAG_RELIABLE);
                     enet_peer_send(e.peer, 0, back);
                     enet_packet_destroy(e.packet);
                 }
@@ -233,7 +234,8 @@ void BM_RoomLoadRtt(benchmark::State& state) {
         while (Clock::now() < end) {
             if (Clock::now() >= nextSend) {
                 for (auto* c : all)
-                    c->SendState(static_cast<uint32_t>(c->LocalActor()) * wire::ViewsPerActor + 1, std::string(38, 'x'));
+                    c->SendState(static_cast<uint32_t>(c->LocalActor()) * wire::ViewsPerActor + 1,
+                                 std::string(38, 'x'));
                 nextSend += std::chrono::milliseconds(100);
             }
             for (auto* c : all) c->Service();

@@ -163,7 +163,6 @@ void BM_SceneUnloadRoots(benchmark::State& state) {
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadFull)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 }  // namespace bw
 

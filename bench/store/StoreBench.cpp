@@ -23,7 +23,7 @@ const long cGets = Size(1'000'000, 1'000);
 constexpr int cGetKeys = 1'000;
 
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bw-store-bench-XXXXXX").string();
         mPath = mkdtemp(pattern.data()) != nullptr ? pattern : std::filesystem::temp_directory_path().string();
@@ -36,7 +36,7 @@ public:
     BenchFolder& operator=(const BenchFolder&) = delete;
     const std::filesystem::path& Path() const { return mPath; }
 
-private:
+  private:
     std::filesystem::path mPath;
 };
 

@@ -26,7 +26,7 @@ std::vector<Ratio>& Ratios() {
 
 // Records the time per iteration of every run while the console reporter prints as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {

@@ -9,7 +9,7 @@ namespace bw {
 // The boy drives his remote-control tank round its track or reads on his chair, picked afresh each time he is
 // enabled. Disturbed, he puts the remote or the book away (the tank stops where it is).
 class BoyBehavior : public PeopleBehavior {
-public:
+  public:
     enum class BoyActivity { RemoteControlTank = 0, ReadingBook = 1 };
 
     Ref<SceneObject> RemoteControl;
@@ -27,7 +27,7 @@ public:
 
     static void Describe(ClassInfo<BoyBehavior>& c);
 
-private:
+  private:
     void SetTankDriving(bool driving);
 };
 

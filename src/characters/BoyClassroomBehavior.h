@@ -6,7 +6,7 @@ namespace bw {
 
 // A pupil on a chair; disturbed, he drops to the floor (world height 0) where he is.
 class BoyClassroomBehavior : public PeopleBehavior {
-public:
+  public:
     void HandleInteraction() override;
 
     static void Describe(ClassInfo<BoyClassroomBehavior>& c);

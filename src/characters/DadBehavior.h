@@ -13,7 +13,7 @@ namespace bw {
 // ball. A ball in the cup makes him cheer. Disturbed, he puts the club away for the rest of the visit: this
 // behaviour removes itself (a ball still rolling finishes, but no new one comes).
 class DadBehavior : public PeopleBehavior {
-public:
+  public:
     enum class DadActivity { Putting = 0 };
 
     // A template with a GolfBall, a rigid body and an EmotionTrigger; each ball lists this dad first.
@@ -37,7 +37,7 @@ public:
 
     static void Describe(ClassInfo<DadBehavior>& c);
 
-private:
+  private:
     Routine GolfRoutine();
     SceneObject* PlaceBall();
     void Putt(SceneObject& ball);

@@ -16,7 +16,7 @@ class TextMesh;
 // The emotion sign and talk bubble above a player's pet in a shared room. The sign is this object's own mesh
 // renderer, hidden until the first ChangeEmotion; each emotion is a material named after it.
 class Emoticon : public Component {
-public:
+  public:
     Ref<SceneObject> TalkBubble;
     std::vector<Ref<TextMesh>> TalkTexts;
     // Material files (content/materials/<name>.json), one per emotion; a material's name is its emotion's.
@@ -33,7 +33,7 @@ public:
 
     static void Describe(ClassInfo<Emoticon>& c);
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> mMaterials;
 };
 

@@ -20,7 +20,7 @@ class SplineAnimator;
 // reaction and the report to its mission counter. AfterEmotionTriggerWaitTime later the after-emotion trigger
 // plays and, with UseSplineWalk, the person walks its own path once, playing the idle trigger at its end.
 class EmotionHandler : public Component {
-public:
+  public:
     static constexpr float CameraSeconds = 4.0f;
     static constexpr float ExclamationSeconds = 5.0f;
 
@@ -64,7 +64,7 @@ public:
 
     static void Describe(ClassInfo<EmotionHandler>& c);
 
-private:
+  private:
     void FindPartners();
     void FaceThePet();
     void SetTrigger(const std::string& trigger);

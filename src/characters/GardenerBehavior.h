@@ -8,7 +8,7 @@ namespace bw {
 
 // The gardener chops wood at his block; disturbed, he goes back to his place and resumes chopping 20 s later.
 class GardenerBehavior : public PeopleBehavior {
-public:
+  public:
     static constexpr float ResumeSeconds = 20.0f;
 
     // Run-time: where he chops (local position, world Euler angles), taken at the start step.

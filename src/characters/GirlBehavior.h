@@ -7,7 +7,7 @@ namespace bw {
 // The girl dances or plays her guitar, picked afresh each time she is enabled; disturbed, she puts the guitar
 // down.
 class GirlBehavior : public PeopleBehavior {
-public:
+  public:
     enum class GirlActivitiy { Dance = 0, Guitar = 1 };
 
     Ref<SceneObject> Guitar;

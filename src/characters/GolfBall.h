@@ -10,7 +10,7 @@ class DadBehavior;
 // One of the dad's putts: it lives destoryInSeconds and tells its dad when it drops into the cup (a trigger
 // named "golf_cup_collider").
 class GolfBall : public Component {
-public:
+  public:
     static constexpr std::string_view CupColliderName = "golf_cup_collider";
 
     // Run-time: the dad who putts it; a ball whose dad has stopped putting tells nobody.

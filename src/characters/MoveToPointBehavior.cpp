@@ -12,7 +12,8 @@ namespace bw {
 void MoveToPointBehavior::HandleInteraction() {
     CountBehaviourInteraction();
     if (!MoveToPoints.empty()) {
-        MoveToPoint = MoveToPoints[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(MoveToPoints.size())))];
+        MoveToPoint =
+            MoveToPoints[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(MoveToPoints.size())))];
     }
     SceneObject* goal = MoveToPoint.Get();
     if (!goal) {

@@ -9,7 +9,7 @@ namespace bw {
 // A person who runs off when disturbed: to MoveToPoint, or one of MoveToPoints picked at random, across the
 // ground over Speed to 1.5 x Speed seconds; with DestroyOnArrival gone at the first "RunToPoint" trigger.
 class MoveToPointBehavior : public PeopleBehavior {
-public:
+  public:
     static constexpr std::string_view RunToPointTag = "RunToPoint";
 
     Ref<SceneObject> MoveToPoint;

@@ -11,12 +11,12 @@ namespace bw {
 // has turned it to the pet and played the emotion, interrupts that activity in HandleInteraction(). A behaviour
 // never notices the pet itself.
 class PeopleBehavior : public Component {
-public:
+  public:
     virtual void HandleInteraction() = 0;
 
     static void Describe(ClassInfo<PeopleBehavior>& c);
 
-protected:
+  protected:
     // Tells the level controller that this person was disturbed; skipped in a scene without one.
     void CountBehaviourInteraction();
     // Sets a trigger on the person's animator (the first on the person or below it); an empty name is skipped.

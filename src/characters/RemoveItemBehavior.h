@@ -6,7 +6,7 @@ namespace bw {
 
 // A person who puts something away when disturbed: ItemToRemove is hidden.
 class RemoveItemBehavior : public PeopleBehavior {
-public:
+  public:
     Ref<SceneObject> ItemToRemove;
 
     void HandleInteraction() override;

@@ -6,7 +6,7 @@ namespace bw {
 
 // The skater rides her own path; disturbed, she stops where she is and gets up from her board 3 s later.
 class SkateGirlBehavior : public PeopleBehavior {
-public:
+  public:
     static constexpr float StandUpSeconds = 3.0f;
 
     void HandleInteraction() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -9,7 +9,7 @@ namespace bw {
 // Until the animal is collected it stays as designed (a silhouette under its "QuestionMark"); once collected it
 // shows in full colour and wobbles for as long as it is shown.
 class AnimalHeadImage : public Component {
-public:
+  public:
     float WiggleTime = 0.25f;
     float WiggleAngle = 10.0f;
 
@@ -19,7 +19,7 @@ public:
 
     static void Describe(ClassInfo<AnimalHeadImage>& c);
 
-private:
+  private:
     Routine Wobble();
     void TurnTo(float degrees, float seconds);
     float mAngle = 0.0f;

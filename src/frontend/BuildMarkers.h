@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace bw {
 // together, so they share this file.
 
 class HideByEnv : public Component {
-public:
+  public:
     enum class EnvType { Android = 0, IOS = 1 };
     EnvType Env = EnvType::Android;
     void OnCreate() override;
@@ -21,9 +21,8 @@ public:
 const EnumInfo& DescribeEnum(HideByEnv::EnvType);
 
 // Deactivates its object.
-template <class Self>
-class HideObjectMarker : public Component {
-public:
+template <class Self> class HideObjectMarker : public Component {
+  public:
     void OnCreate() override { Object().SetActive(false); }
     static void Describe(ClassInfo<Self>&) {}
 };
@@ -34,15 +33,14 @@ class HideForNotXmas : public HideObjectMarker<HideForNotXmas> {};
 
 // Destroys its object.
 class HideForTovrinAndroid : public Component {
-public:
+  public:
     void OnCreate() override;
     static void Describe(ClassInfo<HideForTovrinAndroid>&) {}
 };
 
 // Leave their object as it is in this edition.
-template <class Self>
-class InertMarker : public Component {
-public:
+template <class Self> class InertMarker : public Component {
+  public:
     static void Describe(ClassInfo<Self>&) {}
 };
 class HideForAmazonAppstore : public InertMarker<HideForAmazonAppstore> {};
@@ -50,7 +48,7 @@ class HideForAmazonUnderground : public InertMarker<HideForAmazonUnderground> {}
 class HideForTovrin : public InertMarker<HideForTovrin> {};
 class ShowForTovrin : public InertMarker<ShowForTovrin> {};
 class AltTextForTovrin : public Component {
-public:
+  public:
     std::string AltText;  // the other edition's text; not shown here
     static void Describe(ClassInfo<AltTextForTovrin>& c) { c.Field("AltText", &AltTextForTovrin::AltText); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -11,7 +11,7 @@ class AudioSource;
 
 // Plays the menu's button click on its object's sound source.
 class ClickSound : public Component {
-public:
+  public:
     std::string ButtonClickClip;
 
     void OnCreate() override;
@@ -19,7 +19,7 @@ public:
 
     static void Describe(ClassInfo<ClickSound>& c);
 
-private:
+  private:
     Ref<AudioSource> mSource;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
 // Holds the on-screen controls as its direct children and switches them all together.
 class DisableMobileContent : public Component {
-public:
+  public:
     bool enableMobileControls = true;
     bool mobileControlsPreviousState = true;
 
@@ -17,7 +17,7 @@ public:
 
     static void Describe(ClassInfo<DisableMobileContent>& c);
 
-private:
+  private:
     void Apply(bool active);
 };
 

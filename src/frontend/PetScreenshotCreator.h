@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ class WearItems;
 // saves a picture of each pair as an icon, "<OutputFolder>/<pet>_<accessory>.png". Without a renderer (a headless
 // run) there is nothing to photograph: it says so in one line and writes nothing.
 class PetScreenshotCreator : public Component {
-public:
+  public:
     static constexpr std::string_view DefaultOutputFolder = "OfflineAssets/chat_icons";
 
     std::vector<Ref<SceneObject>> Pets;
@@ -37,7 +37,7 @@ public:
 
     static void Describe(ClassInfo<PetScreenshotCreator>& c);
 
-private:
+  private:
     Routine CreateIcons(bool capture);
     std::vector<std::filesystem::path> mWritten;
     bool mDone = false;

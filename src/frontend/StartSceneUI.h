@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
 // Marks the start scene: the tutorial and the rating panel ask StartSceneUI::Instance whether the menu is here.
 class StartSceneUI : public Component {
-public:
+  public:
     static inline Ref<StartSceneUI> Instance;
     Ref<SceneObject> PetChoosePanel;
 

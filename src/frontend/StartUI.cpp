@@ -31,7 +31,9 @@ std::string StartUI::CustomMultiplayerRoomName;
 bool StartUI::ShowPreTutorialAd = false;
 bool StartUI::Started = false;
 std::function<bool(std::string_view)> StartUI::UnlockCheck = &IAPStoreManager::IsBought;
-std::function<void(std::string_view)> StartUI::UnlockSave = [](std::string_view id) { IAPStoreManager::KeepBought(id); };
+std::function<void(std::string_view)> StartUI::UnlockSave = [](std::string_view id) {
+    IAPStoreManager::KeepBought(id);
+};
 std::string StartUI::CrossPromoURL;
 std::string StartUI::TalkingPetURL;
 std::string StartUI::MultiplayerEditionURL;
@@ -112,11 +114,11 @@ Status StartUI::Validate() const {
     if (Accessories.empty()) return Status::Failure("Accessories: the menu needs at least one accessory (\"None\")");
     if (PetIAPInfo.size() != Pets.size()) {
         return Status::Failure("PetIAPInfo: " + std::to_string(PetIAPInfo.size()) + " entries for " +
-                            std::to_string(Pets.size()) + " pets; entry i describes Pets[i]");
+                               std::to_string(Pets.size()) + " pets; entry i describes Pets[i]");
     }
     if (AccessoryIAPInfo.size() != Accessories.size()) {
         return Status::Failure("AccessoryIAPInfo: " + std::to_string(AccessoryIAPInfo.size()) + " entries for " +
-                            std::to_string(Accessories.size()) + " accessories; entry i describes Accessories[i]");
+                               std::to_string(Accessories.size()) + " accessories; entry i describes Accessories[i]");
     }
     return {};
 }
@@ -247,7 +249,8 @@ void StartUI::StepItem(std::vector<Ref<SceneObject>>& items, int& index, Text* t
         if (SceneObject* o = incomingRef.Get()) Tween::MoveLocalX(*o, 0.0f, moveTime);
     });
     if (titleText) {
-        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), GameExtensions::SpaceBeforeCapitals(incoming->Name())));
+        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm),
+                                       GameExtensions::SpaceBeforeCapitals(incoming->Name())));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <functional>
 #include <memory>
@@ -48,7 +48,7 @@ struct AccessoryInfo {
 // Everything a later scene reads from the menu lives in statics (the custom room name, the pre-tutorial advert
 // flag), never in the component: the menu ends with its scene.
 class StartUI : public Component {
-public:
+  public:
     enum class GameTypeMode { SinglePlayer = 0, Multiplayer = 1, Survival = 2 };
 
     static constexpr std::string_view CatsGroupName = "Cats";
@@ -255,7 +255,7 @@ public:
 
     static void Describe(ClassInfo<StartUI>& c);
 
-private:
+  private:
     void SelectNextItem(std::vector<Ref<SceneObject>>& items, int& index, Text* titleText,
                         const std::string& titleFormat, float moveTime, float moveToX);
     void SelectPrevItem(std::vector<Ref<SceneObject>>& items, int& index, Text* titleText,

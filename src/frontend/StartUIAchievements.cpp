@@ -45,7 +45,8 @@ void StartUI::ShowAchievements() {
         }
         ++row;
     }
-    if (UIRect* rect = content->GetComponent<UIRect>()) rect->SetSizeDelta({0.0f, cRowPitch * static_cast<float>(row) + 12.0f});
+    if (UIRect* rect = content->GetComponent<UIRect>())
+        rect->SetSizeDelta({0.0f, cRowPitch * static_cast<float>(row) + 12.0f});
 }
 
 void StartUI::HideAchievements() {

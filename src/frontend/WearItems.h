@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace bw {
 // accessory's tag. Whoever dresses the pet (the start menu, the level controller, the multiplayer match) sets the
 // three wear points first.
 class WearItems : public Component {
-public:
+  public:
     static constexpr std::string_view WearItemHatTag = "WearItemHat";
     static constexpr std::string_view WearItemGlassesTag = "WearItemGlasses";
     static constexpr std::string_view WearItemMoustacheTag = "WearItemMoustache";

@@ -8,7 +8,7 @@ namespace bw {
 
 // Fires an animator trigger on AnimationTarget, optionally showing it from AutoCamPoint for TimeCam seconds.
 class AnimationInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> AnimationTarget;
     std::string TriggerName;
     Ref<SceneObject> AutoCamPoint;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace bw {
 // random wait of up to MaxRandomStartDelay, so props of one kind do not move in step. With no names it sets
 // nothing (logged once).
 class AnimationRandomStart : public Component {
-public:
+  public:
     std::vector<std::string> AnimTriggerNames;
     bool RandomStartDelay = false;
     float MaxRandomStartDelay = 0.0f;
@@ -22,7 +22,7 @@ public:
 
     static void Describe(ClassInfo<AnimationRandomStart>& c);
 
-private:
+  private:
     bool mLoggedNoNames = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -9,7 +9,7 @@ class BarrelCrusher;
 
 // Crushes its barrel whenever it is enabled (a scene event or another component switches it on).
 class BarrelExploder : public Component {
-public:
+  public:
     Ref<BarrelCrusher> Barrel;
 
     void OnEnable() override;

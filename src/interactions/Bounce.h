@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/tween/TweenRecord.h"
 
 namespace bw {
@@ -9,7 +9,7 @@ namespace bw {
 // Bounces its object's scale: up to Scale over Time, then back to 1 over Time. The level's score star bounces
 // this way on every progress step. A bounce asked for while one runs starts again from the current scale.
 class Bounce : public Component {
-public:
+  public:
     float Scale = 0.0f;
     float Time = 0.0f;
     bool BounceOnStart = true;
@@ -22,7 +22,7 @@ public:
 
     static void Describe(ClassInfo<Bounce>& c);
 
-private:
+  private:
     TweenId mTween = 0;
 };
 

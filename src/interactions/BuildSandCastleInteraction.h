@@ -11,7 +11,7 @@ class Animator;
 // The pet digs a sand castle: facing it, it punches three times per piece while the sand sprays, and each hidden piece
 // appears in turn; at the end the pet idles and a partner cheers. A press while the castle is being built is ignored.
 class BuildSandCastleInteraction : public Interaction {
-public:
+  public:
     static constexpr std::string_view PunchTrigger = "trigger_punch";
     static constexpr std::string_view IdleTrigger = "trigger_idle";
     static constexpr std::string_view ExcitedTrigger = "trigger_excited";
@@ -29,7 +29,7 @@ public:
 
     static void Describe(ClassInfo<BuildSandCastleInteraction>& c);
 
-private:
+  private:
     Routine Build();
     // The pet model's animator, when the level controller has a pet.
     Animator* FacePet();

@@ -11,7 +11,7 @@ class TextMesh;
 
 // Writes NewText into a screen text and a world-space text, each when set.
 class ChangeTextInteraction : public Interaction {
-public:
+  public:
     Ref<Text> TextToChange;
     Ref<TextMesh> TextMeshText;
     std::string NewText;

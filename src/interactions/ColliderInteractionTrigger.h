@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -9,7 +9,7 @@ namespace bw {
 // an object tagged "CollideObject" entering it pays the record (when GiveScore and the record is enabled) and
 // runs the interaction (when enabled).
 class ColliderInteractionTrigger : public Component {
-public:
+  public:
     bool GiveScore = true;
 
     void OnTriggerEnter(Collider& other) override;

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
 // A stalk that flattens the first time anything bumps into it: it lies down pointing a random way and loses
 // its box collider.
 class CornCollider : public Component {
-public:
+  public:
     void OnContactEnter(const Contact& contact) override;
     bool Flattened() const { return mFlattened; }
 
     static void Describe(ClassInfo<CornCollider>& c);
 
-private:
+  private:
     bool mFlattened = false;
 };
 

@@ -6,7 +6,7 @@ namespace bw {
 
 // Removes a component for good (destroyed at the end of the frame, not merely disabled).
 class DisableScriptInteraction : public Interaction {
-public:
+  public:
     Ref<Component> Script;
 
     void HandleInteraction() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -9,7 +9,7 @@ class Collider;
 
 // A trigger volume that ends the drive of any vehicle driven into it (a vehicle not being driven is left alone).
 class DisembarkCollider : public Component {
-public:
+  public:
     // Scene data only; the volume itself decides nothing by it.
     Ref<SceneObject> DisembarkObject;
 

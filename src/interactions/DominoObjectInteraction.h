@@ -10,7 +10,7 @@ namespace bw {
 // hidden meanwhile; then the controls come back, the follow-on step runs and the interaction removes itself. A press
 // while the row is still falling is ignored.
 class DominoObjectInteraction : public Interaction {
-public:
+  public:
     static constexpr std::string_view JoystickName = "Move_Turn_Joystick";
 
     std::vector<Ref<SceneObject>> DominoObjects;
@@ -27,7 +27,7 @@ public:
 
     static void Describe(ClassInfo<DominoObjectInteraction>& c);
 
-private:
+  private:
     Routine Topple();
     void FindControls();
 

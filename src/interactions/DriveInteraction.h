@@ -20,7 +20,7 @@ class VirtualJoystick;
 // shadow, camera rig, the vehicle body) are skipped, and the remaining steps still run, so control always comes
 // back to the pet.
 class DriveInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> RideOnPoint;
     Ref<SceneObject> AutoCamPoint;
     Ref<TouchButton> ActionStopButton;
@@ -44,7 +44,7 @@ public:
 
     static void Describe(ClassInfo<DriveInteraction>& c);
 
-protected:
+  protected:
     virtual std::string_view KindName() const = 0;
 
     // Fills the run-time partners still unknown; a missing one is logged the first time only. False without a pet
@@ -63,7 +63,7 @@ protected:
     void ReturnVehicle();
     void ReleaseControls();
 
-private:
+  private:
     bool mDriving = false;
     bool mLookedUp = false;
 };

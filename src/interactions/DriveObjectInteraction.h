@@ -10,7 +10,7 @@ namespace bw {
 // gets off where it got on, and the vehicle stays where it was driven unless `ReturnDriveObjectToPosition`.
 // The behaviours on `EnabledObjects` run only while driving.
 class DriveObjectInteraction : public DriveInteraction {
-public:
+  public:
     Ref<SceneObject> PunchButton;
     std::vector<Ref<SceneObject>> EnabledObjects;
     glm::vec3 charStartPoint{0.0f};
@@ -22,7 +22,7 @@ public:
 
     static void Describe(ClassInfo<DriveObjectInteraction>& c);
 
-protected:
+  protected:
     std::string_view KindName() const override { return "DriveObjectInteraction"; }
 };
 

@@ -16,7 +16,7 @@ struct JoystickMove;
 // and takes the vehicle out of the action dispatcher. The trip is one-way: once ended the vehicle cannot be
 // boarded again. While driving the arrow shows, and the wheel clip turns at the stick's forward value.
 class DriveToObjectInteraction : public DriveInteraction {
-public:
+  public:
     static constexpr float cBubbleSeconds = 5.0f;
 
     Ref<SceneObject> DriveToPoint;
@@ -42,10 +42,10 @@ public:
 
     static void Describe(ClassInfo<DriveToObjectInteraction>& c);
 
-protected:
+  protected:
     std::string_view KindName() const override { return "DriveToObjectInteraction"; }
 
-private:
+  private:
     Animation* Wheels();
     void SetWheelSpeed(float speed);
     void Subscribe();

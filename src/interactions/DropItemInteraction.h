@@ -10,7 +10,7 @@ namespace bw {
 // order, each press also starting the follow-on; or, with DropAll, every listed item at the first press and no
 // follow-on. Every item is held in place as a child of its holder, with a rigid body, until it drops.
 class DropItemInteraction : public Interaction {
-public:
+  public:
     static constexpr float DeleteSeconds = 2.0f;
 
     // The next item to drop; cleared once dropped.

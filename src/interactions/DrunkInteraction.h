@@ -6,13 +6,13 @@ namespace bw {
 
 // A drink that puts the drunk wobble on the view for a while (see ScreenFilterInteraction).
 class DrunkInteraction : public ScreenFilterInteraction {
-public:
+  public:
     void StartDrunk() { BeginFilter(); }
     void StopDrunk() { EndFilter(); }
 
     static void Describe(ClassInfo<DrunkInteraction>& c);
 
-protected:
+  protected:
     std::string_view StartOperation() const override { return "StartDrunk"; }
     std::string_view StopOperation() const override { return "StopDrunk"; }
     ScreenFilter* FindSceneFilter() const override;

@@ -6,7 +6,7 @@ namespace bw {
 
 // Makes the people listed in the object's EmotionTrigger react, Delay seconds after the press.
 class EmoteInteraction : public Interaction {
-public:
+  public:
     float Delay = 0;
     // One use only: the interaction removes itself and untags the object.
     bool RemoveAfterShow = false;

@@ -7,7 +7,7 @@ namespace bw {
 // Switches an object on or off Timer seconds after the press; only then do the sound and the follow-on step come. From
 // the start step the object is inactive when DisableOnStart, active otherwise.
 class EnableObjectInteraction : public Interaction {
-public:
+  public:
     // The object switched; "Object" in scene data (a member of that name would hide Component::Object()).
     Ref<SceneObject> SwitchedObject;
     bool Enable = true;

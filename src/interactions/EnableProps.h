@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string_view>
 #include <vector>
@@ -12,7 +12,7 @@ namespace bw {
 // "NoHideTag"); ActivateProps, bound to a scene event, shows them in order, 1 to 3 s apart, lets each fall and
 // hides each 4 s after it appeared. The sequence runs once per visit.
 class EnableProps : public Component {
-public:
+  public:
     static constexpr std::string_view NoHideTag = "NoHideTag";
     static constexpr float cMinGap = 1.0f;
     static constexpr float cMaxGap = 3.0f;
@@ -27,7 +27,7 @@ public:
 
     static void Describe(ClassInfo<EnableProps>& c);
 
-private:
+  private:
     Routine Sequence();
     Routine HideLater(Ref<SceneObject> prop);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -14,7 +14,7 @@ class ObjectExploder;
 // The shatter makes the object's people react and plays the clip of its sound source through the level
 // controller.
 class ExplodeCollide : public Component {
-public:
+  public:
     Ref<ObjectExploder> Exploder;
     std::string CollisionTag = "Floor";
     bool Collided = false;
@@ -27,7 +27,7 @@ public:
 
     static void Describe(ClassInfo<ExplodeCollide>& c);
 
-private:
+  private:
     bool mLoggedNoExploder = false;
 };
 

@@ -6,7 +6,7 @@ namespace bw {
 
 // The extinguisher goes off: its smoke shows for a while and the body jumps up spinning about its right axis.
 class FireExtinguisherInteraction : public Interaction {
-public:
+  public:
     static constexpr std::string_view SmokeName = "SmokeParticles";
     static constexpr float cSmokeSeconds = 10.0f;
 

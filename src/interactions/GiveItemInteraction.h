@@ -11,7 +11,7 @@ class Text;
 // Shows an item that was hidden from the start (a present, a biscuit in a hand) with a line in the shared
 // bubble, and starts the follow-on at once.
 class GiveItemInteraction : public Interaction {
-public:
+  public:
     static constexpr float BubbleSeconds = 5.0f;
 
     Ref<SceneObject> Item;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ class Text;
 // components start a kind through HandleInteraction(); the rest of this class is what the kinds share: the
 // interaction sound, the follow-on link, removal of the "not yet used" sparkle and the camera hand-off.
 class Interaction : public Component {
-public:
+  public:
     static constexpr std::string_view SparkleName = "InteractionStarTwinkle";
     static constexpr std::string_view PlayerRootName = "CharController";
     static constexpr std::string_view CameraRigName = "Multipurpose Camera Rig";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -15,7 +15,7 @@ class RigidBody;
 // object also breaks audibly on every floor contact. Without a level controller the score and the sounds are
 // skipped; the push, the mission counter and the emotions still happen.
 class ItemCollision : public Component {
-public:
+  public:
     static constexpr std::string_view FloorNamePart = "Floor";
 
     std::string ItemName;
@@ -36,7 +36,7 @@ public:
 
     static void Describe(ClassInfo<ItemCollision>& c);
 
-private:
+  private:
     void FirstImpact();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "level/ScoringRecord.h"
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace bw {
 // counts once towards the progress bar; records that share a non-empty InteractionGroup count there as one.
 // Without a level controller it only marks itself used and reports to the mission counter.
 class ItemInteract : public Component, public ScoringRecord {
-public:
+  public:
     // Handed to the score popup call; not shown.
     std::string ItemName;
     int CollisionScore = 0;

@@ -34,8 +34,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
-    for (const Ref<SceneObject>& object : objects)
-        SetActive(object, active);
+    for (const Ref<SceneObject>& object : objects) SetActive(object, active);
 }
 
 bool IsScript(const Component& component) {

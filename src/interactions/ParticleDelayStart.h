@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -9,7 +9,7 @@ class ParticleSystem;
 
 // Holds back its object's particle effect until Delay seconds after the start step.
 class ParticleDelayStart : public Component {
-public:
+  public:
     float Delay = 0.0f;
     Ref<ParticleSystem> particles;
 

@@ -6,7 +6,7 @@ namespace bw {
 
 // Switches an effect object on (TurnOn) or off.
 class ParticleInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> Particles;
     bool TurnOn = true;
 

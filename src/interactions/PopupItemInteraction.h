@@ -8,7 +8,7 @@ namespace bw {
 
 // Throws a set of objects up, each along its own up axis, once: the object is untagged afterwards.
 class PopupItemInteraction : public Interaction {
-public:
+  public:
     // Entries may be empty.
     std::vector<Ref<SceneObject>> ObjectsToPopup;
     // Upward impulse per object.

@@ -11,7 +11,7 @@ namespace bw {
 // Knocks its object over: one step of force in the object's own frame, then, on their timers, objects switched on and
 // the object frozen where it lies. It stays pushable for 20 s, then removes itself.
 class PushInteraction : public Interaction {
-public:
+  public:
     static constexpr float cLifetime = 20.0f;
 
     std::vector<Ref<SceneObject>> EnableObjectAfterPush;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
 // Shakes its object ten times, five seconds apart, from the start step on.
 class RandomShake : public Component {
-public:
+  public:
     static constexpr int cShakes = 10;
     static constexpr float cInterval = 5.0f;
 
@@ -15,7 +15,7 @@ public:
 
     static void Describe(ClassInfo<RandomShake>& c);
 
-private:
+  private:
     Routine Shake();
 };
 

@@ -12,7 +12,7 @@ class Text;
 // and, with DropItem, the held item let go DropItemDelay seconds later to fall for the pet. No sound and no
 // follow-on.
 class RecieveItemInteraction : public Interaction {
-public:
+  public:
     static constexpr float BubbleSeconds = 5.0f;
 
     // Held by the person (a child of it, with a kinematic rigid body) until dropped.

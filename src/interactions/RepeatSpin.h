@@ -1,21 +1,21 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/tween/TweenRecord.h"
 
 namespace bw {
 
 // Spins its object about its local Z axis for ever: two turns every SpinTime seconds.
 class RepeatSpin : public Component {
-public:
+  public:
     float SpinTime = 2.0f;
 
     void OnStart() override;
 
     static void Describe(ClassInfo<RepeatSpin>& c);
 
-private:
+  private:
     Routine Spin();
     TweenId mTween = 0;
 };

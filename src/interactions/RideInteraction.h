@@ -15,7 +15,7 @@ namespace bw {
 // A press while the ride is under way is ignored, so the boarding pose is never overwritten by the seat's; a
 // ReturnToStart without a ride does nothing.
 class RideInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> RideOnPoint;
     Ref<SceneObject> AutoCamPoint;
     bool AnimateSpline = false;
@@ -38,7 +38,7 @@ public:
 
     static void Describe(ClassInfo<RideInteraction>& c);
 
-protected:
+  protected:
     // The ride's own path mover on this object, or null.
     virtual Component* PathMover() = 0;
     // Where the pet root goes while riding.
@@ -48,7 +48,7 @@ protected:
     virtual void Boarded() = 0;
     virtual void Leaving() {}
 
-private:
+  private:
     bool mRiding = false;
     // Missing scene parts are logged on the first ride only.
     bool mWarned = false;

@@ -9,12 +9,12 @@ class SplineAnimator;
 // A ride along the object's own curve (`SplineAnimator`): the pet root is parented under the seat's parent, the
 // ride is silent, and boarding removes the sparkle.
 class RideObjectInteraction : public RideInteraction {
-public:
+  public:
     Ref<SplineAnimator> spineAnimator;
 
     static void Describe(ClassInfo<RideObjectInteraction>& c);
 
-protected:
+  protected:
     Component* PathMover() override;
     SceneObject* SeatParent(SceneObject& rideOnPoint) override;
     std::string_view KindName() const override { return "RideObjectInteraction"; }

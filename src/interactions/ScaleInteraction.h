@@ -12,7 +12,7 @@ namespace bw {
 // on EnabledObjects run only while the interaction is active: off from the start step, on at the press, off again when
 // something leaves the object's trigger volume.
 class ScaleInteraction : public Interaction {
-public:
+  public:
     glm::vec3 ScaleTo{0.0f};
     float Time = 0;
     std::vector<Ref<SceneObject>> EnabledObjects;
@@ -24,7 +24,7 @@ public:
 
     static void Describe(ClassInfo<ScaleInteraction>& c);
 
-private:
+  private:
     void SetScriptsEnabled(bool enabled);
 };
 

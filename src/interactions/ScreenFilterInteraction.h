@@ -12,7 +12,7 @@ class ScreenFilter;
 // EndDelay seconds. A press while it is on keeps it on for EndDelay from the latest start. Without a CameraFilter set,
 // the scene's first filter of the kind's class is used.
 class ScreenFilterInteraction : public Interaction {
-public:
+  public:
     Ref<ScreenFilter> CameraFilter;
     float StartDelay = 1;
     float EndDelay = 5;
@@ -21,7 +21,7 @@ public:
 
     static void Describe(ClassInfo<ScreenFilterInteraction>& c);
 
-protected:
+  protected:
     // Names of the deferred start and stop operations of the concrete kind.
     virtual std::string_view StartOperation() const = 0;
     virtual std::string_view StopOperation() const = 0;
@@ -31,7 +31,7 @@ protected:
     void BeginFilter();
     void EndFilter();
 
-private:
+  private:
     ScreenFilter* Filter();
 };
 

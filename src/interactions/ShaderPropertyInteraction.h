@@ -13,7 +13,7 @@ class Material;
 // named by ShaderMaterial (a file under content/materials), so every object drawn with it changes. The follow-on step
 // runs at the press, not when the animation ends.
 class ShaderPropertyInteraction : public Interaction {
-public:
+  public:
     std::string ShaderMaterial;
     std::string ShaderPropertyName;
     float PropertyFrom = 0;
@@ -29,7 +29,7 @@ public:
 
     static void Describe(ClassInfo<ShaderPropertyInteraction>& c);
 
-private:
+  private:
     std::shared_ptr<Material> mMaterial;
 };
 

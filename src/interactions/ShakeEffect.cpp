@@ -65,9 +65,8 @@ TweenId ShakeEffect::Start(SceneObject& object) {
     const TweenId swing = Tween::ShakeRotation(object, glm::vec3(1.0f, 0.0f, 0.0f), amplitude, cSwingSeconds)
                               .SetRepeat(-1, RepeatMode::Restart);
     if (swing == 0 || amplitude <= 0) return swing;
-    Tween::Value(amplitude, 0.0f, cFadeSeconds, [swing, amplitude](float value) {
-        Tween::SetAmplitude(swing, value / amplitude);
-    })
+    Tween::Value(amplitude, 0.0f, cFadeSeconds,
+                 [swing, amplitude](float value) { Tween::SetAmplitude(swing, value / amplitude); })
         .SetEase(Ease::OutQuad)
         .SetOwner(object);
     return swing;

@@ -6,7 +6,7 @@ namespace bw {
 
 // Gives an object its sound (and, through an ItemInteract beside it, its score) and nothing else.
 class SimpleInteraction : public Interaction {
-public:
+  public:
     void HandleInteraction() override;
 
     static void Describe(ClassInfo<SimpleInteraction>& c);

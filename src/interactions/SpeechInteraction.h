@@ -11,7 +11,7 @@ class Text;
 // A line of speech in the shared bubble for 5 s. The follow-on starts when the bubble closes, and the sparkle
 // stays: a person who talks is still worth visiting.
 class SpeechInteraction : public Interaction {
-public:
+  public:
     static constexpr float BubbleSeconds = 5.0f;
 
     std::string MessageText;

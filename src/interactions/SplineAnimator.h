@@ -1,8 +1,8 @@
 #pragma once
 
 #include "interactions/CompletionEvent.h"
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 namespace bw {
 
@@ -17,7 +17,7 @@ const EnumInfo& DescribeEnum(SplineWrapMode);
 // OnSplineCompleted every frame while enabled; subscribers stop it by disabling the component. Without a usable
 // curve the object stays where it is (logged once).
 class SplineAnimator : public Component {
-public:
+  public:
     Ref<Spline> spline;
     SplineWrapMode wrapMode = SplineWrapMode::Once;
     float speed = 1.0f;
@@ -33,7 +33,7 @@ public:
 
     static void Describe(ClassInfo<SplineAnimator>& c);
 
-private:
+  private:
     bool mLoggedNoCurve = false;
 };
 

@@ -7,7 +7,7 @@ namespace bw {
 // Launches the rocket: three seconds of thrust along its forward axis, the camera watching from AutoCamPoint, and after
 // WatchTime the camera back, the follow-on step and the rocket gone.
 class ToyRocketInteraction : public Interaction {
-public:
+  public:
     static constexpr float cThrustSeconds = 3.0f;
     static constexpr float cThrust = 100.0f;
 

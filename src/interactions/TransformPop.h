@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/tween/Ease.h"
 
 #include <glm/glm.hpp>
@@ -11,7 +11,7 @@ namespace bw {
 // Pops its object into view: at the start step the scale set in the scene is kept as EndSize and the object
 // shrinks to InitialSize; after Delay it grows back to EndSize over Time with the TweenType easing.
 class TransformPop : public Component {
-public:
+  public:
     glm::vec3 InitialSize{0.0f};
     float Time = 0.0f;
     float Delay = 0.0f;

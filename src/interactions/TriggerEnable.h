@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace bw {
 // A trigger area that swaps two objects: TriggerIn shows while something tagged TriggerTag is inside, TriggerOut
 // otherwise. Entries are not counted: the first tagged collider to leave brings TriggerOut back.
 class TriggerEnable : public Component {
-public:
+  public:
     std::string TriggerTag;
     Ref<SceneObject> TriggerOut;
     Ref<SceneObject> TriggerIn;
@@ -21,7 +21,7 @@ public:
 
     static void Describe(ClassInfo<TriggerEnable>& c);
 
-private:
+  private:
     void Show(bool inside);
 };
 

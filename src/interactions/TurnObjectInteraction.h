@@ -9,7 +9,7 @@ namespace bw {
 // Turns a part (a door) about an axis in its own frame by OpenDoorAngle over OpenDoorSpeed seconds; the follow-on step
 // comes FollowOnWaitTime after the press. Each press turns it by the angle again.
 class TurnObjectInteraction : public Interaction {
-public:
+  public:
     Ref<SceneObject> OpenItem;
     float FollowOnWaitTime = 3;
     // Seconds of the turn.
@@ -24,7 +24,7 @@ public:
 
     static void Describe(ClassInfo<TurnObjectInteraction>& c);
 
-private:
+  private:
     // The deferred follow-on step, called by name as "FollowOnInteraction".
     void RunFollowOn() { HandleFollowOnInteraction(); }
 };

@@ -21,8 +21,8 @@ void AchievementHandler::HandleAchivement() {
     Game* game = Game::Instance.Get();
     if (!AchivementName.empty()) {
         const bool completedThisVisit =
-            game && std::find(game->CompletedMissionNames.begin(), game->CompletedMissionNames.end(),
-                              AchivementName) != game->CompletedMissionNames.end();
+            game && std::find(game->CompletedMissionNames.begin(), game->CompletedMissionNames.end(), AchivementName) !=
+                        game->CompletedMissionNames.end();
         if (game && !completedThisVisit && !IsCounted(AchivementName)) AddDiamond();
         Log::Info(AchivementName);
         if (LeaderboardServices* services = LeaderboardServices::Instance.Get()) {

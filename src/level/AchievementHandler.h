@@ -11,7 +11,7 @@ namespace bw {
 // first time in a visit and adds the object's level points. Objects sharing a non-empty group count their level
 // points once; an empty name only scores level points.
 class AchievementHandler : public Component {
-public:
+  public:
     std::string AchivementName;
     std::string AchievementGroup;
 
@@ -26,7 +26,7 @@ public:
 
     static void Describe(ClassInfo<AchievementHandler>& c);
 
-private:
+  private:
     bool mPointsCounted = false;
 };
 

@@ -11,7 +11,7 @@ namespace bw {
 // BounceTime seconds, spinning two turns about the vertical axis meanwhile. Re-enabling it starts the bob again
 // from the rest height.
 class BounceClockTimerLevel : public Component {
-public:
+  public:
     float BounceTime = 2.0f;
     Ease BounceEaseType = Ease::Linear;
     float BounceAmt = 0.1f;
@@ -26,7 +26,7 @@ public:
 
     static void Describe(ClassInfo<BounceClockTimerLevel>& c);
 
-private:
+  private:
     Routine Spin();
     void CancelTweens();
     TweenId mSpin = 0;

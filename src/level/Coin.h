@@ -11,7 +11,7 @@ namespace bw {
 // balance through the level controller's coin display (when there is a controller) and is destroyed. It pays
 // at most once: the pet's capsule and its trigger volume entering in the same step collect it once.
 class Coin : public Component {
-public:
+  public:
     static constexpr std::string_view PlayerTag = "Player";
 
     int CoinValue = 25;
@@ -21,7 +21,7 @@ public:
 
     static void Describe(ClassInfo<Coin>& c);
 
-private:
+  private:
     bool mCollected = false;
 };
 

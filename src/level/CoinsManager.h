@@ -16,7 +16,7 @@ class Text;
 // IAPStoreManager, plays the level controller's coin sound and, when asked, refreshes the texts. The display is
 // refreshed at the start step.
 class CoinsManager : public Component {
-public:
+  public:
     static constexpr std::string_view CoinsPrefsKey = PrefsKeys::CoinsPrefsKey;
     static constexpr std::string_view DiamondsPrefsKey = PrefsKeys::DiamondsPrefsKey;
     static constexpr std::string_view initialFreeCoinsGivenKey = PrefsKeys::initialFreeCoinsGivenKey;
@@ -35,7 +35,7 @@ public:
 
     static void Describe(ClassInfo<CoinsManager>& c);
 
-private:
+  private:
     void Collected(bool updateCoinsUI);
 };
 

@@ -5,7 +5,7 @@ namespace bw {
 // The starting gift the start menu hands out in its start step. The amounts are the shop's statics
 // (Shop.StartNumCoins, Shop.StartNumDiamonds); Shop aliases these.
 class FirstFreeCurrency {
-public:
+  public:
     static constexpr int StartNumCoins = 400;
     static constexpr int StartNumDiamonds = 5;
 

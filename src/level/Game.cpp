@@ -23,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "services/LeaderboardServices.h"
 
-
 namespace bw {
 
 Ref<Game> Game::Instance;

@@ -31,7 +31,7 @@ class Text;
 // the level points count how many distinct things were done, in steps of 10, and drive the bar and the saved
 // progress.
 class Game : public Component {
-public:
+  public:
     enum class PetType { Cat = 0, NotCat = 1 };
 
     // ---- statics: the whole run ----
@@ -175,7 +175,7 @@ public:
 
     static void Describe(ClassInfo<Game>& c);
 
-private:
+  private:
     void LoadPet();
     void FindHudParts();
     void ComputeLevelPoints();

@@ -10,7 +10,7 @@ namespace bw {
 // Lets a button inside a UI template reach the level controller, which lives outside the template: the button
 // binds to Call on this component with the controller's operation name as its argument.
 class GameCall : public Component {
-public:
+  public:
     // Calls that operation on the live level controller; without one, or with an unknown name, nothing happens
     // (with a log line).
     void Call(std::string operation);

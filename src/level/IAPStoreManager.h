@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <array>
 #include <string>
@@ -17,7 +17,7 @@ namespace bw {
 //
 // As a component (on the start menu's scene object) its creation step loads the unlock list: LoadBoughtItems().
 class IAPStoreManager : public Component {
-public:
+  public:
     static constexpr std::string_view ItemsPurchasedPrefs = "ItemsPurchasedPrefs";
     static constexpr std::string_view PetPrefix = "pet_";
     static constexpr std::string_view PlacePrefix = "place_";
@@ -58,7 +58,7 @@ public:
     void OnCreate() override;
     static void Describe(ClassInfo<IAPStoreManager>& c);
 
-private:
+  private:
     static void Change(std::string_view key, long long delta);
 };
 

@@ -10,7 +10,7 @@ namespace bw {
 // scene offers. Items and achievement objects that share a group name count once, both in the maximum and in the
 // running count, whichever of them comes first.
 class LevelPoints {
-public:
+  public:
     // Adds `amount` to the maximum for an object of `group`: always for an empty group, once per group name.
     void AddToMaximum(std::string_view group, int amount);
     // Adds `amount` to the running count under the same rule. True when something was added.
@@ -23,7 +23,7 @@ public:
     float Share() const { return static_cast<float>(mCurrent) / static_cast<float>(mMaximum); }
     const std::vector<std::string>& UsedGroups() const { return mUsedGroups; }
 
-private:
+  private:
     static bool TakeGroup(std::vector<std::string>& seen, std::string_view group);
 
     int mMaximum = 0;

@@ -10,7 +10,7 @@ namespace bw {
 
 // The order of the places, for the level-unlock offer and the next-level button.
 class LevelSequence {
-public:
+  public:
     using PlaceTable = std::vector<std::pair<std::string, std::string>>;
 
     // Place name to scene name, in table order.

@@ -13,7 +13,7 @@ class SceneObject;
 
 // Turns the start menu's choice into the scene's pet: one model left active, dressed in the chosen accessory.
 class PetLoader {
-public:
+  public:
     static constexpr std::string_view AccessoriesFolder = "Accessories";
     static constexpr std::string_view NoAccessory = "none";
     static constexpr std::string_view NoLightLayer = "NoLight";

@@ -15,7 +15,7 @@ namespace bw {
 // follow one another with nothing between them (they may hold "|" themselves; the lengths delimit them).
 // Values that do not follow this read as an empty array with an error line; the store is never repaired.
 class PrefsCodec {
-public:
+  public:
     static constexpr unsigned char cStringArrayType = 3;
     static constexpr size_t cMaxEntryLength = 255;
 

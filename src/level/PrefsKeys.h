@@ -47,7 +47,7 @@ struct PrefsKeys {
         return Join(HousePurchaseItemCurrentPrefix, slotName);
     }
 
-private:
+  private:
     static std::string Join(std::string_view prefix, std::string_view name) {
         std::string key(prefix);
         key += name;

@@ -11,7 +11,7 @@ class SceneObject;
 // at (-400, 0) and rising to a height of 600 over 2 s (then destroyed) while its text fades from white to clear
 // over 1 s. In a canvas (the template has a UIRect) the rise is up the screen.
 class ScorePopup {
-public:
+  public:
     static constexpr float cStartX = -400.0f;
     static constexpr float cRiseHeight = 600.0f;
     static constexpr float cRiseSeconds = 2.0f;

@@ -9,7 +9,7 @@ namespace bw {
 // Scoring record components implement this beside their Component base, so the controller finds them with
 // FindComponents<ScoringRecord>().
 class ScoringRecord {
-public:
+  public:
     virtual ~ScoringRecord() = default;
     virtual const std::string& ScoringGroup() const = 0;
 };

@@ -12,7 +12,7 @@ class Text;
 // The time trial's countdown: one tick a second in game time, shown as "m:ss" on timerLabel, and the level
 // controller's StopTimeTrial when it runs out. secondsLeft counts down in place and is not reset by a new run.
 class Timer : public Component {
-public:
+  public:
     Ref<Text> timerLabel;
     int secondsLeft = 180;
 

@@ -47,9 +47,7 @@ bool IsSinglePathSegment(std::string_view name) {
     return true;
 }
 
-std::string StoredString(std::string_view key) {
-    return KeyValueStore::Current().GetString(key, "");
-}
+std::string StoredString(std::string_view key) { return KeyValueStore::Current().GetString(key, ""); }
 
 }  // namespace
 
@@ -72,8 +70,8 @@ void MultiplayerGame::OnStart() {
 
     std::string petName = Game::PetName.value_or(StoredString(PrefsKeys::PetName));
     if (petName.empty()) petName = std::string(DefaultPetName);
-    std::string accessory = Game::CurrentAccessory.empty() ? StoredString(PrefsKeys::CurrentAccessory)
-                                                           : Game::CurrentAccessory;
+    std::string accessory =
+        Game::CurrentAccessory.empty() ? StoredString(PrefsKeys::CurrentAccessory) : Game::CurrentAccessory;
     GetEngine().GetTime().SetTimeScale(1.0f);
     PlayerName = StoredString(PrefsKeys::MultiplayerName);
     if (PlayerName.empty()) PlayerName = petName + "-" + std::to_string(GetEngine().GetRandom().Range(111, 999));
@@ -103,9 +101,12 @@ bool MultiplayerGame::OnRpc(const RpcMessage& message) {
         return true;
     }
     auto arg = [&](size_t i) { return i < message.args.size() ? message.args[i] : std::string(); };
-    if (m == "LoadPet") LoadPet(arg(0));
-    else if (m == "LoadAccessories") LoadAccessories(arg(0), arg(1));
-    else if (m == "SetName") SetName(arg(0));
+    if (m == "LoadPet")
+        LoadPet(arg(0));
+    else if (m == "LoadAccessories")
+        LoadAccessories(arg(0), arg(1));
+    else if (m == "SetName")
+        SetName(arg(0));
     else if (m == "PublishChangeEmoticon") {
         LastEmoticon = arg(0);
         mPendingEmoticon = true;
@@ -158,8 +159,8 @@ void MultiplayerGame::SetName(const std::string& playerName) {
     if (!label) return;
     label->Text = playerName;
     Random& random = GetEngine().GetRandom();
-    glm::vec3 rgb = glm::rgbColor(glm::vec3(random.Range(0.0f, 360.0f), random.Range(0.5f, 1.0f),
-                                            random.Range(0.7f, 1.0f)));
+    glm::vec3 rgb =
+        glm::rgbColor(glm::vec3(random.Range(0.0f, 360.0f), random.Range(0.5f, 1.0f), random.Range(0.7f, 1.0f)));
     label->Color = glm::vec4(rgb, 1.0f);
 }
 

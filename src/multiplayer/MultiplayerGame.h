@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pet/PetNetworkBridge.h"
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/room/RoomService.h"
 
 #include <string>
@@ -16,7 +16,7 @@ class NetworkView;
 // pet and accessory on all copies and names its player; every copy answers the pet's RPCs, and only those sent
 // by the pet's owner.
 class MultiplayerGame : public Component, public RpcReceiver, public PetNetworkBridge {
-public:
+  public:
     static constexpr std::string_view DefaultPetName = "Shadow";
     static constexpr std::string_view LoadingLabelName = "LoadingLabel";
     static constexpr std::string_view NumPlayersLabelName = "NumPlayersLabel";
@@ -59,7 +59,7 @@ public:
     static void ResetStatics();
     static void Describe(ClassInfo<MultiplayerGame>& c);
 
-private:
+  private:
     void ShowSign();
     bool mPendingEmoticon = false;
     bool mPendingTalkText = false;

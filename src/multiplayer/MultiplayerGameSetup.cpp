@@ -39,15 +39,15 @@ bool MultiplayerGameSetup::SystemLanguageIsChinese() {
 
 const char* MultiplayerGameSetup::StateName(SetupState state) {
     switch (state) {
-    case SetupState::NotConnected: return "not connected";
-    case SetupState::Connecting: return "connecting";
-    case SetupState::OnMasterServer: return "on the master server";
-    case SetupState::JoiningRandom: return "joining a random room";
-    case SetupState::JoiningNamed: return "joining a named room";
-    case SetupState::Creating: return "creating a room";
-    case SetupState::InRoom: return "in the room";
-    case SetupState::ConnectFailed: return "connection failed";
-    case SetupState::Gone: return "gone";
+        case SetupState::NotConnected: return "not connected";
+        case SetupState::Connecting: return "connecting";
+        case SetupState::OnMasterServer: return "on the master server";
+        case SetupState::JoiningRandom: return "joining a random room";
+        case SetupState::JoiningNamed: return "joining a named room";
+        case SetupState::Creating: return "creating a room";
+        case SetupState::InRoom: return "in the room";
+        case SetupState::ConnectFailed: return "connection failed";
+        case SetupState::Gone: return "gone";
     }
     return "?";
 }
@@ -82,7 +82,8 @@ std::string MultiplayerGameSetup::GameVersion() const {
 }
 
 void MultiplayerGameSetup::OnCreate() {
-    if (SceneObject* label = GetScene().Find(PlayerJoinedObjectName, true)) PlayerJoinedText = label->GetComponent<Text>();
+    if (SceneObject* label = GetScene().Find(PlayerJoinedObjectName, true))
+        PlayerJoinedText = label->GetComponent<Text>();
 }
 
 void MultiplayerGameSetup::SetControls(bool on) {
@@ -110,8 +111,10 @@ void MultiplayerGameSetup::OnFrame() {
     mState = SetupState::Connecting;
     std::string version = GameVersion();
     Log::Info("Connecting to the room service as " + version);
-    if (SystemLanguageIsChinese()) service->ConnectToRegion(std::string(ChineseRegion), version);
-    else service->ConnectUsingSettings(version);
+    if (SystemLanguageIsChinese())
+        service->ConnectToRegion(std::string(ChineseRegion), version);
+    else
+        service->ConnectUsingSettings(version);
 }
 
 void MultiplayerGameSetup::OnConnectedToMaster() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/room/RoomService.h"
 
 #include <string>
@@ -17,9 +17,18 @@ class VirtualJoystick;
 // version string, puts the player into a room (a random one, or the one named in the start menu), creates the
 // player's networked pet at a spawn point and switches the on-screen controls on.
 class MultiplayerGameSetup : public Component, public RoomCallbacks {
-public:
-    enum class SetupState { NotConnected, Connecting, OnMasterServer, JoiningRandom, JoiningNamed, Creating, InRoom,
-                            ConnectFailed, Gone };
+  public:
+    enum class SetupState {
+        NotConnected,
+        Connecting,
+        OnMasterServer,
+        JoiningRandom,
+        JoiningNamed,
+        Creating,
+        InRoom,
+        ConnectFailed,
+        Gone
+    };
 
     static constexpr std::string_view PlayerTemplate = "Multiplayer_CharController";
     static constexpr std::string_view PlayerJoinedObjectName = "NewPlayerJoined";
@@ -79,7 +88,7 @@ public:
     static void ResetStatics();
     static void Describe(ClassInfo<MultiplayerGameSetup>& c);
 
-private:
+  private:
     void SetControls(bool on);
     SetupState mState = SetupState::NotConnected;
     bool mWarnedNoSpawnPoints = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/input/VirtualJoystick.h"
 
 namespace bw {
@@ -13,7 +13,7 @@ class TouchButton;
 // and the camera rig at this pet, and feeds the pet's animator from the joystick. Copies of other players' pets
 // leave the controls alone.
 class TesselNetworkJoystick : public Component {
-public:
+  public:
     static constexpr std::string_view CameraRigName = "Multipurpose Camera Rig";
 
     Ref<MultiplayerGame> Game;
@@ -34,7 +34,7 @@ public:
 
     static void Describe(ClassInfo<TesselNetworkJoystick>& c);
 
-private:
+  private:
     bool Owned() const;
     void SetUI(bool visible);
     void Unsubscribe();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/Camera.h"
 
 namespace bw {
@@ -14,7 +14,7 @@ const EnumInfo& DescribeEnum(Align);
 // corner. Without a camera set, the camera on the object's parent is used; with none at all it stays put.
 // Logs the field of view and the view size ("w/h : W/H") every frame.
 class AlignObjectToCameraPoint : public Component {
-public:
+  public:
     Ref<Camera> camera;
     Align AlignPoint = Align::BottomLeft;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class VirtualCamera;
 // NextCam (bound to a button) moves to the next one, after the last back to the first. With no cameras listed
 // nothing happens; entries whose camera is gone are skipped when switching objects off.
 class CameraSwitch : public Component {
-public:
+  public:
     std::vector<Ref<VirtualCamera>> cams;
     int currentCam = 0;
 
@@ -22,7 +22,7 @@ public:
 
     static void Describe(ClassInfo<CameraSwitch>& c);
 
-private:
+  private:
     void ShowOnly(int index);
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,7 +21,7 @@ class Input;
 // Walls: each frame a line is cast from the target to where the camera is; when something other than the target
 // or the rig is in the way, `distance` shrinks by the distance to the hit and stays shorter until zoomed out.
 class DragMouseOrbit : public Component {
-public:
+  public:
     static constexpr float cDragFactor = 0.02f;
     static constexpr float cWheelZoom = 5.0f;
     static constexpr float cWheelAxisPerNotch = 0.1f;
@@ -50,7 +50,7 @@ public:
 
     static void Describe(ClassInfo<DragMouseOrbit>& c);
 
-protected:
+  protected:
     // Adds this frame's drag to the spin velocities.
     virtual void Steer(const Input& input);
     // Turns yaw and pitch by the spin velocities.
@@ -63,7 +63,7 @@ protected:
     // A screen delta with Y turned upwards.
     static glm::vec2 UpDelta(glm::vec2 screenDelta) { return {screenDelta.x, -screenDelta.y}; }
 
-private:
+  private:
     void ReadAngles();
     // How far from the target the first obstacle on the way to `to` lies; 0 when the way is clear.
     float ObstacleDistance(const glm::vec3& from, const glm::vec3& to) const;

@@ -9,7 +9,7 @@ namespace bw {
 // and the scroll wheel zooms by `zoomSpeed` per unit of the scroll axis. Walls and slowing down as in
 // DragMouseOrbit.
 class DragMouseOrbitX : public DragMouseOrbit {
-public:
+  public:
     static constexpr float cTouchFactor = 0.1f;
 
     float zoomSpeed = 50.0f;
@@ -23,7 +23,7 @@ public:
 
     static void Describe(ClassInfo<DragMouseOrbitX>& c);
 
-protected:
+  protected:
     void Steer(const Input& input) override;
     void Turn() override;
     float Zoomed(float zoomAxis) const override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <string_view>
 
@@ -10,7 +10,7 @@ namespace bw {
 // Keeps its object at the player's position (its own rotation untouched). The player is the first scene object
 // tagged "Player" at the start step; while there is none, or it has been destroyed, the object stays where it is.
 class FollowPlayer : public Component {
-public:
+  public:
     static constexpr std::string_view PlayerTag = "Player";
 
     bool canFollowPlayer = false;

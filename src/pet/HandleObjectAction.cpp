@@ -10,7 +10,6 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/Collider.h"
 
-
 namespace bw {
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/input/VirtualJoystick.h"
 
 #include <string_view>
@@ -22,7 +22,7 @@ class Input;
 // hand-off does nothing. The joystick's global events are listened to while this is enabled. The pixel bounds
 // follow the screen when its width changes (a resized window, a phone turned round).
 class ICCameraController : public Component {
-public:
+  public:
     static constexpr std::string_view RigName = "Multipurpose Camera Rig";
 
     float maxXRatio = 0.3f;
@@ -46,7 +46,7 @@ public:
 
     static void Describe(ClassInfo<ICCameraController>& c);
 
-private:
+  private:
     void Subscribe();
     void Unsubscribe();
     // Where the primary pointer is held this frame: the mouse button, else the first finger down.

@@ -10,7 +10,7 @@ namespace bw {
 // The game services' score display. No game service stands behind it in this build, so starting and saving a
 // score do nothing.
 class Leaderboard : public Component {
-public:
+  public:
     std::string userName;
     Ref<SceneObject> ScorePanel;
 

@@ -21,7 +21,7 @@ namespace bw {
 // has ended. The per-name counters of the counted ("KnockOver10") achievements live for the whole run, across
 // scenes, and are never stored.
 class LeaderboardServices : public Component {
-public:
+  public:
     static Ref<LeaderboardServices> Instance;
     static constexpr std::string_view AchievementPrefix = "quillmoor_";
     static constexpr std::string_view AnimalUnlockPrefPrefix = "animal_unlocked_";
@@ -74,7 +74,7 @@ public:
 
     static void Describe(ClassInfo<LeaderboardServices>& c);
 
-private:
+  private:
     void ReportAchievement(const std::string& achievementName);
 };
 

@@ -11,7 +11,7 @@ namespace bw {
 // A string-to-string map that remembers the order its keys were first added: the catalogue's maps are read
 // both by key and in catalogue order.
 class OrderedStringMap {
-public:
+  public:
     using Entry = std::pair<std::string, std::string>;
 
     // Adds the key at the end, or replaces the value of a key already present (keeping its place).
@@ -40,7 +40,7 @@ public:
     std::vector<Entry>::const_iterator begin() const { return mEntries.begin(); }
     std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
 
-private:
+  private:
     std::vector<Entry> mEntries;
     std::unordered_map<std::string, size_t> mIndex;
 };

@@ -64,8 +64,8 @@ TEST(InputScript, SceneLinesSplitTheScriptIntoPartsEachInItsOwnTimeOrder) {
     for (const auto& a : script->Actions()) {
         order.push_back(std::to_string(a.section) + ScriptVerbName(a.verb) + a.name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"0pressB", "0pressA", "0sceneMenu", "1pressD", "1pressC",
-                                               "1scenePlace", "2quit"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"0pressB", "0pressA", "0sceneMenu", "1pressD", "1pressC", "1scenePlace",
+                                               "2quit"}));
     EXPECT_TRUE(script->Quits());
 }
 
@@ -131,12 +131,16 @@ TEST(InputScript, ErrorsQuoteWhatTheyFoundEscapedAndShortened) {
 }
 
 TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
-    auto script = InputScript::Parse("\xEF\xBB\xBF" "0 press JumpButton\n1 quit\n", "bom.input");
+    auto script = InputScript::Parse("\xEF\xBB\xBF"
+                                     "0 press JumpButton\n1 quit\n",
+                                     "bom.input");
     ASSERT_TRUE(script) << script.Error();
     ASSERT_EQ(script->Actions().size(), 2u);
     EXPECT_EQ(script->Actions()[0].name, "JumpButton");
     // Only at the start: elsewhere it is part of a word.
-    EXPECT_FALSE(InputScript::Parse("0 quit\n\xEF\xBB\xBF" "1 quit\n", "bom.input"));
+    EXPECT_FALSE(InputScript::Parse("0 quit\n\xEF\xBB\xBF"
+                                    "1 quit\n",
+                                    "bom.input"));
 }
 
 TEST(InputScript, OnlyARegularReadableFileIsTakenAndEveryOtherIsAnErrorNamingIt) {

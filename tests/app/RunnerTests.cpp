@@ -261,7 +261,8 @@ TEST_F(RunnerTest, ARunFollowsSceneSwitchesListsEachSceneAndPlaysNoSecondScenesO
     glm::vec3 playerAtEntry{0.0f};
     runner.OnSceneEntered([&](const SceneTrail::Entry& entry, Engine& engine) {
         entered.push_back(entry.scene);
-        if (SceneObject* player = engine.CurrentScene().Find("Player")) playerAtEntry = player->GetTransform().Position();
+        if (SceneObject* player = engine.CurrentScene().Find("Player"))
+            playerAtEntry = player->GetTransform().Position();
     });
     ReportFields::Add("player", [](Engine& e) {
         const glm::vec3 at = e.CurrentScene().Find("Player")->GetTransform().Position();

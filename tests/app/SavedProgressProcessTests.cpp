@@ -99,8 +99,8 @@ bool WaitForHolder(const std::filesystem::path& folder, pid_t pid) {
 }
 
 std::vector<std::string> Headless(const std::filesystem::path& data, const std::string& frames) {
-    return {"--headless", "--scene", "EngineDemo", "--no-input", "--frames", frames, "--report", "/dev/null",
-            "--data-dir", data.string()};
+    return {"--headless", "--scene",  "EngineDemo", "--no-input", "--frames",
+            frames,       "--report", "/dev/null",  "--data-dir", data.string()};
 }
 
 TEST(SavedProgressProcesses, ASecondGameOnTheSameFolderIsToldWhoHoldsItAndWritesNothing) {

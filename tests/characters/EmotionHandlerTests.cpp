@@ -161,14 +161,14 @@ TEST_P(EmotionHeading, ThePersonTurnsByHeadingOnlyAndKeepsItsTurnWhenThereIsNone
     EXPECT_NEAR(dad.GetTransform().Up().y, 1.0f, 1e-4f) << "upright: no pitch or roll, even with the pet above";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EmotionHeading,
-    ::testing::Values(HeadingCase{"PetAheadOnZ", glm::vec3(1.0f, 0.5f, 6.0f), true, 0.0f},
-                      HeadingCase{"PetBehindAndAboveOnX", glm::vec3(-4.0f, 3.0f, 1.0f), true, -90.0f},
-                      HeadingCase{"PetHighOnADiagonal", glm::vec3(3.0f, 8.0f, 3.0f), true, 45.0f},
-                      HeadingCase{"PetStraightAbove", glm::vec3(1.0f, 4.0f, 1.0f), true, 30.0f},
-                      HeadingCase{"NoPetInTheScene", glm::vec3(0.0f), false, 30.0f}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EmotionHeading,
+                         ::testing::Values(HeadingCase{"PetAheadOnZ", glm::vec3(1.0f, 0.5f, 6.0f), true, 0.0f},
+                                           HeadingCase{"PetBehindAndAboveOnX", glm::vec3(-4.0f, 3.0f, 1.0f), true,
+                                                       -90.0f},
+                                           HeadingCase{"PetHighOnADiagonal", glm::vec3(3.0f, 8.0f, 3.0f), true, 45.0f},
+                                           HeadingCase{"PetStraightAbove", glm::vec3(1.0f, 4.0f, 1.0f), true, 30.0f},
+                                           HeadingCase{"NoPetInTheScene", glm::vec3(0.0f), false, 30.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(EmotionHandlerStartPosition, ReEnablingReturnsThePersonWhereItStoodEvenAtItsParentsOrigin) {
     for (const glm::vec3 start : {glm::vec3(0.0f), glm::vec3(2.0f, 0.0f, -1.0f)}) {

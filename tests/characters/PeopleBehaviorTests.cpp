@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                          s.AddPath(*b.Tank, glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(2.0f, 0.0f, 6.0f), 0.1f);
                          b.RemoteControl = s.AddPoint("Remote", glm::vec3(0.0f, 1.0f, 0.0f), &p);
                          b.Book = s.AddPoint("Book", glm::vec3(0.0f, 1.0f, 0.0f), &p);
-                         do { b.OnEnable(); } while (b.currentActivity != BoyBehavior::BoyActivity::RemoteControlTank);
+                         do {
+                             b.OnEnable();
+                         } while (b.currentActivity != BoyBehavior::BoyActivity::RemoteControlTank);
                      },
                      [](PeopleScene& s, SceneObject&) {
                          EXPECT_FALSE(s.context.Find("Remote").ActiveSelf());
@@ -165,21 +167,27 @@ INSTANTIATE_TEST_SUITE_P(
                      [](PeopleScene& s, SceneObject& p) {
                          auto& b = p.AddComponent<BoyBehavior>();
                          b.Book = s.AddPoint("Book", glm::vec3(0.0f, 1.0f, 0.0f), &p);
-                         do { b.OnEnable(); } while (b.currentActivity != BoyBehavior::BoyActivity::ReadingBook);
+                         do {
+                             b.OnEnable();
+                         } while (b.currentActivity != BoyBehavior::BoyActivity::ReadingBook);
                      },
                      [](PeopleScene& s, SceneObject&) { EXPECT_FALSE(s.context.Find("Book").ActiveSelf()); }},
         ReactionCase{"GirlWithTheGuitar",
                      [](PeopleScene& s, SceneObject& p) {
                          auto& g = p.AddComponent<GirlBehavior>();
                          g.Guitar = s.AddPoint("Guitar", glm::vec3(0.0f, 1.0f, 0.0f), &p);
-                         do { g.OnEnable(); } while (g.currentActivity != GirlBehavior::GirlActivitiy::Guitar);
+                         do {
+                             g.OnEnable();
+                         } while (g.currentActivity != GirlBehavior::GirlActivitiy::Guitar);
                      },
                      [](PeopleScene& s, SceneObject&) { EXPECT_FALSE(s.context.Find("Guitar").ActiveSelf()); }},
         ReactionCase{"MumOnThePhone",
                      [](PeopleScene& s, SceneObject& p) {
                          auto& m = p.AddComponent<MomBehavior>();
                          m.MobilePhone = s.AddPoint("Phone", glm::vec3(0.0f, 1.0f, 0.0f), &p);
-                         do { m.OnEnable(); } while (m.currentActivity != MomBehavior::MomActivity::MobilePhone);
+                         do {
+                             m.OnEnable();
+                         } while (m.currentActivity != MomBehavior::MomActivity::MobilePhone);
                      },
                      [](PeopleScene& s, SceneObject&) { EXPECT_FALSE(s.context.Find("Phone").ActiveSelf()); }},
         ReactionCase{"GardenerResumesChoppingAfter20s",
@@ -211,11 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(PeopleScene::AnimatorOf(p).TriggerCount("trigger_stand"), 1);
                          EXPECT_EQ(p.GetTransform().Position(), stopped);
                      }},
-        ReactionCase{"PupilDropsToTheFloor",
-                     [](PeopleScene&, SceneObject& p) { p.AddComponent<BoyClassroomBehavior>(); },
-                     [](PeopleScene&, SceneObject& p) {
-                         EXPECT_EQ(p.GetTransform().Position(), glm::vec3(0.0f, 0.0f, 0.0f));
-                     }},
+        ReactionCase{
+            "PupilDropsToTheFloor", [](PeopleScene&, SceneObject& p) { p.AddComponent<BoyClassroomBehavior>(); },
+            [](PeopleScene&, SceneObject& p) { EXPECT_EQ(p.GetTransform().Position(), glm::vec3(0.0f, 0.0f, 0.0f)); }},
         ReactionCase{"ItemPutAway",
                      [](PeopleScene& s, SceneObject& p) {
                          p.AddComponent<RemoveItemBehavior>().ItemToRemove = s.AddPoint("Cup", glm::vec3(0.0f), &p);
@@ -256,7 +262,8 @@ TEST(DogWalkBehavior, TheWalkerStopsLetsGoAndTheDogRunsToOneOfItsPoints) {
     SceneObject& dog = scene.AddPoint("Dog", glm::vec3(0.6f, 0.0f, 1.0f));
     scene.Create("DogModel", &dog).AddComponent<Animator>();
     auto& run = dog.AddComponent<MoveToPointInteraction>();
-    run.MoveToPoints = {scene.AddPoint("Kennel", glm::vec3(8.0f, 0.0f, 8.0f)), scene.AddPoint("Pond", glm::vec3(-8.0f, 0.0f, 8.0f))};
+    run.MoveToPoints = {scene.AddPoint("Kennel", glm::vec3(8.0f, 0.0f, 8.0f)),
+                        scene.AddPoint("Pond", glm::vec3(-8.0f, 0.0f, 8.0f))};
     run.Speed = 1.0f;
     run.DestroyOnArrival = false;
     auto& behaviour = walker.Object().AddComponent<DogWalkBehavior>();

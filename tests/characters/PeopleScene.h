@@ -23,7 +23,7 @@ struct PeopleRegistration {
 // A small place for people: a floor with its top at y = 0, frames of one physics step, and helpers for the
 // level's exclamation marker, the camera rig and people.
 class PeopleScene : private PeopleRegistration, public InteractionScene {
-public:
+  public:
     PeopleScene();
 
     // The level controller with an inactive exclamation marker "Exclamation" (made on first use). The pet root
@@ -44,7 +44,7 @@ public:
     // How many log lines so far read exactly `text`.
     size_t Lines(std::string_view text);
 
-private:
+  private:
     SceneObject* mExclamation = nullptr;
 };
 

@@ -65,15 +65,14 @@ TEST_P(PeopleTemplate, LoadsWithItsTriggersAndPlaysTheReactionFacingThePet) {
 
 INSTANTIATE_TEST_SUITE_P(
     People, PeopleTemplate,
-    ::testing::Values(PersonCase{"Boy", "Boy", {"rc_trigger", "read_trigger", "give_trigger"}, "emote"},
-                      PersonCase{"Girl", "Girl", {"dance_trigger", "guitar_trigger"}, "emote"},
-                      PersonCase{"Mum", "Mum", {"phone_trigger", "typing_trigger", "walk_trigger", "idle_trigger"}, "emote"},
-                      PersonCase{"Dad", "Dad", {"putter_trigger", "cheer_trigger"}, "emote"},
-                      PersonCase{"Gardener", "Gardener", {"cutwood_trigger", "give_trigger"}, "emote"},
-                      PersonCase{"DogWalker", "DogWalker", {}, "emote"},
-                      PersonCase{"Runner", "Runner", {}, "emote", false},
-                      PersonCase{"SkateGirl", "SkateGirl", {"trigger_stand"}, "emote"},
-                      PersonCase{"Pupil", "Pupil", {}, "emote"}),
+    ::testing::Values(
+        PersonCase{"Boy", "Boy", {"rc_trigger", "read_trigger", "give_trigger"}, "emote"},
+        PersonCase{"Girl", "Girl", {"dance_trigger", "guitar_trigger"}, "emote"},
+        PersonCase{"Mum", "Mum", {"phone_trigger", "typing_trigger", "walk_trigger", "idle_trigger"}, "emote"},
+        PersonCase{"Dad", "Dad", {"putter_trigger", "cheer_trigger"}, "emote"},
+        PersonCase{"Gardener", "Gardener", {"cutwood_trigger", "give_trigger"}, "emote"},
+        PersonCase{"DogWalker", "DogWalker", {}, "emote"}, PersonCase{"Runner", "Runner", {}, "emote", false},
+        PersonCase{"SkateGirl", "SkateGirl", {"trigger_stand"}, "emote"}, PersonCase{"Pupil", "Pupil", {}, "emote"}),
     [](const auto& param) { return std::string(param.param.templatePath); });
 
 TEST(PeopleTemplates, TheDadPuttsOnHisOwnGreenAndTheDogRunsOffWhenItsWalkerIsPawed) {
@@ -95,7 +94,8 @@ TEST(PeopleTemplates, TheDadPuttsOnHisOwnGreenAndTheDogRunsOffWhenItsWalkerIsPaw
     const std::vector<GolfBall*> balls = scene.GetScene().FindComponents<GolfBall>();
     ASSERT_EQ(balls.size(), 1u);
     EXPECT_LT(balls[0]->GetTransform().Position().x, -2.0f) << "the putt reaches the cup's end of the green";
-    EXPECT_EQ(scene.Lines("HandleGoodPutt"), scene.context.Logs().Contains("OnTriggerEnter golf_cup_collider") ? 1u : 0u);
+    EXPECT_EQ(scene.Lines("HandleGoodPutt"),
+              scene.context.Logs().Contains("OnTriggerEnter golf_cup_collider") ? 1u : 0u);
 
     SceneObject& walker = scene.context.Find("DogWalker");
     EXPECT_EQ(walker.Tag(), "HitWithPawObject");

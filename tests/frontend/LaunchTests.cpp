@@ -71,29 +71,42 @@ Launch Row(const char* name, std::function<void(StartUI&)> press, const char* sc
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchTest,
     ::testing::Values(
-        Row("MapGarden", [](StartUI& s) { s.LoadLevelFromMap("Garden1"); }, "Garden1", Mode::Multiplayer, 1, false),
-        Row("Survival", [](StartUI& s) { s.StartSurvival(); }, "Game", Mode::Survival, 1, false),
-        Row("Tutorial", [](StartUI& s) { s.LoadTutorialLevel(); }, "TutorialRoom", Mode::SinglePlayer, 0, true),
+        Row(
+            "MapGarden", [](StartUI& s) { s.LoadLevelFromMap("Garden1"); }, "Garden1", Mode::Multiplayer, 1, false),
+        Row(
+            "Survival", [](StartUI& s) { s.StartSurvival(); }, "Game", Mode::Survival, 1, false),
+        Row(
+            "Tutorial", [](StartUI& s) { s.LoadTutorialLevel(); }, "TutorialRoom", Mode::SinglePlayer, 0, true),
         [] {
-            Launch l = Row("TutorialWithAdvert", [](StartUI& s) { s.LoadTutorialLevel(); }, "TutorialRoom",
-                           Mode::SinglePlayer, 1, true);
+            Launch l = Row(
+                "TutorialWithAdvert", [](StartUI& s) { s.LoadTutorialLevel(); }, "TutorialRoom", Mode::SinglePlayer, 1,
+                true);
             l.preTutorialAd = true;
             return l;
         }(),
-        Row("QuickGameFirstTime", [](StartUI& s) { s.QuickGameStart(); }, "TutorialRoom", Mode::SinglePlayer, 0, true),
+        Row(
+            "QuickGameFirstTime", [](StartUI& s) { s.QuickGameStart(); }, "TutorialRoom", Mode::SinglePlayer, 0, true),
         [] {
-            Launch l = Row("QuickGameAfterTutorial", [](StartUI& s) { s.QuickGameStart(); }, "Beach",
-                           Mode::SinglePlayer, 1, false);
+            Launch l = Row(
+                "QuickGameAfterTutorial", [](StartUI& s) { s.QuickGameStart(); }, "Beach", Mode::SinglePlayer, 1,
+                false);
             l.tutorialDone = true;
             return l;
         }(),
-        Row("LoadingScene", [](StartUI& s) { s.LoadLoadingScene(); }, "Loading", Mode::Multiplayer, 0, true),
-        Row("DogJumpNotShipped", [](StartUI& s) { s.LoadHopscot(); }, nullptr, Mode::Multiplayer, 0, false),
-        Row("SwingNotShipped", [](StartUI& s) { s.LoadDangleby(); }, nullptr, Mode::Multiplayer, 0, false),
-        Row("ChatNotShipped", [](StartUI& s) { s.LoadChatScene(); }, nullptr, Mode::Multiplayer, 0, false),
-        Row("HalloweenNotShipped", [](StartUI& s) { s.StartHalloweenLevel(); }, nullptr, Mode::Multiplayer, 0, false),
-        Row("EasterNotShipped", [](StartUI& s) { s.StartEasterLevel(); }, nullptr, Mode::Multiplayer, 0, false),
-        Row("PlaceNotBuiltYet", [](StartUI& s) { s.LoadLevelFromMap("Farm"); }, nullptr, Mode::Multiplayer, 0, false)),
+        Row(
+            "LoadingScene", [](StartUI& s) { s.LoadLoadingScene(); }, "Loading", Mode::Multiplayer, 0, true),
+        Row(
+            "DogJumpNotShipped", [](StartUI& s) { s.LoadHopscot(); }, nullptr, Mode::Multiplayer, 0, false),
+        Row(
+            "SwingNotShipped", [](StartUI& s) { s.LoadDangleby(); }, nullptr, Mode::Multiplayer, 0, false),
+        Row(
+            "ChatNotShipped", [](StartUI& s) { s.LoadChatScene(); }, nullptr, Mode::Multiplayer, 0, false),
+        Row(
+            "HalloweenNotShipped", [](StartUI& s) { s.StartHalloweenLevel(); }, nullptr, Mode::Multiplayer, 0, false),
+        Row(
+            "EasterNotShipped", [](StartUI& s) { s.StartEasterLevel(); }, nullptr, Mode::Multiplayer, 0, false),
+        Row(
+            "PlaceNotBuiltYet", [](StartUI& s) { s.LoadLevelFromMap("Farm"); }, nullptr, Mode::Multiplayer, 0, false)),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MenuLaunch, ASurvivalGameRecordsTheDogAsNotACat) {
@@ -205,7 +218,8 @@ TEST_P(RoomNameTest, ACustomRoomNeedsMoreThanThreeCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoomNameTest,
-                         ::testing::Values(RoomCase{"ThreeLetters", "abc", false}, RoomCase{"FourLetters", "abcd", true},
+                         ::testing::Values(RoomCase{"ThreeLetters", "abc", false},
+                                           RoomCase{"FourLetters", "abcd", true},
                                            RoomCase{"ThreeWideCharacters", "猫猫猫", false},
                                            RoomCase{"FourWideCharacters", "猫猫猫猫", true}),
                          [](const auto& param) { return std::string(param.param.name); });

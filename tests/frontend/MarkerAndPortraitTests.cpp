@@ -46,8 +46,7 @@ TEST_P(MarkerTest, ActsOnItsObjectWhenCreated) {
     }
 }
 
-template <class T>
-std::function<void(SceneObject&)> Add() {
+template <class T> std::function<void(SceneObject&)> Add() {
     return [](SceneObject& o) { o.AddComponent<T>(); };
 }
 
@@ -131,7 +130,7 @@ TEST(AnimalPortraits, ColourInAndWobbleOnceTheAnimalIsCollected) {
 
 // Hands the portrait tool a frame as a window would.
 class FakeFrames : public FrameSource {
-public:
+  public:
     std::shared_ptr<Texture> ReadFrame(const RenderSnapshot&, int width, int height) override {
         return std::make_shared<Texture>(width > 0 ? width : 8, height > 0 ? height : 8);
     }
@@ -144,7 +143,8 @@ SceneObject& PortraitScene(MenuScene& m, int pets, int accessories) {
     creator.PetSitPoint = m.Create("SitPoint");
     const char* petNames[] = {"Sammy", "Whiskers", "Tabby", "Rex"};
     const char* accNames[] = {"TopHat", "PartyHat", "Glasses", "Moustache"};
-    for (int i = 0; i < pets; ++i) creator.Pets.emplace_back(*Instantiate(m.GetScene(), std::string("pets/") + petNames[i]));
+    for (int i = 0; i < pets; ++i)
+        creator.Pets.emplace_back(*Instantiate(m.GetScene(), std::string("pets/") + petNames[i]));
     for (int i = 0; i < accessories; ++i) {
         creator.Accessories.emplace_back(*Instantiate(m.GetScene(), std::string("Accessories/") + accNames[i]));
     }

@@ -14,7 +14,7 @@ int gAdvertRequests = 0;
 
 // Stands in for the game's advert front: counts the interstitials asked of it.
 class FakeAdvertFront : public Component {
-public:
+  public:
     void ShowInterstitalAd(bool) { ++gAdvertRequests; }
     static void Describe(ClassInfo<FakeAdvertFront>& c) {
         c.Operation("ShowInterstitalAd", &FakeAdvertFront::ShowInterstitalAd);

@@ -13,7 +13,7 @@ namespace bw::test {
 // an unlock store that keeps unlocks (Lock makes an id locked until it is bought), and stand-ins for the scenes
 // a launch loads, so launches are quick and the menu's own content is what is tested.
 class MenuScene : public GameSceneContext {
-public:
+  public:
     MenuScene();
 
     // Loads the menu and runs its start step; null (and a failed test) when it does not load.
@@ -32,7 +32,7 @@ public:
 
     std::string TextOf(std::string_view object);
 
-private:
+  private:
     std::set<std::string> mLocked;
     std::set<std::string> mSaved;
 };

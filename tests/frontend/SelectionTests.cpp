@@ -165,13 +165,12 @@ TEST_P(PurchaseTest, ChargesTheBalanceOrOpensTheShop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PurchaseTest,
-    ::testing::Values(Purchase{"CoinsShort", 500, 0, 499, 0, false, 499, 0},
-                      Purchase{"CoinsExact", 500, 0, 500, 0, true, 0, 0},
-                      Purchase{"DiamondsExact", 0, 3, 0, 3, true, 0, 0},
-                      Purchase{"DiamondsShort", 0, 3, 900, 2, false, 900, 2}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseTest,
+                         ::testing::Values(Purchase{"CoinsShort", 500, 0, 499, 0, false, 499, 0},
+                                           Purchase{"CoinsExact", 500, 0, 500, 0, true, 0, 0},
+                                           Purchase{"DiamondsExact", 0, 3, 0, 3, true, 0, 0},
+                                           Purchase{"DiamondsShort", 0, 3, 900, 2, false, 900, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MenuPurchase, ABoughtPetIsNotChargedAgain) {
     MenuScene m;

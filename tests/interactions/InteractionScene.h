@@ -23,7 +23,7 @@ namespace bw::test {
 // An interaction kind for tests: counts its runs, records them in a shared log, plays its sound, can schedule
 // a deferred "Finish" step, and hands on to its follow-on.
 class ProbeInteraction : public Interaction {
-public:
+  public:
     int Runs = 0;
     int Finished = 0;
     float FinishDelay = -1.0f;  // negative: hand on at once
@@ -37,7 +37,7 @@ public:
 // A fresh run with the interaction modules, physics, tweens and audio recording, an empty memory store, and a
 // live empty scene named "Game" (the first place of the level order, so its next place can be offered).
 class InteractionScene {
-public:
+  public:
     InteractionScene();
     ~InteractionScene();
 
@@ -51,7 +51,9 @@ public:
     // A dynamic unit box at `position`.
     SceneObject& AddBox(std::string name, const glm::vec3& position, bool kinematic = false);
 
-    SceneObject& Create(std::string name, SceneObject* parent = nullptr) { return context.Create(std::move(name), parent); }
+    SceneObject& Create(std::string name, SceneObject* parent = nullptr) {
+        return context.Create(std::move(name), parent);
+    }
     Scene& GetScene() { return context.GetScene(); }
     void Step(int frames = 1) { context.Step(frames); }
     void Simulate(float seconds) { context.Simulate(seconds); }
@@ -62,7 +64,7 @@ public:
     AudioRecorder* audio = nullptr;
     PhysicsWorld* physics = nullptr;
 
-private:
+  private:
     std::unique_ptr<KeyValueStore> mPreviousStore;
 };
 

@@ -26,7 +26,7 @@ struct ItemExchangeRegistration {
 
 // The object-effect scene with the speech kinds and the bubble "GameTalkText".
 class TalkScene : private ItemExchangeRegistration, public ObjectEffectScene {
-public:
+  public:
     TalkScene() {
         bubble = &Create("GameTalkText").AddComponent<Text>();
         bubble->SetEnabled(false);

@@ -137,8 +137,7 @@ const EndStateCase cCases[] = {
     {"DominoesAllFallen",
      [](ObjectEffectScene& s) -> Interaction* {
          auto& row = s.Create("Row").AddComponent<DominoObjectInteraction>();
-         for (int i = 0; i < 3; ++i)
-             row.DominoObjects.push_back(s.Create("Piece" + std::to_string(i)));
+         for (int i = 0; i < 3; ++i) row.DominoObjects.push_back(s.Create("Piece" + std::to_string(i)));
          return &row;
      },
      1.6f,

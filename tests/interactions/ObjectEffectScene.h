@@ -15,7 +15,7 @@ struct ObjectEffectRegistration {
 
 // InteractionScene with the object-effect kinds, a floor with its top at y = 0, and frames of one physics step.
 class ObjectEffectScene : private ObjectEffectRegistration, public InteractionScene {
-public:
+  public:
     ObjectEffectScene();
 
     // "Multipurpose Camera Rig" with a follow camera aimed at the pet root "CharController" (made when missing).

@@ -28,7 +28,7 @@ namespace {
 
 // Stands in for the people's emotion trigger: counts its calls.
 class EmotionTriggerDouble : public Component {
-public:
+  public:
     int Emotes = 0;
     void Emote() { ++Emotes; }
     static void Describe(ClassInfo<EmotionTriggerDouble>& c) { c.Operation("Emote", &EmotionTriggerDouble::Emote); }

@@ -26,8 +26,7 @@ namespace {
 
 size_t Plays(const ObjectEffectScene& scene) {
     size_t n = 0;
-    for (const AudioEvent& e : scene.audio->Events())
-        n += e.kind == AudioEventKind::Play ? 1 : 0;
+    for (const AudioEvent& e : scene.audio->Events()) n += e.kind == AudioEventKind::Play ? 1 : 0;
     return n;
 }
 

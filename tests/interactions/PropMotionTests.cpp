@@ -36,9 +36,7 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 0.02f) {
     return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance)));
 }
 
-float AngleFromRest(const Transform& t) {
-    return glm::degrees(glm::angle(t.LocalRotation()));
-}
+float AngleFromRest(const Transform& t) { return glm::degrees(glm::angle(t.LocalRotation())); }
 
 size_t CountLines(InteractionScene& place, const std::string& fragment) {
     size_t n = 0;
@@ -169,8 +167,7 @@ const PropCase cPropCases[] = {
          start.StartAnims();
          return bird;
      },
-     0.2f,
-     [](SceneObject&, InteractionScene& p) { EXPECT_EQ(CountLines(p, "has no trigger names"), 1u); }},
+     0.2f, [](SceneObject&, InteractionScene& p) { EXPECT_EQ(CountLines(p, "has no trigger names"), 1u); }},
     {"StopAnimationFreezesWhenThePetBumpsIt",
      [](InteractionScene& p) -> SceneObject& {
          p.AddPet(glm::vec3(0.0f, 2.0f, 0.0f));

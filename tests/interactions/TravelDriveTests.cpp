@@ -61,8 +61,7 @@ DriveInteraction& AddDrive(TravelScene& place, DriveKind kind, bool stopButton =
 // Steps until the drive is over (at most `seconds`).
 void StepUntilOff(TravelScene& place, const DriveInteraction& drive, float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f);
-    for (int i = 0; i < frames && drive.Driving(); ++i)
-        place.Step();
+    for (int i = 0; i < frames && drive.Driving(); ++i) place.Step();
 }
 
 enum class Exit { StopButton, DisembarkVolume, DisembarkVolumeWithoutStopButton, SecondPressThenStopButton };

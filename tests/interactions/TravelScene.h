@@ -21,7 +21,7 @@ namespace bw::test {
 // bound to it, "ShadowFollow", the camera rig "Multipurpose Camera Rig" following the pet, the HUD's jump, punch and
 // (hidden) stop buttons.
 class TravelScene {
-public:
+  public:
     static constexpr float cMoveSpeed = -3.0f;
     static constexpr float cTurnSpeed = 120.0f;
     inline static const glm::vec3 PetStart{-4.0f, 0.05f, -4.0f};
@@ -44,12 +44,12 @@ public:
     void Simulate(float seconds) { place.Simulate(seconds); }
     Scene& GetScene() { return place.GetScene(); }
 
-private:
+  private:
     // First member: registration has to come before InteractionScene builds its engine, whose start runs the
     // statics resets of every module.
     [[maybe_unused]] bool mRegistered;
 
-public:
+  public:
     InteractionScene place;
     SceneObject* pet = nullptr;
     VirtualJoystick* joystick = nullptr;

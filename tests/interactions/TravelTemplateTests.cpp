@@ -198,8 +198,7 @@ TEST(TravelTemplateBehaviour, TheDeliveryCartsWheelsFollowTheStickAndTheFlagPays
     place.joystick->SetAxes(0.0f, 1.0f);
     place.Step(2);
     EXPECT_EQ(wheels.GetSpeed("CartWheels"), 1.0f);
-    for (int i = 0; i < 6 * 60 && drive.Driving(); ++i)
-        place.Step();
+    for (int i = 0; i < 6 * 60 && drive.Driving(); ++i) place.Step();
     place.joystick->SetAxes(0.0f, 0.0f);
 
     ASSERT_TRUE(drive.Delivered());
@@ -230,8 +229,7 @@ TEST(TravelTemplateBehaviour, TheDisembarkZoneEndsTheToyCarsDrive) {
 
     drive.HandleInteraction();
     place.joystick->SetAxes(0.0f, 1.0f);
-    for (int i = 0; i < 4 * 60 && drive.Driving(); ++i)
-        place.Step();
+    for (int i = 0; i < 4 * 60 && drive.Driving(); ++i) place.Step();
     place.joystick->SetAxes(0.0f, 0.0f);
 
     EXPECT_FALSE(drive.Driving());

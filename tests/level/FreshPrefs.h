@@ -12,7 +12,7 @@ namespace bw::test {
 
 // Each test of the saved-progress rules starts with an empty store, an empty unlock list and its own log.
 class FreshPrefs : public ::testing::Test {
-protected:
+  protected:
     FreshPrefs() : mPrevious(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
         IAPStoreManager::ResetStatics();
     }
@@ -23,7 +23,7 @@ protected:
 
     LogCapture log;
 
-private:
+  private:
     std::unique_ptr<KeyValueStore> mPrevious;
 };
 

@@ -103,8 +103,7 @@ TEST_F(FreshPrefs, CreationDumpsTheBoughtItemsBetweenTwoMarkerLines) {
     log.Clear();
     IAPStoreManager::LoadBoughtItems();
     std::vector<std::string> lines;
-    for (const LogLine& line : log.Lines())
-        lines.push_back(line.text);
+    for (const LogLine& line : log.Lines()) lines.push_back(line.text);
     EXPECT_EQ(lines, (Strings{"-----DumpBoughtItems-----", "pet_rex", "pet_sammy", "place_beach", "place_house",
                               "accs_none", "-----DumpBoughtItems-----"}));
 }

@@ -151,7 +151,8 @@ Status Build(Scene& scene, const PlaceSetup& setup) {
 // used because build caches may compile it under a relative name.
 std::filesystem::path LevelScene::DataFolder() {
     const char* content = std::getenv("BW_CONTENT_DIR");
-    std::filesystem::path root = content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+    std::filesystem::path root =
+        content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
     return root / "tests/level/data";
 }
 

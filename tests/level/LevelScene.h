@@ -20,7 +20,7 @@ namespace bw::test {
 
 // A scoring record for the level controller to count, standing in for an object's ItemInteract.
 class TestItem : public Component, public ScoringRecord {
-public:
+  public:
     std::string InteractionGroup;
     const std::string& ScoringGroup() const override { return InteractionGroup; }
     static void Describe(ClassInfo<TestItem>& c) { c.Field("InteractionGroup", &TestItem::InteractionGroup); }
@@ -55,7 +55,7 @@ struct PlaceSetup {
 //   "MissionCompletePopup" with its "Title"; "TimeTrialPanel", "TimeTrialCompletePanel" with "TimeTrialScoreText",
 //   and "TimerLabel" (a Text with its Timer), all hidden.
 class LevelScene {
-public:
+  public:
     LevelScene();
     ~LevelScene();
 
@@ -77,7 +77,7 @@ public:
     AudioRecorder* audio = nullptr;
     PhysicsWorld* physics = nullptr;
 
-private:
+  private:
     std::unique_ptr<KeyValueStore> mPreviousStore;
 };
 

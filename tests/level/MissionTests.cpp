@@ -65,9 +65,9 @@ TEST(MissionObject, PaysADiamondAboveThePetReportsTheMissionAndAddsLevelPointsIn
     place.context.Logs().Clear();
     Handler(place, 0).HandleAchivement();
 
-    EXPECT_EQ(MissionLines(place), (Strings{"HandleAchivement", "achievementEatCandy",
-                                            "ShowMissionCompletePopup achievementEatCandy",
-                                            "LevelCompleteBar.value 0.5"}));
+    EXPECT_EQ(MissionLines(place),
+              (Strings{"HandleAchivement", "achievementEatCandy", "ShowMissionCompletePopup achievementEatCandy",
+                       "LevelCompleteBar.value 0.5"}));
     EXPECT_EQ(IAPStoreManager::GetNumDiamonds(), 1);
     EXPECT_EQ(place.Find("DiamondsText").GetComponent<Text>()->GetText(), "1");
     EXPECT_EQ(place.audio->Count(AudioEventKind::OneShot, "Coin"), 1u);

@@ -13,8 +13,7 @@ using Strings = std::vector<std::string>;
 
 std::string Repeat(const std::string& piece, int times) {
     std::string s;
-    for (int i = 0; i < times; ++i)
-        s += piece;
+    for (int i = 0; i < times; ++i) s += piece;
     return s;
 }
 
@@ -114,8 +113,7 @@ TEST_P(PrefsCodecWrite, StoresTheHeaderTheSeparatorAndTheEntriesOrNothing) {
     if (written) {
         EXPECT_EQ(Prefs().GetString("HouseItems"), c.stored);
         Strings expected;
-        for (const auto& e : c.entries)
-            expected.push_back(*e);
+        for (const auto& e : c.entries) expected.push_back(*e);
         EXPECT_EQ(PrefsCodec::GetStringArray("HouseItems"), expected);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     } else {

@@ -30,7 +30,7 @@ constexpr const char* cScene = "GardenMultiplayer2";
 // A multiplayer scene on a room server of the test's own (loopback, ephemeral port), and a second player
 // driven by hand: a bare room client, as another copy of the game would be.
 class Lobby : public ::testing::Test {
-protected:
+  protected:
     Lobby() {
         room::RoomServerConfig config;
         config.tickSeconds = 0.01;
@@ -60,7 +60,9 @@ protected:
         }
         return false;
     }
-    bool Joined() { return StepUntil([&] { return TheSetup().State() == MultiplayerGameSetup::SetupState::InRoom; }); }
+    bool Joined() {
+        return StepUntil([&] { return TheSetup().State() == MultiplayerGameSetup::SetupState::InRoom; });
+    }
 
     void PeerJoins(const std::string& room, const std::string& version = "20.GardenMultiplayer2") {
         std::string host;

@@ -34,8 +34,7 @@ TEST(CameraClampAngle, WrapsOneTurnBeyondAFullCircleThenClampsToTheLimits) {
 }
 
 // The target at the origin and the orbit camera on its rig, looking level along +Z from behind it.
-template <class Orbit>
-struct OrbitScene {
+template <class Orbit> struct OrbitScene {
     test::CameraTestContext ctx;
     SceneObject& pet = ctx.Create("CharController");
     SceneObject& rig = ctx.Create("Multipurpose Camera Rig");

@@ -8,7 +8,7 @@ namespace bw::test {
 
 // A fresh run with the camera pieces registered and the Input service installed; physics when a test needs walls.
 class CameraTestContext : public SceneTestContext {
-public:
+  public:
     CameraTestContext() {
         RegisterPetCamerasModule();
         mInput = &GetEngine().AddSubsystem<Input>();
@@ -23,7 +23,7 @@ public:
         Step();
     }
 
-private:
+  private:
     Input* mInput = nullptr;
 };
 

@@ -61,7 +61,7 @@ struct RecordingListener : room::RoomListener {
 
 // A real room server on 127.0.0.1 (ephemeral port) and clients, all pumped from the test's thread.
 class Loopback {
-public:
+  public:
     struct Client {
         room::RoomClient client;
         RecordingListener heard;

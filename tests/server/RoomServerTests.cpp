@@ -95,8 +95,9 @@ TEST(RoomServer, BufferedMessagesReachALateJoinerInOrderAndGoWithTheirOwner) {
 
     auto& c = net.JoinNamed("Cat", "R");
     ASSERT_TRUE(net.PumpUntil([&] { return c.heard.Count("rpc LoadPet") == 2; }));
-    std::vector<std::string> expected = {"connected", "joined", "spawn Multiplayer_CharController", "rpc LoadPet", "rpc SetName",
-                                         "spawn Multiplayer_CharController", "rpc LoadPet"};
+    std::vector<std::string> expected = {"connected",   "joined",      "spawn Multiplayer_CharController",
+                                         "rpc LoadPet", "rpc SetName", "spawn Multiplayer_CharController",
+                                         "rpc LoadPet"};
     EXPECT_EQ(c.heard.events, expected);
     EXPECT_EQ(c.heard.rpcs[0].sender, a.client.LocalActor());
     EXPECT_EQ(c.heard.rpcs[0].args, std::vector<std::string>{"Sammy"});
@@ -169,11 +170,13 @@ TEST(RoomServer, MalformedMessagesAreDroppedAndCountedAndTheServerKeepsServing) 
     wire::Writer longName(wire::Kind::SetNick);
     longName.Str(std::string(wire::MaxNameBytes + 1, 'x'));
     std::vector<std::vector<uint8_t>> bad = {
-        {},                                                     // empty
-        {0xff, 0xff, 0xff},                                     // garbage
-        {9, static_cast<uint8_t>(wire::Kind::Ping)},            // another protocol version
-        {wire::ProtocolVersion, 200},                           // unknown kind
-        truncated.Data(), trailing.Data(), longName.Data(),
+        {},                                           // empty
+        {0xff, 0xff, 0xff},                           // garbage
+        {9, static_cast<uint8_t>(wire::Kind::Ping)},  // another protocol version
+        {wire::ProtocolVersion, 200},                 // unknown kind
+        truncated.Data(),
+        trailing.Data(),
+        longName.Data(),
         std::vector<uint8_t>(wire::MaxMessageBytes + 1, 0x01),  // oversized
     };
     for (auto& m : bad) b.client.SendRaw(m);
@@ -217,7 +220,8 @@ TEST(RoomServer, RpcTargetsAndStateUpdatesReachOnlyWhoTheyShould) {
     c.client.SendRpc(5, "ToAll", RpcTarget::AllViaServer, false, {});
     uint32_t annPet = static_cast<uint32_t>(a.client.LocalActor()) * wire::ViewsPerActor + 1;
     a.client.Instantiate("Multiplayer_CharController", 0, {}, {}, {annPet});
-    ASSERT_TRUE(net.PumpUntil([&] { return c.heard.Has("rpc ToAll") && c.heard.Has("spawn Multiplayer_CharController"); }));
+    ASSERT_TRUE(
+        net.PumpUntil([&] { return c.heard.Has("rpc ToAll") && c.heard.Has("spawn Multiplayer_CharController"); }));
     a.client.SendState(annPet, "pose-1");
     a.client.SendState(annPet, "pose-2");
     b.client.SendState(annPet, "not mine");  // refused: Ben does not own Ann's pet

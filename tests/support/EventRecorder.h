@@ -10,7 +10,7 @@ namespace bw::test {
 // Records what happened, in order, as (event, subject, other) names. Tests ask it questions:
 // recorder.Contains("TriggerEnter", "Pet", "Bowl") or compare Sequence() to an expected table.
 class EventRecorder {
-public:
+  public:
     struct Event {
         std::string kind;
         std::string subject;
@@ -41,7 +41,7 @@ public:
     const std::vector<Event>& Events() const { return mEvents; }
     void Clear() { mEvents.clear(); }
 
-private:
+  private:
     std::vector<Event> mEvents;
 };
 

@@ -14,7 +14,7 @@ namespace bw::test {
 // A fresh run per test: an engine with a seeded random, statics reset, every log line captured, and an empty
 // live scene to build objects in. Frames are 60 Hz unless a test says otherwise.
 class SceneTestContext {
-public:
+  public:
     explicit SceneTestContext(EngineOptions options = {});
     ~SceneTestContext();
     SceneTestContext(const SceneTestContext&) = delete;
@@ -35,7 +35,7 @@ public:
     float FrameSeconds() const { return mFrameSeconds; }
     void SetFrameSeconds(float seconds) { mFrameSeconds = seconds; }
 
-private:
+  private:
     LogCapture mLog;
     std::unique_ptr<Engine> mEngine;
     float mFrameSeconds = 1.0f / 60.0f;

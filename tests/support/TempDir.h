@@ -7,7 +7,7 @@ namespace bw::test {
 
 // A fresh folder under the system temp folder, removed with everything in it when the object goes.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "bw-test");
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& Path() const { return mPath; }
     std::filesystem::path operator/(const std::string& name) const { return mPath / name; }
 
-private:
+  private:
     std::filesystem::path mPath;
 };
 

@@ -232,8 +232,8 @@ void Animation::Evaluate(float deltaTime) {
             const float cycle = (s.wrap == WrapMode::PingPong ? 2.0f : 1.0f) * s.clip->length;
             leadWrapped = std::floor(s.previous / cycle) != std::floor(s.time / cycle);
         }
-        const bool pastEnd = s.wrap == WrapMode::Once &&
-                             ((s.speed > 0 && s.time >= s.clip->length) || (s.speed < 0 && s.time <= 0));
+        const bool pastEnd =
+            s.wrap == WrapMode::Once && ((s.speed > 0 && s.time >= s.clip->length) || (s.speed < 0 && s.time <= 0));
         if (pastEnd || (s.target == 0 && s.weight <= 0)) {
             s.playing = false;
             ended[i] = pastEnd ? 1 : 0;

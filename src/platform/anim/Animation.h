@@ -20,7 +20,7 @@ namespace bw {
 // cross-faded queued clip starts fading `fade` seconds before that, so it is fully in at that moment. Play and
 // CrossFade clear the queue. Disabled, the pose freezes.
 class Animation : public AnimatedComponent {
-public:
+  public:
     std::vector<std::string> Clips;
     std::string DefaultClip;  // empty: the first of Clips
     bool PlayAutomatically = true;
@@ -59,7 +59,7 @@ public:
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     PoseBuffer& Pose() { return mPose; }
 
-private:
+  private:
     struct ClipState {
         std::shared_ptr<const AnimationClip> clip;
         float speed = 1;

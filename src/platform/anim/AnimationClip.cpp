@@ -19,8 +19,7 @@ glm::vec3 ClipCurve::Sample(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // First key strictly after `time`; the one before it starts the segment.
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float span = b.time - a.time;
@@ -41,8 +40,7 @@ float AnimationClip::LocalTime(float time, WrapMode mode) const {
             return t <= length ? t : 2.0f * length - t;
         }
         case WrapMode::Once:
-        case WrapMode::Clamp:
-            break;
+        case WrapMode::Clamp: break;
     }
     return std::clamp(time, 0.0f, length);
 }

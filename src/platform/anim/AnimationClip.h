@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/CallArg.h"
-#include "platform/core/Component.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 
@@ -46,7 +46,7 @@ struct AnimationEvent {
 // Keyframe curves over transforms of an object's children, with events. Immutable once loaded; shared by every
 // component that plays it.
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 1;  // seconds; never below a small positive value
     WrapMode wrap = WrapMode::Once;

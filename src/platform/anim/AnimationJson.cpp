@@ -16,7 +16,7 @@ using simdjson::dom::object;
 
 // Reads one JSON document, remembering where the current value sits for error texts.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view source) : mSource(source) {}
 
     std::string Fail(const std::string& path, const std::string& what) const {
@@ -81,15 +81,15 @@ public:
         return {};
     }
 
-private:
+  private:
     std::string mSource;
 };
 
-#define BW_TRY(expr)                    \
-    do {                                \
-        if (Status st_ = (expr); !st_) { \
-            return st_;                 \
-        }                               \
+#define BW_TRY(expr)                                                                                                   \
+    do {                                                                                                               \
+        if (Status st_ = (expr); !st_) {                                                                               \
+            return st_;                                                                                                \
+        }                                                                                                              \
     } while (false)
 
 Status ReadCallArg(const Reader& r, const element& e, const std::string& path, CallArg& out) {
@@ -110,14 +110,16 @@ Status ReadCallArg(const Reader& r, const element& e, const std::string& path, C
 }
 
 Status ReadClip(const Reader& r, const element& root, const std::string& base, AnimationClip& clip) {
-    static const std::map<std::string, WrapMode, std::less<>> wraps{
-        {"once", WrapMode::Once}, {"loop", WrapMode::Loop}, {"pingPong", WrapMode::PingPong},
-        {"clamp", WrapMode::Clamp}};
+    static const std::map<std::string, WrapMode, std::less<>> wraps{{"once", WrapMode::Once},
+                                                                    {"loop", WrapMode::Loop},
+                                                                    {"pingPong", WrapMode::PingPong},
+                                                                    {"clamp", WrapMode::Clamp}};
     static const std::map<std::string, AnimatedProperty, std::less<>> properties{
-        {"position", AnimatedProperty::Position}, {"rotationEuler", AnimatedProperty::RotationEuler},
+        {"position", AnimatedProperty::Position},
+        {"rotationEuler", AnimatedProperty::RotationEuler},
         {"scale", AnimatedProperty::Scale}};
-    static const std::map<std::string, Interpolation, std::less<>> interpolations{
-        {"linear", Interpolation::Linear}, {"smooth", Interpolation::Smooth}};
+    static const std::map<std::string, Interpolation, std::less<>> interpolations{{"linear", Interpolation::Linear},
+                                                                                  {"smooth", Interpolation::Smooth}};
     auto at = [&](const std::string& key) { return base.empty() ? key : base + "." + key; };
 
     object obj;
@@ -218,11 +220,10 @@ std::string BaseName(std::string_view path) {
     return std::string(name);
 }
 
-Status ReadTransition(const Reader& r, const element& te, const std::string& tp, bool anyState,
-                      AnimatorTransition& t) {
+Status ReadTransition(const Reader& r, const element& te, const std::string& tp, bool anyState, AnimatorTransition& t) {
     static const std::map<std::string, ConditionMode, std::less<>> modes{
-        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals},
-        {"notEquals", ConditionMode::NotEquals}, {"if", ConditionMode::If}, {"ifNot", ConditionMode::IfNot}};
+        {"greater", ConditionMode::Greater},     {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals},
+        {"notEquals", ConditionMode::NotEquals}, {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot}};
     object to;
     BW_TRY(r.Object(te, tp, to));
     if (anyState) {
@@ -289,16 +290,18 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(std::string_
                                                                     const ClipLoader& loadClip) {
     using R = Result<std::shared_ptr<AnimatorController>>;
     static const std::map<std::string, AnimatorParameterType, std::less<>> types{
-        {"float", AnimatorParameterType::Float}, {"int", AnimatorParameterType::Int},
-        {"bool", AnimatorParameterType::Bool}, {"trigger", AnimatorParameterType::Trigger}};
+        {"float", AnimatorParameterType::Float},
+        {"int", AnimatorParameterType::Int},
+        {"bool", AnimatorParameterType::Bool},
+        {"trigger", AnimatorParameterType::Trigger}};
     simdjson::dom::parser parser;
     element root;
     if (Status s = Parse(text, source, parser, root); !s) return R::Failure(s.Error());
     const Reader r(source);
     object obj;
     if (Status s = r.Object(root, "", obj); !s) return R::Failure(s.Error());
-    if (Status s = r.Keys(obj, "", {"format", "parameters", "clips", "defaultState", "states", "transitions",
-                                    "anyStateTransitions"});
+    if (Status s = r.Keys(
+            obj, "", {"format", "parameters", "clips", "defaultState", "states", "transitions", "anyStateTransitions"});
         !s) {
         return R::Failure(s.Error());
     }

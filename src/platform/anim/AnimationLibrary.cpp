@@ -57,9 +57,8 @@ Result<std::shared_ptr<const AnimatorController>> AnimationLibrary::LoadControll
     R result = R::Failure("");
     if (auto text = ReadText(key); !text) {
         result = R::Failure(text.Error());
-    } else if (auto controller = ParseAnimatorController(*text, key, [this](std::string_view clip) {
-                   return LoadClip(clip);
-               });
+    } else if (auto controller =
+                   ParseAnimatorController(*text, key, [this](std::string_view clip) { return LoadClip(clip); });
                !controller) {
         result = R::Failure(controller.Error());
     } else {
@@ -73,8 +72,7 @@ void AnimationLibrary::AddClip(std::string path, std::shared_ptr<const Animation
 }
 
 void AnimationLibrary::AddController(std::string path, std::shared_ptr<const AnimatorController> controller) {
-    mControllers.insert_or_assign(Key(path),
-                                  Result<std::shared_ptr<const AnimatorController>>(std::move(controller)));
+    mControllers.insert_or_assign(Key(path), Result<std::shared_ptr<const AnimatorController>>(std::move(controller)));
 }
 
 void AnimationLibrary::Clear() {

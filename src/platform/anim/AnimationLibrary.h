@@ -16,7 +16,7 @@ namespace bw {
 // kept too, so a bad file is reported with the same text to every component that names it without being read again.
 // Code (tests, benchmarks, procedural content) may Add() entries under any path.
 class AnimationLibrary {
-public:
+  public:
     static AnimationLibrary& Instance();
 
     Result<std::shared_ptr<const AnimationClip>> LoadClip(std::string_view path);
@@ -30,7 +30,7 @@ public:
     // The file a content path names.
     static std::string FilePath(std::string_view path);
 
-private:
+  private:
     std::map<std::string, Result<std::shared_ptr<const AnimationClip>>, std::less<>> mClips;
     std::map<std::string, Result<std::shared_ptr<const AnimatorController>>, std::less<>> mControllers;
 };

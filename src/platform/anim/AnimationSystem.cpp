@@ -62,9 +62,9 @@ void AnimationSystem::AnimateFrame(Engine& /*engine*/, float deltaTime) {
     }
     mIterating = false;
     if (mHoles) {
-        mComponents.erase(std::remove_if(mComponents.begin(), mComponents.end(),
-                                         [](const Ref<AnimatedComponent>& r) { return !r; }),
-                          mComponents.end());
+        mComponents.erase(
+            std::remove_if(mComponents.begin(), mComponents.end(), [](const Ref<AnimatedComponent>& r) { return !r; }),
+            mComponents.end());
         mHoles = false;
     }
 }

@@ -14,7 +14,7 @@ class Component;
 // enabled. Add it to the engine once (`engine.AddSubsystem<AnimationSystem>()`); without it nothing animates and
 // the first component that wanted it says so in the log.
 class AnimationSystem : public Subsystem {
-public:
+  public:
     void AnimateFrame(Engine& engine, float deltaTime) override;
 
     void Add(AnimatedComponent& component);
@@ -24,7 +24,7 @@ public:
     // The engine's AnimationSystem, or null after one log line naming the component that needed it.
     static AnimationSystem* For(const Component& component);
 
-private:
+  private:
     std::vector<Ref<AnimatedComponent>> mComponents;
     bool mIterating = false;
     bool mHoles = false;

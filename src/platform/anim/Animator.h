@@ -22,7 +22,7 @@ namespace bw {
 // its conditions read are consumed. Then the pose is written and the animation events passed this frame call
 // their operations on the components of this object. Disabled, the pose freezes.
 class Animator : public AnimatedComponent {
-public:
+  public:
     std::string Controller;
     float Speed = 1;
 
@@ -65,7 +65,7 @@ public:
     const AnimatorController* GetController() const { return mController.get(); }
     PoseBuffer& Pose() { return mPose; }
 
-private:
+  private:
     struct Parameter {
         std::string name;
         AnimatorParameterType type = AnimatorParameterType::Float;
@@ -76,9 +76,9 @@ private:
     };
     struct Playback {
         int state = -1;
-        float time = 0;      // seconds of clip time, speed applied
-        float previous = 0;  // `time` before this frame's advance
-        bool fresh = true;   // started since the last event check
+        float time = 0;         // seconds of clip time, speed applied
+        float previous = 0;     // `time` before this frame's advance
+        bool fresh = true;      // started since the last event check
         bool firstStep = true;  // this frame's advance was its first
     };
 

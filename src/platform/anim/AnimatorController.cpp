@@ -16,21 +16,17 @@ const char* TypeName(AnimatorParameterType type) {
 bool ModeFits(ConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
         case ConditionMode::Greater:
-        case ConditionMode::Less:
-            return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
+        case ConditionMode::Less: return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
         case ConditionMode::Equals:
-        case ConditionMode::NotEquals:
-            return type == AnimatorParameterType::Int;
+        case ConditionMode::NotEquals: return type == AnimatorParameterType::Int;
         case ConditionMode::If:
-        case ConditionMode::IfNot:
-            return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+        case ConditionMode::IfNot: return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
     }
     return false;
 }
 
 std::string Describe(const AnimatorTransition& t) {
-    return "transition " + (t.from.empty() ? std::string("from any state") : "'" + t.from + "'") + " -> '" +
-           t.to + "'";
+    return "transition " + (t.from.empty() ? std::string("from any state") : "'" + t.from + "'") + " -> '" + t.to + "'";
 }
 }  // namespace
 

@@ -35,10 +35,10 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;     // normalised time of the source state
-    float duration = 0;     // cross-fade, seconds
+    float exitTime = 1;                // normalised time of the source state
+    float duration = 0;                // cross-fade, seconds
     bool canTransitionToSelf = false;  // any-state transitions only
-    int toIndex = -1;       // resolved by Resolve()
+    int toIndex = -1;                  // resolved by Resolve()
 };
 
 struct AnimatorState {
@@ -56,7 +56,7 @@ struct AnimatorState {
 // A state machine description shared by every Animator that names it: parameters, states with clips and the
 // transitions between them. Built by the loader (or by code) and then Resolve()d, which checks every name.
 class AnimatorController {
-public:
+  public:
     std::string source;  // the file it came from, for messages
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;

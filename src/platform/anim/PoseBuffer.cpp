@@ -114,8 +114,7 @@ void PoseBuffer::Apply() {
             t.SetLocalRotation(w >= 1.0f ? q : glm::slerp(t.LocalRotation(), q, w));
         } else {
             const glm::vec3 v = s.sum / s.weight;
-            const glm::vec3& current =
-                s.property == AnimatedProperty::Position ? t.LocalPosition() : t.LocalScale();
+            const glm::vec3& current = s.property == AnimatedProperty::Position ? t.LocalPosition() : t.LocalScale();
             const glm::vec3 out = w >= 1.0f ? v : current + (v - current) * w;
             if (s.property == AnimatedProperty::Position) {
                 t.SetLocalPosition(out);

@@ -18,7 +18,7 @@ class SceneObject;
 // value, so a clip fading in starts from the pose the object has. Curves are bound to objects on first use; a
 // path that names no object is reported once and skipped.
 class PoseBuffer {
-public:
+  public:
     void SetRoot(SceneObject& root);
     // Forgets every binding, so the next frame looks the paths up again (after the hierarchy changed).
     void Rebind();
@@ -27,7 +27,7 @@ public:
     void Add(const std::shared_ptr<const AnimationClip>& clip, float localTime, float weight);
     void Apply();
 
-private:
+  private:
     struct Slot {
         Ref<SceneObject> target;
         AnimatedProperty property = AnimatedProperty::Position;

@@ -13,7 +13,7 @@ namespace bw {
 // material's `TextureProperty` each frame; UV (0, 0) is the bottom-left of the texture. Disable it to hold the
 // current frame.
 class SpriteSheetAnimation : public AnimatedComponent {
-public:
+  public:
     int TilesX = 1;
     int TilesY = 1;
     float FramesPerSecond = 10;
@@ -34,7 +34,7 @@ public:
     void ShowFrame(int frame);
     int Frames() const;
 
-private:
+  private:
     float mTime = 0;
 };
 

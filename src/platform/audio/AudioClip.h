@@ -13,7 +13,7 @@ namespace bw {
 // Decoded sound: interleaved float samples in -1..1, one or two channels. Immutable once made; shared by every
 // source that plays it.
 class AudioClip {
-public:
+  public:
     std::string name;  // file name without folder and extension: what the recorder reports
     std::string path;  // as the game named it
     int sampleRate = 44100;

@@ -14,7 +14,7 @@ namespace bw {
 // naming the file and the object that wanted it, and gives a silent clip; later requests for it stay quiet except for
 // objects that have not been told yet.
 class AudioClipLibrary {
-public:
+  public:
     static AudioClipLibrary& Instance();
 
     std::shared_ptr<const AudioClip> Load(std::string_view path, std::string_view requester);
@@ -26,7 +26,7 @@ public:
     // How messages name the file a sound path points at.
     static std::string FilePath(std::string_view path);
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<const AudioClip> clip;
         std::string error;

@@ -16,7 +16,7 @@ class Component;
 // first called (headless runs, tests) playback advances with real frame time at the end of each frame instead,
 // so sounds still end on time.
 class AudioMixer : public Subsystem {
-public:
+  public:
     void EndFrame(Engine& engine) override;
 
     // Writes `frames` stereo frames (2 * frames floats) to `out`, clipped to -1..1.
@@ -32,7 +32,7 @@ public:
     // The engine's mixer, or null after one log line naming the component that needed it.
     static AudioMixer* For(const Component& component);
 
-private:
+  private:
     std::vector<Ref<AudioSource>> mSources;
     float mMasterVolume = 1;
     bool mDeviceDriven = false;

@@ -14,15 +14,13 @@ const char* AudioEventKindName(AudioEventKind kind) {
 }
 
 bool AudioRecorder::Contains(AudioEventKind kind, std::string_view clip, std::string_view object) const {
-    return std::any_of(mEvents.begin(), mEvents.end(), [&](const AudioEvent& e) {
-        return e.kind == kind && e.clip == clip && e.object == object;
-    });
+    return std::any_of(mEvents.begin(), mEvents.end(),
+                       [&](const AudioEvent& e) { return e.kind == kind && e.clip == clip && e.object == object; });
 }
 
 size_t AudioRecorder::Count(AudioEventKind kind, std::string_view clip) const {
-    return static_cast<size_t>(std::count_if(mEvents.begin(), mEvents.end(), [&](const AudioEvent& e) {
-        return e.kind == kind && e.clip == clip;
-    }));
+    return static_cast<size_t>(std::count_if(mEvents.begin(), mEvents.end(),
+                                             [&](const AudioEvent& e) { return e.kind == kind && e.clip == clip; }));
 }
 
 size_t AudioRecorder::Count(AudioEventKind kind) const {

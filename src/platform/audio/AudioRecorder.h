@@ -27,7 +27,7 @@ struct AudioEvent {
 // Remembers every play, stop and one-shot of every sound source, in order, so tests and the headless runner can
 // ask what the game played. Add it to the engine to record (`engine.AddSubsystem<AudioRecorder>()`).
 class AudioRecorder : public Subsystem {
-public:
+  public:
     void Record(AudioEvent event) { mEvents.push_back(std::move(event)); }
 
     bool Contains(AudioEventKind kind, std::string_view clip) const { return Count(kind, clip) > 0; }
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> Lines() const;
     void Clear() { mEvents.clear(); }
 
-private:
+  private:
     std::vector<AudioEvent> mEvents;
 };
 

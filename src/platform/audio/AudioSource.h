@@ -18,7 +18,7 @@ class AudioMixer;
 // stops everything it plays. Muted, it keeps playing in silence. Playback advances through the AudioMixer
 // subsystem; every play, stop and one-shot is reported to the AudioRecorder when there is one.
 class AudioSource : public Component {
-public:
+  public:
     std::string Clip;
     bool Loop = false;
     float Volume = 1;
@@ -51,7 +51,7 @@ public:
     void Render(float* out, size_t frames, int sampleRate, float gain);
     void Advance(double seconds);
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         double position = 0;  // in the clip's frames

@@ -21,7 +21,7 @@ class VirtualCamera;
 // (ease in and out; 0 cuts), following the new view if it moves meanwhile. Add it before GraphicsSystem so the
 // frame's snapshot sees the moved camera.
 class CameraDirector : public Subsystem {
-public:
+  public:
     float BlendSeconds = 0.0f;
 
     void Activate(VirtualCamera& camera);
@@ -40,7 +40,7 @@ public:
     static void WarnMissing();
     static void ResetWarning();
 
-private:
+  private:
     VirtualCamera* Choose(Scene& scene) const;
 
     Ref<VirtualCamera> mForced;

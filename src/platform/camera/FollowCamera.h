@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,7 +17,7 @@ namespace bw {
 // made up, and a target moving at constant speed is trailed by speed x damping. Zero snaps. Runs in
 // OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is.
 class FollowCamera : public Component {
-public:
+  public:
     Ref<SceneObject> Target;
     glm::vec3 Offset{0.0f, 3.0f, -6.0f};
     bool OffsetInTargetSpace = true;

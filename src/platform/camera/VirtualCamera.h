@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,7 +18,7 @@ namespace bw {
 // without one (or once that one is disabled or gone), the highest Priority, ties going to the most recently
 // enabled or activated.
 class VirtualCamera : public Component {
-public:
+  public:
     int Priority = 10;
     Ref<SceneObject> Follow;
     Ref<SceneObject> LookAt;
@@ -42,7 +42,7 @@ public:
     static void Describe(ClassInfo<VirtualCamera>& c);
     static void ResetOrder();
 
-private:
+  private:
     uint64_t mActivationOrder = 0;
 };
 

@@ -30,7 +30,7 @@ struct PointerEvent;
 // enabled and its object active in the hierarchy. OnStart runs once, before its first OnFrame. OnDestroy runs
 // when it is freed at the end of the frame in which it was destroyed, after OnDisable.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -73,12 +73,9 @@ public:
     // The registered class name, or the C++ name when the class is not described.
     std::string TypeName() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = true) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = true) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Calls by name, in game time. An unknown name logs a warning and schedules nothing.
     void Invoke(std::string_view operation, float delaySeconds, CallArg arg = {});
@@ -98,7 +95,7 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class SceneIndex;

@@ -49,14 +49,14 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 void Engine::RunFrame(float realSeconds) {
     mInFrame = true;
     mTime.BeginFrame(realSeconds);
-    for (auto& s : mSubsystems) s->BeginFrame(*this);                   // 1. input
-    mScene->RunStarts();                                                // 2. start steps
-    RunPhysicsSteps();                                                  // 3. fixed steps
-    mScene->DispatchFrame();                                            // 4. OnFrame
-    RunDueCalls();                                                      // 5. calls and routines
+    for (auto& s : mSubsystems) s->BeginFrame(*this);                       // 1. input
+    mScene->RunStarts();                                                    // 2. start steps
+    RunPhysicsSteps();                                                      // 3. fixed steps
+    mScene->DispatchFrame();                                                // 4. OnFrame
+    RunDueCalls();                                                          // 5. calls and routines
     for (auto& s : mSubsystems) s->AnimateFrame(*this, mTime.DeltaTime());  // 6. tweens, animation
     mScene->DispatchLateFrame();
-    ResumeList(mEndOfFrame);                                            // 7. end of frame
+    ResumeList(mEndOfFrame);  // 7. end of frame
     mScene->FlushDestroyed();
     if (mBackground.scene) {
         PendingSwitch& b = mBackground;
@@ -111,17 +111,14 @@ void Engine::RunDueCalls() {
                 if (!repeats) mScheduler.ReleaseArg(e.arg);
                 return;
             }
-            case Scheduler::Kind::Resume:
-                Resume(e.routine);
-                return;
+            case Scheduler::Kind::Resume: Resume(e.routine); return;
             case Scheduler::Kind::DestroyObject:
                 if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(e.target))) o->GetScene().Destroy(*o);
                 return;
             case Scheduler::Kind::DestroyComponent:
                 if (auto* c = static_cast<Component*>(HandleTable::Resolve(e.target))) c->GetScene().Destroy(*c);
                 return;
-            case Scheduler::Kind::Cancelled:
-                return;
+            case Scheduler::Kind::Cancelled: return;
         }
     });
     ResumeList(mNextFrame);

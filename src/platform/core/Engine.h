@@ -32,7 +32,7 @@ struct EngineOptions {
 // frame at a time by RunFrame (the desktop loop, the browser's animation frame, the headless runner or a test).
 // One engine exists at a time; Engine::Current() reaches it.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -71,16 +71,14 @@ public:
     std::shared_ptr<LoadOperation> LoadSceneInBackground(std::string_view name);
 
     // ---- subsystems ----
-    template <class T, class... Args>
-    T& AddSubsystem(Args&&... args) {
+    template <class T, class... Args> T& AddSubsystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         mSubsystemIndex[std::type_index(typeid(T))] = s.get();
         mSubsystems.push_back(std::move(s));
         return ref;
     }
-    template <class T>
-    T* GetSubsystem() const {
+    template <class T> T* GetSubsystem() const {
         auto it = mSubsystemIndex.find(std::type_index(typeid(T)));
         return it == mSubsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -98,7 +96,7 @@ public:
     // Called when a component is freed: its routines end and its queued calls are dropped.
     void ForgetComponent(const Component& component);
 
-private:
+  private:
     struct RoutineState {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -14,9 +14,8 @@ namespace bw {
 // freed is skipped and dropped, so a component that forgets to unsubscribe never receives a call after its
 // death. Handlers may subscribe or unsubscribe (themselves or others) while the event is being raised; a handler
 // added during a raise first runs on the next one.
-template <class... Args>
-class EventList {
-public:
+template <class... Args> class EventList {
+  public:
     using Handler = std::function<void(const Args&...)>;
     using Id = uint64_t;
 
@@ -68,7 +67,7 @@ public:
         Prune();
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handle subscriber;

@@ -19,7 +19,7 @@ struct Handle {
 
 // The process-wide slot table behind every Ref. Main thread only, like the rest of the engine.
 class HandleTable {
-public:
+  public:
     static Handle Register(Object* object);
     static void Release(Handle handle);
     static Object* Resolve(Handle handle) {
@@ -36,7 +36,7 @@ public:
         uint32_t generation = 1;
     };
 
-private:
+  private:
     static inline Slot* sSlots = nullptr;
     static inline uint32_t sSize = 0;
 };

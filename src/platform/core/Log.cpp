@@ -15,8 +15,7 @@ std::vector<std::string>& HiddenPrefixes() {
     return prefixes;
 }
 
-template <class T>
-std::string ShortestNumber(T value) {
+template <class T> std::string ShortestNumber(T value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     if (value == 0) return "0";  // and -0

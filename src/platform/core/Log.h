@@ -19,7 +19,7 @@ const char* LogLevelName(LogLevel level);
 // The game's diagnostics: plain lines at three levels. Lines go to stderr (unless silenced) and to every
 // active LogCapture, so tests and the headless runner's report can read them.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -43,7 +43,7 @@ public:
 
 // Collects every line logged while it lives. Captures nest; each sees all lines written during its lifetime.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -55,7 +55,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { mLines.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogLine> mLines;
 };

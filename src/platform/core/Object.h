@@ -11,7 +11,7 @@ namespace bw {
 // Base of everything a Ref can point to: scene objects and components. Each has a generational handle and a
 // serial number that orders objects by creation for deterministic sorting.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,18 +20,17 @@ public:
     Handle GetHandle() const { return mHandle; }
     uint64_t Serial() const { return mSerial; }
 
-private:
+  private:
     Handle mHandle;
     uint64_t mSerial;
 };
 
 // A reference that survives its target: it resolves to null once the target has been freed.
 // Keep a Ref, never a raw pointer, for anything held past the current call.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                                          // NOLINT: reads like a pointer
+    Ref(std::nullptr_t) {}                                                // NOLINT: reads like a pointer
     Ref(T* target) : mHandle(target ? target->GetHandle() : Handle{}) {}  // NOLINT
     Ref(T& target) : mHandle(target.GetHandle()) {}                       // NOLINT
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
@@ -49,15 +48,12 @@ public:
     Handle GetHandle() const { return mHandle; }
 
     // A checked downcast; null when the target is gone or not a U.
-    template <class U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.mHandle == b.mHandle; }
     friend bool operator!=(const Ref& a, const Ref& b) { return !(a == b); }
 
-private:
+  private:
     Handle mHandle;
 };
 

@@ -9,9 +9,8 @@ namespace bw {
 
 // The outcome of an operation that can fail on bad input: a value, or the text of the error.
 // Loaders return these; nothing throws across a library boundary.
-template <class T>
-class Result {
-public:
+template <class T> class Result {
+  public:
     Result(T value) : mValue(std::move(value)) {}  // NOLINT: implicit on purpose, `return value;` reads well
     static Result Failure(std::string error) {
         Result r;
@@ -36,7 +35,7 @@ public:
     T& operator*() { return Value(); }
     const T& operator*() const { return Value(); }
 
-private:
+  private:
     Result() = default;
     std::optional<T> mValue;
     std::string mError;
@@ -44,7 +43,7 @@ private:
 
 // A Result without a value.
 class Status {
-public:
+  public:
     Status() = default;
     static Status Failure(std::string error) {
         Status s;
@@ -56,7 +55,7 @@ public:
     explicit operator bool() const { return Ok(); }
     const std::string& Error() const { return mError; }
 
-private:
+  private:
     bool mFailed = false;
     std::string mError;
 };

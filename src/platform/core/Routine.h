@@ -16,7 +16,7 @@ using RoutineId = uint64_t;
 //   StartRoutine(Blink());
 // Routines run to their first wait when started. Nothing that must survive a save may live in a routine frame.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineId id = 0;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -44,7 +44,7 @@ public:
     // Hands the coroutine frame to the engine.
     Handle Release() { return std::exchange(mHandle, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : mHandle(handle) {}
     Handle mHandle;
 };
@@ -87,8 +87,7 @@ struct WaitUntil {
 };
 
 // Waits for anything with `bool IsDone() const`: a background load, a web request.
-template <class Pending>
-WaitUntil WaitFor(const Pending& pending) {
+template <class Pending> WaitUntil WaitFor(const Pending& pending) {
     return WaitUntil{[&pending] { return pending.IsDone(); }};
 }
 

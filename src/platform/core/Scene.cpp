@@ -229,8 +229,8 @@ void Scene::Destroy(SceneObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component, float delaySeconds) {
     if (component.mDestroyed) return;
     if (delaySeconds > 0) {
-        mEngine->GetScheduler().ScheduleDestroy(mEngine->GetTime().GameTime() + delaySeconds,
-                                                component.GetHandle(), true);
+        mEngine->GetScheduler().ScheduleDestroy(mEngine->GetTime().GameTime() + delaySeconds, component.GetHandle(),
+                                                true);
         return;
     }
     component.mDestroyed = true;
@@ -349,7 +349,8 @@ bool Scene::FlushDestroyed() {
             if (!o) continue;
             // Skip objects whose ancestor is also going: freeing the ancestor takes them along.
             bool ancestorGoing = false;
-            for (SceneObject* p = o->Parent(); p && !ancestorGoing; p = p->Parent()) ancestorGoing = going.count(p) != 0;
+            for (SceneObject* p = o->Parent(); p && !ancestorGoing; p = p->Parent())
+                ancestorGoing = going.count(p) != 0;
             if (!ancestorGoing) roots.push_back(o);
         }
         if (!roots.empty()) {

@@ -27,7 +27,7 @@ struct SceneSettings {
 // One loaded scene: owns its objects and their components and dispatches their callbacks in the engine's frame
 // order. Objects are kept in creation order; "scene order" is depth-first over the root objects.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -61,8 +61,7 @@ public:
     SceneObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
 
-    template <class T>
-    T* FindComponent(bool includeInactive = false) const {
+    template <class T> T* FindComponent(bool includeInactive = false) const {
         T* found = nullptr;
         VisitObjects([&](SceneObject& o) {
             if (!found && (includeInactive || o.ActiveInHierarchy())) found = o.GetComponent<T>();
@@ -70,8 +69,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> FindComponents(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitObjects([&](SceneObject& o) {
             if (includeInactive || o.ActiveInHierarchy()) {
@@ -84,14 +82,12 @@ public:
 
     // The running components that are a T (enabled, object active in the hierarchy), kept as they start and stop
     // running, so this costs what it returns. In no particular (but repeatable) order; see SceneIndex.
-    template <class T>
-    std::vector<T*> Running() const {
+    template <class T> std::vector<T*> Running() const {
         std::vector<T*> out;
         mIndex.ForEachRunning<T>([&](T& t) { out.push_back(&t); });
         return out;
     }
-    template <class T, class F>
-    void ForEachRunning(F&& visit) const {
+    template <class T, class F> void ForEachRunning(F&& visit) const {
         mIndex.ForEachRunning<T>(std::forward<F>(visit));
     }
     // Whether `a` comes before `b` in scene order (depth-first over the roots, parents before children).
@@ -125,7 +121,7 @@ public:
     // Frees everything destroyed this frame; returns whether anything was freed.
     bool FlushDestroyed();
 
-private:
+  private:
     friend class SceneObject;
     friend class Transform;
     friend class Component;

@@ -38,7 +38,8 @@ void RemoveFrom(std::unordered_map<std::string, std::vector<SceneObject*>>& map,
 
 void SceneIndex::AddRunning(Component& component) {
     assert(component.mRunBucket == Component::cNotIndexed);
-    auto [it, added] = mBucketOf.try_emplace(std::type_index(typeid(component)), static_cast<uint32_t>(mBuckets.size()));
+    auto [it, added] =
+        mBucketOf.try_emplace(std::type_index(typeid(component)), static_cast<uint32_t>(mBuckets.size()));
     if (added) mBuckets.emplace_back();
     const uint32_t b = it->second;
     Bucket& bucket = mBuckets[b];

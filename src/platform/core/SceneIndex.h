@@ -21,14 +21,13 @@ class SceneObject;
 // the gap), but the order is the same for the same sequence of changes, so runs stay deterministic. Callers that
 // need scene order sort the few they get (Scene::PrecedesInSceneOrder).
 class SceneIndex {
-public:
+  public:
     void AddRunning(Component& component);
     void RemoveRunning(Component& component);
 
     // Calls `visit(T&)` for every running component that is a T (base classes count). `visit` must not enable,
     // disable, add or destroy components.
-    template <class T, class F>
-    void ForEachRunning(F&& visit) const {
+    template <class T, class F> void ForEachRunning(F&& visit) const {
         const BaseClass& base = BaseFor(typeid(T), &IsA<T>);
         for (uint32_t b : base.buckets) {
             for (Component* c : mBuckets[b].items) visit(*static_cast<T*>(c));
@@ -45,12 +44,9 @@ public:
 
     void Clear();
 
-private:
+  private:
     using IsATest = bool (*)(Component&);
-    template <class T>
-    static bool IsA(Component& c) {
-        return dynamic_cast<T*>(&c) != nullptr;
-    }
+    template <class T> static bool IsA(Component& c) { return dynamic_cast<T*>(&c) != nullptr; }
 
     // The running components of one exact class.
     struct Bucket {

@@ -30,9 +30,7 @@ void SceneObject::SetLayer(int layer) {
     mScene->NoteStructureChanged();
 }
 
-SceneObject* SceneObject::Parent() const {
-    return mTransform.Parent() ? &mTransform.Parent()->Object() : nullptr;
-}
+SceneObject* SceneObject::Parent() const { return mTransform.Parent() ? &mTransform.Parent()->Object() : nullptr; }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     mTransform.SetParent(parent ? &parent->mTransform : nullptr, keepWorld);

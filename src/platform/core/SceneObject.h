@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Object.h"
 #include "platform/core/CallArg.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class Scene;
 // A node of the scene: name, tag, layer, active flag, static flag, a transform and an ordered list of components.
 // Objects belong to their scene; make them with Scene::CreateObject and end them with Destroy.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -55,8 +55,7 @@ public:
     SceneObject* Parent() const;
     void SetParent(SceneObject* parent, bool keepWorld = true);
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -72,16 +71,14 @@ public:
     void ReserveComponents(size_t count) { mComponents.reserve(count); }
 
     // The first component that is a T (base types count), enabled or not.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : mComponents) {
             if (c->IsDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : mComponents) {
             if (c->IsDestroyed()) continue;
@@ -90,8 +87,7 @@ public:
         return out;
     }
     // Self first, then children depth-first. `includeInactive` false skips objects not active in the hierarchy.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = true) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = true) const {
         if (!includeInactive && !mActiveInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : mTransform.Children()) {
@@ -99,15 +95,13 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     // Self first, then each parent up to the root.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->Parent()) {
             if (T* t = o->GetComponent<T>()) return t;
         }
@@ -121,13 +115,12 @@ public:
     void SendMessage(std::string_view operation, const CallArg& arg);
     void SendMessage(std::string_view operation);
 
-private:
+  private:
     friend class Scene;
     friend class SceneIndex;
     friend class Transform;
     friend class Component;
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !mActiveInHierarchy) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (Transform* child : mTransform.Children()) child->Object().CollectInChildren<T>(out, includeInactive);
@@ -155,17 +148,10 @@ private:
 
 namespace bw {
 
-template <class T>
-T* Component::GetComponent() const {
-    return mObject->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponent() const { return mObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return mObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
-    return mObject->GetComponentInParent<T>();
-}
+template <class T> T* Component::GetComponentInParent() const { return mObject->GetComponentInParent<T>(); }
 
 }  // namespace bw

@@ -11,7 +11,7 @@ class Scene;
 
 // Where scenes come from by name: content files, or builders registered by tests.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     virtual bool Has(std::string_view name) const = 0;
     // Fills a scene that is not live yet; on failure the scene is thrown away and the error says what and where.
@@ -20,13 +20,13 @@ public:
 
 // A scene load in progress: progress 0..1, done once the switch has happened.
 class LoadOperation {
-public:
+  public:
     float Progress() const { return mProgress; }
     bool IsDone() const { return mDone; }
     bool Failed() const { return mFailed; }
     const std::string& SceneName() const { return mSceneName; }
 
-private:
+  private:
     friend class Engine;
     std::string mSceneName;
     float mProgress = 0;

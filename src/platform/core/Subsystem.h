@@ -8,7 +8,7 @@ class Scene;
 // An engine service that plugs into the frame loop: input, physics, tweens, animation, the store's commit, the
 // renderer's snapshot. Hooks run in the order the subsystems were added.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     // Step 1: read this frame's input.
     virtual void BeginFrame(Engine& /*engine*/) {}

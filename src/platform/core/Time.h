@@ -7,7 +7,7 @@ namespace bw {
 // The engine's clocks. Game time advances by frame time x time scale; real time only by what the platform
 // (or a test) reports. Nothing reads a system clock behind this class's back.
 class Time {
-public:
+  public:
     // Scaled seconds of the current frame; inside a physics step, the fixed step.
     float DeltaTime() const { return mInPhysicsStep ? mFixedDeltaTime : mDeltaTime; }
     float UnscaledDeltaTime() const { return mUnscaledDeltaTime; }
@@ -27,7 +27,7 @@ public:
     void BeginFrame(float realSeconds);
     void SetInPhysicsStep(bool inStep) { mInPhysicsStep = inStep; }
 
-private:
+  private:
     float mDeltaTime = 0;
     float mUnscaledDeltaTime = 0;
     double mGameTime = 0;

@@ -71,13 +71,9 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
-}
+glm::mat4 Transform::LocalToWorld() const { return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
 
-glm::vec3 Transform::Position() const {
-    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
-}
+glm::vec3 Transform::Position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
 
 glm::quat Transform::Rotation() const {
     return mParent ? glm::normalize(mParent->Rotation() * mLocalRotation) : mLocalRotation;

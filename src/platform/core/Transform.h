@@ -14,7 +14,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list of its children.
 // Axes: +X right, +Y up, +Z forward. Euler angles are in degrees and apply about Z, then X, then Y.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : mOwner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -49,9 +49,7 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
-    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
-        return glm::inverse(Rotation()) * world;
-    }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
 
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     // Rotates by Euler degrees about the local axes (or the world axes).
@@ -81,7 +79,7 @@ public:
     static glm::vec3 QuatToEuler(const glm::quat& q);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     static constexpr uint32_t cNotMoved = UINT32_MAX;

@@ -31,8 +31,10 @@ void EffectLifetime::OnFrame() {
 }
 
 Status EffectLifetime::Validate() const {
-    if (!(Seconds >= 0.0f)) return Status::Failure("Seconds " + std::to_string(Seconds) + ": an effect lasts zero seconds or more");
-    if (!(ShrinkSeconds >= 0.0f)) return Status::Failure("ShrinkSeconds " + std::to_string(ShrinkSeconds) + ": zero seconds or more");
+    if (!(Seconds >= 0.0f))
+        return Status::Failure("Seconds " + std::to_string(Seconds) + ": an effect lasts zero seconds or more");
+    if (!(ShrinkSeconds >= 0.0f))
+        return Status::Failure("ShrinkSeconds " + std::to_string(ShrinkSeconds) + ": zero seconds or more");
     return {};
 }
 

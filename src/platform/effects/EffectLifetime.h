@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 
 #include <glm/glm.hpp>
 
@@ -11,7 +11,7 @@ namespace bw {
 // ShrinkSeconds the object shrinks from the scale it has then to nothing, so the effect fades out rather than
 // vanishing. Put it on the root of spawned effects (sparkles, puffs) that would otherwise hang in the air.
 class EffectLifetime : public Component {
-public:
+  public:
     float Seconds = 1.0f;
     float ShrinkSeconds = 0.25f;
 
@@ -22,7 +22,7 @@ public:
     static void Describe(ClassInfo<EffectLifetime>& c);
     Status Validate() const override;
 
-private:
+  private:
     float mAge = 0.0f;
     bool mShrinking = false;
     glm::vec3 mShrinkFrom{1.0f};

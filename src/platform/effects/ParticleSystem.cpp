@@ -88,9 +88,7 @@ void ParticleSystem::EmitOne() {
     glm::vec3 position(0.0f);
     glm::vec3 direction(0, 0, 1);
     switch (Shape) {
-        case ParticleShape::Point:
-            direction = RandomDirection(mRandom);
-            break;
+        case ParticleShape::Point: direction = RandomDirection(mRandom); break;
         case ParticleShape::Sphere:
             direction = RandomDirection(mRandom);
             position = direction * ShapeRadius * std::cbrt(mRandom.Value());

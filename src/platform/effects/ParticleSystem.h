@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
 #include "platform/core/Random.h"
 
 #include <glm/glm.hpp>
@@ -41,7 +41,7 @@ struct Particle {
 // live at once. With Seed other than 0 the same settings give the same particles on every run; with 0 the seed
 // comes from the engine's random at creation. Simulated in OnFrame with game time.
 class ParticleSystem : public Component {
-public:
+  public:
     bool PlayOnCreate = true;
     bool Loop = true;
     float Duration = 5;
@@ -85,7 +85,7 @@ public:
     size_t ParticleCount() const { return mParticles.size(); }
     float CycleTime() const { return mTime; }
 
-private:
+  private:
     void EmitBursts(float from, float to, bool includeFrom);
     void EmitOne();
 

@@ -12,7 +12,7 @@ class Scene;
 // A full-screen effect on the camera's image. Game code only switches it on and off (the component's enabled
 // flag); the renderer applies every active filter, in scene order, with its parameters.
 class ScreenFilter : public Component {
-public:
+  public:
     float Intensity = 1;  // 0..1, how much of the effect is mixed in
 
     static void Describe(ClassInfo<ScreenFilter>& c);

@@ -9,7 +9,7 @@ namespace bw {
 // The drunk view: the image sways in a slow figure of eight. Amplitude is a fraction of the screen size, Speed
 // in sways per second.
 class WobbleFilter : public ScreenFilter {
-public:
+  public:
     float Amplitude = 0.02f;
     float Speed = 0.5f;
 

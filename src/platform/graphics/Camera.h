@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
+#include "platform/core/Ray.h"
 #include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/LayerMask.h"
-#include "platform/core/Ray.h"
 
 #include <glm/glm.hpp>
 
@@ -20,7 +20,7 @@ namespace bw {
 // viewport is a normalised rectangle of the screen (X, Y of its top-left corner, width, height); pixel
 // rectangles are the same in pixels. An Aspect of 0 means "the viewport's width over its height".
 class Camera : public GraphicsComponent {
-public:
+  public:
     GraphicsKind Kind() const override { return GraphicsKind::Camera; }
 
     float FieldOfView = 60.0f;  // vertical, in degrees
@@ -70,7 +70,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<Camera>& c);
 
-private:
+  private:
     Ray ViewportRay(float u, float v, float aspect) const;
 };
 

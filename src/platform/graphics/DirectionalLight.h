@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/GraphicsComponent.h"
 
 #include <glm/glm.hpp>
@@ -15,7 +15,7 @@ const EnumInfo& DescribeEnum(LightShadows);
 // lit by it (the "NoLight" layer is left out by default); application-wide shadows (QualitySettings) can switch
 // its shadows off.
 class DirectionalLight : public GraphicsComponent {
-public:
+  public:
     GraphicsKind Kind() const override { return GraphicsKind::Light; }
 
     glm::vec4 Color{1.0f, 0.96f, 0.84f, 1.0f};

@@ -11,10 +11,10 @@ enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text };
 // The base of the components the render snapshot gathers. Kind() must be the same for every instance of a class:
 // the snapshot asks once per class.
 class GraphicsComponent : public Component {
-public:
+  public:
     virtual GraphicsKind Kind() const { return GraphicsKind::Other; }
 
-private:
+  private:
     friend class GraphicsSystem;
     // Where the graphics system's kept snapshot holds this component's draw, valid while the stamp is that of the
     // system's last walk of the scene.

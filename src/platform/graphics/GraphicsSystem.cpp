@@ -19,9 +19,9 @@ std::atomic<uint64_t> gNextStamp{1};
 
 LightShadows EffectiveShadows(LightShadows wanted) {
     switch (QualitySettings::Shadows()) {
-    case ShadowQuality::Disable: return LightShadows::None;
-    case ShadowQuality::HardOnly: return wanted == LightShadows::None ? LightShadows::None : LightShadows::Hard;
-    case ShadowQuality::All: break;
+        case ShadowQuality::Disable: return LightShadows::None;
+        case ShadowQuality::HardOnly: return wanted == LightShadows::None ? LightShadows::None : LightShadows::Hard;
+        case ShadowQuality::All: break;
     }
     return wanted;
 }
@@ -97,30 +97,30 @@ void GraphicsSystem::Rebuild(Scene& scene) {
             if (kind == GraphicsKind::Other) continue;
             auto* component = static_cast<GraphicsComponent*>(owned.get());
             switch (kind) {
-            case GraphicsKind::MeshRenderer: {
-                auto* renderer = static_cast<MeshRenderer*>(component);
-                const MeshFilter* filter = object.GetComponent<MeshFilter>();
-                const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
-                if (!mesh) break;
-                renderer->mSnapshotStamp = mStamp;
-                renderer->mSnapshotDraw = static_cast<uint32_t>(s.meshes.size());
-                MeshDraw& d = s.meshes.emplace_back();
-                d.object = &object;
-                d.mesh = mesh;
-                d.materials = &renderer->SharedMaterials();
-                d.world = world;
-                d.layer = layer;
-                d.castShadows = renderer->CastShadows;
-                d.receiveShadows = renderer->ReceiveShadows;
-                d.lightmapIndex = renderer->LightmapIndex;
-                d.lightmapScaleOffset = renderer->LightmapScaleOffset;
-                break;
-            }
-            case GraphicsKind::Camera: mCameras.push_back(static_cast<Camera*>(component)); break;
-            case GraphicsKind::Light: mLights.push_back(static_cast<DirectionalLight*>(component)); break;
-            case GraphicsKind::Line: mLines.push_back(static_cast<LineRenderer*>(component)); break;
-            case GraphicsKind::Text: mTexts.push_back(static_cast<TextMesh*>(component)); break;
-            case GraphicsKind::Other: break;
+                case GraphicsKind::MeshRenderer: {
+                    auto* renderer = static_cast<MeshRenderer*>(component);
+                    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+                    const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
+                    if (!mesh) break;
+                    renderer->mSnapshotStamp = mStamp;
+                    renderer->mSnapshotDraw = static_cast<uint32_t>(s.meshes.size());
+                    MeshDraw& d = s.meshes.emplace_back();
+                    d.object = &object;
+                    d.mesh = mesh;
+                    d.materials = &renderer->SharedMaterials();
+                    d.world = world;
+                    d.layer = layer;
+                    d.castShadows = renderer->CastShadows;
+                    d.receiveShadows = renderer->ReceiveShadows;
+                    d.lightmapIndex = renderer->LightmapIndex;
+                    d.lightmapScaleOffset = renderer->LightmapScaleOffset;
+                    break;
+                }
+                case GraphicsKind::Camera: mCameras.push_back(static_cast<Camera*>(component)); break;
+                case GraphicsKind::Light: mLights.push_back(static_cast<DirectionalLight*>(component)); break;
+                case GraphicsKind::Line: mLines.push_back(static_cast<LineRenderer*>(component)); break;
+                case GraphicsKind::Text: mTexts.push_back(static_cast<TextMesh*>(component)); break;
+                case GraphicsKind::Other: break;
             }
         }
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Subsystem.h"
-#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/FrameSource.h"
+#include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/RenderSnapshot.h"
 
 #include <functional>
@@ -30,7 +30,7 @@ class Transform;
 // Add it after services that move cameras at the end of the frame (the camera director), so the snapshot sees
 // where they put them.
 class GraphicsSystem : public Subsystem {
-public:
+  public:
     using Contributor = std::function<void(const Scene& scene, RenderSnapshot& snapshot)>;
 
     GraphicsSystem();
@@ -54,7 +54,7 @@ public:
     void EndFrame(Engine& engine) override;
     void SceneLoading(Scene& scene) override;
 
-private:
+  private:
     void Rebuild(Scene& scene);
     void UpdateMoved(const std::vector<Transform*>& moved);
     void GatherFewKinds();
@@ -71,8 +71,8 @@ private:
     // What the last walk of the scene found, valid while the scene and its structure revision are the same.
     uint64_t mBuiltSerial = 0;
     uint64_t mBuiltRevision = 0;
-    uint64_t mId;         // names this system to the scene's list of moved transforms
-    uint64_t mStamp = 0;  // of the last walk; unique across systems (see GraphicsComponent)
+    uint64_t mId;                   // names this system to the scene's list of moved transforms
+    uint64_t mStamp = 0;            // of the last walk; unique across systems (see GraphicsComponent)
     std::vector<Camera*> mCameras;  // scene order
     std::vector<DirectionalLight*> mLights;
     std::vector<LineRenderer*> mLines;

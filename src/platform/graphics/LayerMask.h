@@ -11,7 +11,7 @@ namespace bw {
 // 2 "UI", 3 "IgnoreRaycast", 4 "Minimap". Layers 8..31 are the game's own, named with SetLayerName.
 // A culling mask has bit `1 << layer` set for each layer it includes.
 class LayerMask {
-public:
+  public:
     static constexpr int cLayerCount = 32;
     static constexpr int cFirstUserLayer = 8;
     static constexpr uint32_t cEverything = 0xFFFFFFFFu;

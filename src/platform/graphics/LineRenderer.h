@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/GraphicsComponent.h"
 
 #include <glm/glm.hpp>
@@ -14,7 +14,7 @@ namespace bw {
 // colour going from the start values at the first point to the end values at the last. Hidden with the
 // enabled flag; fewer than two points draw nothing.
 class LineRenderer : public GraphicsComponent {
-public:
+  public:
     GraphicsKind Kind() const override { return GraphicsKind::Line; }
 
     std::vector<glm::vec3> Positions;

@@ -16,7 +16,7 @@ namespace bw {
 // every renderer that uses it. MeshRenderer::MaterialInstance() gives a renderer its own copy.
 // The main texture can be named by a path under <content>/textures; it is loaded on first use.
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material") : mName(std::move(name)) {}
 
     const std::string& Name() const { return mName; }
@@ -50,7 +50,7 @@ public:
     // A plain magenta material for one that could not be loaded.
     static std::shared_ptr<Material> Placeholder();
 
-private:
+  private:
     std::string mName;
     std::string mShader = "Standard";
     glm::vec4 mColor{1.0f};

@@ -1,8 +1,8 @@
 #include "platform/graphics/MaterialLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/GraphicsJson.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <map>
 #include <string>

@@ -14,7 +14,7 @@ namespace bw {
 // Every key is optional ("name" defaults to the file's name); an unknown key is an error. A missing or bad file
 // gives one error naming the file, the JSON path and who wanted it, and a magenta placeholder material.
 class MaterialLibrary {
-public:
+  public:
     static std::shared_ptr<Material> Load(std::string_view name, std::string_view wantedBy);
     static Result<std::shared_ptr<Material>> TryLoad(std::string_view name);
     // Reads a material document; `label` names it in error texts.

@@ -21,7 +21,7 @@ enum class IndexFormat { UInt16, UInt32 };
 // either empty or one per vertex. Setters check that and return a failure (leaving the mesh unchanged) on
 // mismatched sizes, indices out of range or a vertex count over the index format's limit.
 class Mesh {
-public:
+  public:
     static constexpr size_t cMaxVertices16 = 65535;
 
     explicit Mesh(std::string name = "Mesh") : mName(std::move(name)) {}
@@ -65,7 +65,7 @@ public:
     // Bumped by every change, so a renderer knows when to upload again.
     uint64_t Revision() const { return mRevision; }
 
-private:
+  private:
     Status CheckAttribute(size_t size, const char* what) const;
 
     std::string mName;

@@ -1,9 +1,9 @@
 #include "platform/graphics/MeshFilter.h"
 
 #include "platform/core/Scene.h"
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/MeshPrimitives.h"
+#include "platform/scene/ContentPaths.h"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/Mesh.h"
 
@@ -17,7 +17,7 @@ namespace bw {
 // the two fields change); a file that cannot be loaded gives one error naming the file and this object, and the
 // magenta placeholder box.
 class MeshFilter : public GraphicsComponent {
-public:
+  public:
     std::string Primitive;
     std::string MeshPath;
 
@@ -33,7 +33,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<MeshFilter>& c);
 
-private:
+  private:
     void Resolve() const;
 
     mutable std::shared_ptr<Mesh> mMesh;

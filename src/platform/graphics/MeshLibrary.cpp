@@ -1,8 +1,8 @@
 #include "platform/graphics/MeshLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MeshPrimitives.h"
+#include "platform/scene/ContentPaths.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,7 +49,7 @@ bool ParseIndex(std::string_view word, long& out) {
 }
 
 class ObjReader {
-public:
+  public:
     explicit ObjReader(std::string_view label) : mLabel(label), mMesh(std::make_shared<Mesh>(std::string(label))) {}
 
     Status Fail(const std::string& what) const {
@@ -82,7 +82,7 @@ public:
         return mMesh;
     }
 
-private:
+  private:
     Status Line(std::string_view line) {
         std::string_view word = NextWord(line);
         if (word.empty() || word.front() == '#') return {};

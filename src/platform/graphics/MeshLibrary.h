@@ -20,7 +20,7 @@ namespace bw {
 // Any other line, a bad number or an index out of range is an error naming the file and line; a missing or bad
 // file gives one error naming the file and who wanted it, and the magenta placeholder box.
 class MeshLibrary {
-public:
+  public:
     static std::shared_ptr<Mesh> Load(std::string_view path, std::string_view wantedBy);
     static Result<std::shared_ptr<Mesh>> TryLoad(std::string_view path);
     static Result<std::shared_ptr<Mesh>> ParseObj(std::string_view text, std::string_view label);

@@ -196,12 +196,12 @@ std::shared_ptr<Mesh> MeshPrimitives::Shared(PrimitiveType type) {
     auto& slot = cache[static_cast<size_t>(type)];
     if (!slot) {
         switch (type) {
-        case PrimitiveType::Box: slot = Box(); break;
-        case PrimitiveType::Sphere: slot = Sphere(); break;
-        case PrimitiveType::Capsule: slot = Capsule(); break;
-        case PrimitiveType::Cylinder: slot = Cylinder(); break;
-        case PrimitiveType::Plane: slot = Plane(); break;
-        case PrimitiveType::Cone: slot = Cone(); break;
+            case PrimitiveType::Box: slot = Box(); break;
+            case PrimitiveType::Sphere: slot = Sphere(); break;
+            case PrimitiveType::Capsule: slot = Capsule(); break;
+            case PrimitiveType::Cylinder: slot = Cylinder(); break;
+            case PrimitiveType::Plane: slot = Plane(); break;
+            case PrimitiveType::Cone: slot = Cone(); break;
         }
     }
     return slot;
@@ -216,12 +216,12 @@ std::shared_ptr<Mesh> MeshPrimitives::Placeholder() {
 
 const char* MeshPrimitives::Name(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Box: return "Box";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Cone: return "Cone";
+        case PrimitiveType::Box: return "Box";
+        case PrimitiveType::Sphere: return "Sphere";
+        case PrimitiveType::Capsule: return "Capsule";
+        case PrimitiveType::Cylinder: return "Cylinder";
+        case PrimitiveType::Plane: return "Plane";
+        case PrimitiveType::Cone: return "Cone";
     }
     return "?";
 }

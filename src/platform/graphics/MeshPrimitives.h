@@ -23,7 +23,7 @@ enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Cone };
 // Capsule radius 0.5, height 2, s 24, h 8; Cylinder radius 0.5, height 2, s 24; Plane 10x10 on XZ facing +Y,
 // n 10; Cone radius 0.5, height 1, s 24.
 class MeshPrimitives {
-public:
+  public:
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,

@@ -1,7 +1,7 @@
 #include "platform/graphics/MeshRenderer.h"
 
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/MaterialLibrary.h"
+#include "platform/scene/ContentPaths.h"
 
 namespace bw {
 

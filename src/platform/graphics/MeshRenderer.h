@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/GraphicsComponent.h"
 #include "platform/graphics/Material.h"
 
@@ -35,7 +35,7 @@ struct InlineMaterial {
 // each shared slot by a private copy (once; later calls return the same copy) and return those: changes then
 // show only on this renderer. Assigning a shared material again makes that slot shared.
 class MeshRenderer : public GraphicsComponent {
-public:
+  public:
     GraphicsKind Kind() const override { return GraphicsKind::MeshRenderer; }
 
     std::vector<std::string> Materials;
@@ -59,7 +59,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<MeshRenderer>& c);
 
-private:
+  private:
     void Resolve() const;
     void MakeOwn(size_t slot);
 

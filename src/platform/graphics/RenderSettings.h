@@ -19,7 +19,7 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 //                                                                unless "enabled" is false
 //   "ambientLight": [r, g, b, a]
 class RenderSettings {
-public:
+  public:
     static bool Fog();
     static void SetFog(bool enabled);
     static glm::vec4 FogColor();

@@ -6,7 +6,7 @@ namespace bw {
 // 1280x720 headless unless the runner or a test sets it. Screen points are pixels from the top-left corner,
 // Y growing downwards (the same as input).
 class Screen {
-public:
+  public:
     static constexpr int cDefaultWidth = 1280;
     static constexpr int cDefaultHeight = 720;
 

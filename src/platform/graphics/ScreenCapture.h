@@ -12,7 +12,7 @@ namespace bw {
 // GraphicsSystem (its frame source: the desktop back buffer, or the defined headless image). Without a
 // GraphicsSystem it logs a warning and gives an opaque black image.
 class ScreenCapture {
-public:
+  public:
     static std::shared_ptr<Texture> Capture();
     static Status CaptureToPng(const std::filesystem::path& file);
 };

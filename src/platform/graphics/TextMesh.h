@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/graphics/GraphicsComponent.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +28,7 @@ const EnumInfo& DescribeEnum(TextAnchor);
 // the object's position. FontPath names a TTF file under content/fonts; empty is the built-in font. A font file
 // that is missing gives one error naming it and this object, and the built-in font.
 class TextMesh : public GraphicsComponent {
-public:
+  public:
     GraphicsKind Kind() const override { return GraphicsKind::Text; }
 
     std::string Text;
@@ -46,7 +46,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<TextMesh>& c);
 
-private:
+  private:
     mutable std::string mResolvedFont;
     mutable std::string mResolvedFrom;
     mutable bool mResolved = false;

@@ -22,7 +22,7 @@ enum class TextureFormat { Rgba32, Rgb24 };
 // order of PNG files and of the screen); a renderer flips when it uploads. Set pixels then Apply() so a renderer
 // knows to upload again. Reads and writes outside the image are refused, never clamped silently.
 class Texture {
-public:
+  public:
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32, bool mipChain = false);
 
     int Width() const { return mWidth; }
@@ -62,7 +62,7 @@ public:
     // A magenta and black checker (8-pixel squares), for a texture that could not be loaded.
     static std::shared_ptr<Texture> Placeholder();
 
-private:
+  private:
     bool InBlock(int x, int y, int w, int h) const;
     Color32 Store(Color32 c) const;
 

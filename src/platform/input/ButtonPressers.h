@@ -28,7 +28,7 @@ class SceneObject;
 //      "OnRelease", and a button without one simply has nothing to do).
 // Pressers are registrations like component classes: they last for the process, not for one run.
 class ButtonPressers {
-public:
+  public:
     using Presser = std::function<bool(SceneObject& object, bool down)>;
 
     // Registers (or replaces) the presser under `key`.
@@ -40,7 +40,7 @@ public:
     static Status Press(Scene& scene, std::string_view objectName, bool down = true);
     static Status Release(Scene& scene, std::string_view objectName) { return Press(scene, objectName, false); }
 
-private:
+  private:
     struct Entry {
         std::string key;
         Presser presser;

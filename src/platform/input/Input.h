@@ -31,7 +31,7 @@ class TouchControl;
 // "return", "escape", "back" (the device's back key), "tab", "backspace", "left", "right", "up", "down",
 // "shift", "control", "alt"; any other name is kept as given (lowercased).
 class Input : public Subsystem {
-public:
+  public:
     static constexpr glm::vec2 cDefaultScreenSize{1280.0f, 720.0f};
     // The touch id the primary mouse button has in Pointers().
     static constexpr int cMouseId = -1;
@@ -90,7 +90,7 @@ public:
 
     static std::string NormaliseKey(std::string_view name);
 
-private:
+  private:
     enum class EventKind { Key, Pointer, Touch, Scroll, Press };
     struct RawEvent {
         EventKind kind = EventKind::Key;

@@ -20,7 +20,7 @@ namespace bw {
 // Pressed() and Released() are true for the frame in which that happened (presses from touches and the
 // runner happen during the frame's input step, so physics steps see them too).
 class TouchButton : public TouchControl {
-public:
+  public:
     ScreenRect Rect{1100.0f, 560.0f, 120.0f, 120.0f};
     float HorizontalOffset = 0;
     float VerticalOffset = 0;
@@ -45,7 +45,7 @@ public:
 
     static void Describe(ClassInfo<TouchButton>& c);
 
-private:
+  private:
     void Send(const std::string& message);
     uint64_t Frame() const;
 

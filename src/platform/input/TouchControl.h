@@ -16,7 +16,7 @@ class Input;
 // the package-wide switch SetPackageEnabled(false), which covers every control at once. A control that stops
 // accepting input lets go of what it holds (the joystick centres, a held button releases).
 class TouchControl : public Component {
-public:
+  public:
     bool Activated = true;
 
     static void SetPackageEnabled(bool enabled);
@@ -37,7 +37,7 @@ public:
         c.Operation("SetActivated", &TouchControl::SetActivated);
     }
 
-protected:
+  protected:
     // The pointer (touch or mouse) this control follows, if any.
     int mCaptureId = 0;
     bool mCaptured = false;

@@ -15,7 +15,7 @@ namespace bw {
 // rectangle; pressed and released are the frames it changed. Input re-evaluates every button at the start of
 // each frame; a button registered or moved mid-frame counts from the next frame.
 class VirtualButtons {
-public:
+  public:
     // Registers (or re-registers, keeping its state) a button over `rect`.
     void Register(std::string_view name, const ScreenRect& rect);
     // Moves a registered button; false when there is none by that name.
@@ -31,7 +31,7 @@ public:
     // Called by Input with this frame's touches and pointer.
     void Evaluate(const std::vector<Touch>& pointers);
 
-private:
+  private:
     struct Button {
         ScreenRect rect;
         bool held = false;

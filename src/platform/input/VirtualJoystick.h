@@ -37,7 +37,7 @@ struct JoystickMove {
 // they are off centre (from the first frame on), MoveEndEvents when they return. Raised at the start of the
 // frame, during input.
 class VirtualJoystick : public TouchControl {
-public:
+  public:
     glm::vec2 Center{200.0f, 560.0f};
     float Radius = 120.0f;
     float TurnSpeed = 90.0f;
@@ -68,7 +68,7 @@ public:
 
     static void Describe(ClassInfo<VirtualJoystick>& c);
 
-private:
+  private:
     void ChangeAxes(glm::vec2 axes);
     JoystickMove EventArg();
 

@@ -14,7 +14,7 @@ class NavMeshSystem;
 // second to face the way it goes, and stopping `StoppingDistance` short of the destination. Disabling it pauses
 // the walk; enabling carries on. A destination set before the mesh exists is kept and walked to once it does.
 class NavAgent : public Component {
-public:
+  public:
     float Speed = 3.5f;
     float AngularSpeed = 360;
     // Units per second squared; 0 reaches full speed at once.
@@ -43,7 +43,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<NavAgent>& c);
 
-private:
+  private:
     NavMeshSystem* System();
     bool Plan();
     void Face(const glm::vec3& direction, float dt);

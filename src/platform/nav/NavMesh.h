@@ -21,7 +21,7 @@ namespace bw {
 // Every walkable polygon carries the flag cWalkFlag; queries accept exactly those (a zero flag would be rejected
 // by the default filter, so no polygon is left without one).
 class NavMesh {
-public:
+  public:
     static constexpr uint16_t cWalkFlag = 1;
 
     NavMesh();
@@ -56,7 +56,7 @@ public:
     // The nearest point on the mesh within a search box around `position`; false when there is none.
     bool ClosestPoint(const glm::vec3& position, glm::vec3& out) const;
 
-private:
+  private:
     Status InitFrom(std::vector<unsigned char> data);
 
     std::vector<unsigned char> mData;  // the tile as baked, for saving

@@ -15,7 +15,7 @@ const EnumInfo& DescribeEnum(NavShape);
 // active when the scene loads count. Shapes are in the object's local space: a box of `Size` or a plane of
 // `Size` (x, z) about `Center`, or the triangles `Vertices` / `Indices`.
 class NavMeshSource : public Component {
-public:
+  public:
     NavShape Shape = NavShape::Box;
     glm::vec3 Center{0.0f};
     glm::vec3 Size{1.0f};

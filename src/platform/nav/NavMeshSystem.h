@@ -19,7 +19,7 @@ namespace bw {
 // reported and baked again; a failed bake is logged as an error naming the scene, and the scene runs without a
 // mesh.
 class NavMeshSystem : public Subsystem {
-public:
+  public:
     // Adds world-space triangles of a scene's static geometry. Providers are process-wide, kept across runs, and
     // called in the order they were added; a module registers its provider once, from its Register...Module().
     using GeometryProvider = std::function<void(Scene&, TriangleSoup&)>;
@@ -52,7 +52,7 @@ public:
     void SceneLoaded(Scene& scene) override;
     void SceneUnloading(Scene& scene) override;
 
-private:
+  private:
     NavMeshSettings mSettings;
     std::string mContentDirectory;
     bool mSaveBakedFiles = false;

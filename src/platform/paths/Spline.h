@@ -16,7 +16,7 @@ namespace bw {
 //
 // Samples are in world space and follow the object and its children when they move.
 class Spline : public Component {
-public:
+  public:
     std::vector<glm::vec3> Points;
     bool FromChildren = false;
     bool Closed = false;
@@ -37,7 +37,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<Spline>& c);
 
-private:
+  private:
     void GatherWorldPoints(std::vector<glm::vec3>& out) const;
 
     mutable SplineCurve mCurve;

@@ -13,7 +13,7 @@ namespace bw {
 // Parameter t runs over the segments evenly (each segment gets the same share of t), or, with arc-length
 // parametrisation, so that equal steps of t cover equal distances along the curve.
 class SplineCurve {
-public:
+  public:
     SplineCurve() = default;
     SplineCurve(std::vector<glm::vec3> points, bool closed = false, float alpha = 0.5f);
 
@@ -32,7 +32,7 @@ public:
     // Maps an arc-length parameter (fraction of the length) to the even-per-segment parameter.
     float ParameterAtFraction(float fraction) const;
 
-private:
+  private:
     glm::vec3 SegmentPoint(int segment, float u) const;
     glm::vec3 ControlPoint(int index) const;
     void BuildLengthTable();

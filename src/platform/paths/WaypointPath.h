@@ -19,7 +19,7 @@ const EnumInfo& DescribeEnum(PathMode);
 // once. Disabling pauses the run; enabling again carries on. Arrival at the end of the path (each end, for
 // PingPong; each lap, for Loop) calls `OnArrive` and the code callback.
 class WaypointPath : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> Waypoints;
     std::vector<glm::vec3> Points;
     float Speed = 2;
@@ -41,7 +41,7 @@ public:
     Status Validate() const override;
     static void Describe(ClassInfo<WaypointPath>& c);
 
-private:
+  private:
     bool PointAt(int index, glm::vec3& out) const;
     void Arrive();
 

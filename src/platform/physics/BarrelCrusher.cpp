@@ -14,25 +14,21 @@
 namespace bw {
 
 void BarrelCrusher::StartCrush() {
-    if (mCrushing || mCrushed)
-        return;
+    if (mCrushing || mCrushed) return;
     mCrushing = true;
     mElapsed = 0.0f;
     mStartHeight = GetTransform().LocalScale().y;
-    if (!(crushSeconds > 0))
-        Finish();
+    if (!(crushSeconds > 0)) Finish();
 }
 
 void BarrelCrusher::OnFrame() {
-    if (!mCrushing)
-        return;
+    if (!mCrushing) return;
     mElapsed += GetEngine().GetTime().DeltaTime();
     const float progress = std::min(1.0f, mElapsed / crushSeconds);
     glm::vec3 scale = GetTransform().LocalScale();
     scale.y = mStartHeight * (1.0f + (crushedScale - 1.0f) * progress);
     GetTransform().SetLocalScale(scale);
-    if (progress >= 1.0f)
-        Finish();
+    if (progress >= 1.0f) Finish();
 }
 
 void BarrelCrusher::Finish() {
@@ -41,25 +37,21 @@ void BarrelCrusher::Finish() {
     glm::vec3 scale = GetTransform().LocalScale();
     scale.y = mStartHeight * crushedScale;
     GetTransform().SetLocalScale(scale);
-    if (explodeAtEnd)
-        Explode();
+    if (explodeAtEnd) Explode();
     if (shatter) {
-        if (ObjectExploder *exploder = ObjectExploder::FindFirst(GetScene()))
-            exploder->Explode(Object());
+        if (ObjectExploder *exploder = ObjectExploder::FindFirst(GetScene())) exploder->Explode(Object());
     }
 }
 
 void BarrelCrusher::Explode() {
     PhysicsWorld *world = PhysicsWorld::Of(*this);
-    if (!world)
-        return;
+    if (!world) return;
     const glm::vec3 center = GetTransform().Position();
     const RigidBody *own = GetComponentInParent<RigidBody>();
     std::vector<RigidBody *> bodies;
     for (Collider *c : world->OverlapSphere(center, explosionRadius)) {
         RigidBody *body = c->AttachedRigidBody();
-        if (!body || body == own || std::find(bodies.begin(), bodies.end(), body) != bodies.end())
-            continue;
+        if (!body || body == own || std::find(bodies.begin(), bodies.end(), body) != bodies.end()) continue;
         bodies.push_back(body);
     }
     for (RigidBody *body : bodies) {
@@ -68,16 +60,11 @@ void BarrelCrusher::Explode() {
 }
 
 Status BarrelCrusher::Validate() const {
-    if (!std::isfinite(crushSeconds) || crushSeconds < 0)
-        return Status::Failure("crushSeconds: must be zero or more");
-    if (Status s = physics::CheckPositive("crushedScale", crushedScale); !s)
-        return s;
-    if (Status s = physics::CheckPositive("explosionRadius", explosionRadius); !s)
-        return s;
-    if (!std::isfinite(explosionForce))
-        return Status::Failure("explosionForce: not a finite value");
-    if (!std::isfinite(upwardsModifier))
-        return Status::Failure("upwardsModifier: not a finite value");
+    if (!std::isfinite(crushSeconds) || crushSeconds < 0) return Status::Failure("crushSeconds: must be zero or more");
+    if (Status s = physics::CheckPositive("crushedScale", crushedScale); !s) return s;
+    if (Status s = physics::CheckPositive("explosionRadius", explosionRadius); !s) return s;
+    if (!std::isfinite(explosionForce)) return Status::Failure("explosionForce: not a finite value");
+    if (!std::isfinite(upwardsModifier)) return Status::Failure("upwardsModifier: not a finite value");
     return {};
 }
 
@@ -93,4 +80,4 @@ void BarrelCrusher::Describe(ClassInfo<BarrelCrusher> &c) {
     c.Operation("Explode", &BarrelCrusher::Explode);
 }
 
-} // namespace bw
+}  // namespace bw

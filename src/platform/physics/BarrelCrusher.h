@@ -39,4 +39,4 @@ class BarrelCrusher : public Component {
     float mStartHeight = 1.0f;
 };
 
-} // namespace bw
+}  // namespace bw

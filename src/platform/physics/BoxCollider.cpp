@@ -8,16 +8,14 @@
 namespace bw {
 
 void BoxCollider::SetSize(const glm::vec3 &size) {
-    if (mSize == size)
-        return;
+    if (mSize == size) return;
     mSize = size;
     ShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3 &scale) const {
     const glm::vec3 half = glm::abs(mSize * scale) * 0.5f;
-    if (!physics::Finite(half) || !(half.x > 0 && half.y > 0 && half.z > 0))
-        return nullptr;
+    if (!physics::Finite(half) || !(half.x > 0 && half.y > 0 && half.z > 0)) return nullptr;
     auto box = std::make_unique<btBoxShape>(physics::ToBt(half));
     // Bullet keeps the margin inside the box; small boxes need a smaller one to keep their size.
     box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
@@ -36,4 +34,4 @@ void BoxCollider::Describe(ClassInfo<BoxCollider> &c) {
     c.Field("size", &BoxCollider::mSize);
 }
 
-} // namespace bw
+}  // namespace bw

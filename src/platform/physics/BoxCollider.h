@@ -20,4 +20,4 @@ class BoxCollider : public Collider {
     glm::vec3 mSize{1.0f};
 };
 
-} // namespace bw
+}  // namespace bw

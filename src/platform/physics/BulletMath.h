@@ -51,4 +51,4 @@ constexpr int cDynamicSolidMask = cAllGroups;
 constexpr int cKinematicSolidMask = cStaticTrigger | cDynamicSolid | cBodyTrigger;
 constexpr int cBodyTriggerMask = cAllGroups;
 
-} // namespace bw::physics
+}  // namespace bw::physics

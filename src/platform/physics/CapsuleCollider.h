@@ -27,4 +27,4 @@ class CapsuleCollider : public Collider {
     CapsuleDirection mDirection = CapsuleDirection::Y;
 };
 
-} // namespace bw
+}  // namespace bw

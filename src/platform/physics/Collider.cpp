@@ -10,44 +10,36 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     // Only a scene freed without unloading gets here while still in a world; it leaves without callbacks.
-    if (mWorld)
-        mWorld->RemoveCollider(*this, true);
+    if (mWorld) mWorld->RemoveCollider(*this, true);
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
-    if (mIsTrigger == isTrigger)
-        return;
+    if (mIsTrigger == isTrigger) return;
     mIsTrigger = isTrigger;
     ShapeChanged();
 }
 
 void Collider::SetCenter(const glm::vec3 &center) {
-    if (mCenter == center)
-        return;
+    if (mCenter == center) return;
     mCenter = center;
     ShapeChanged();
 }
 
 void Collider::ShapeChanged() {
-    if (mWorld)
-        mWorld->ColliderChanged(*this);
+    if (mWorld) mWorld->ColliderChanged(*this);
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld *world = PhysicsWorld::Of(*this))
-        world->AddCollider(*this);
+    if (PhysicsWorld *world = PhysicsWorld::Of(*this)) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (mWorld)
-        mWorld->RemoveCollider(*this);
+    if (mWorld) mWorld->RemoveCollider(*this);
 }
 
 Status Collider::Validate() const {
-    if (Status s = physics::CheckTransform(GetTransform()); !s)
-        return s;
-    if (Status s = physics::CheckFinite("center", mCenter); !s)
-        return s;
+    if (Status s = physics::CheckTransform(GetTransform()); !s) return s;
+    if (Status s = physics::CheckFinite("center", mCenter); !s) return s;
     return CheckShape();
 }
 
@@ -56,4 +48,4 @@ void Collider::Describe(ClassInfo<Collider> &c) {
     c.Field("center", &Collider::mCenter);
 }
 
-} // namespace bw
+}  // namespace bw

@@ -67,9 +67,9 @@ class Collider : public Component {
     // What gathering and delivering contacts read for every pair each step, kept on one cache line.
     PhysicsWorld *mWorld = nullptr;
     RigidBody *mBody = nullptr;
-    SceneObject *mBodyObject = nullptr; // the body's object when it is not the collider's own (compound roots)
-    uint64_t mObjectSerial = 0;         // its object's
-    uint64_t mSerial = 0;               // its own, copied from Serial()
+    SceneObject *mBodyObject = nullptr;  // the body's object when it is not the collider's own (compound roots)
+    uint64_t mObjectSerial = 0;          // its object's
+    uint64_t mSerial = 0;                // its own, copied from Serial()
     bool mIsTrigger = false;
     bool mQueuedRebuild = false;
     bool mWarnedConcave = false;
@@ -88,4 +88,4 @@ class Collider : public Component {
     int mLayer = 0;
 };
 
-} // namespace bw
+}  // namespace bw

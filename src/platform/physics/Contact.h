@@ -21,4 +21,4 @@ struct Contact {
     glm::vec3 normal{0.0f};
 };
 
-} // namespace bw
+}  // namespace bw

@@ -21,39 +21,25 @@ constexpr int cMaxQueuedPasses = 64;
 
 void SendToObject(SceneObject &object, ContactTracker::Phase phase, ContactTracker::Kind kind, Collider &other,
                   const Contact &contact) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed())
-        return;
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     const auto &components = object.Components();
     // Components added by a callback hear from the next step on.
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component *c = components[i].get();
         // Running, and not on its way out (destroyed or deactivated but not yet disabled).
-        if (!c->IsActiveAndEnabled() || c->IsDestroyed())
-            continue;
+        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
         if (kind == ContactTracker::Kind::Trigger) {
             switch (phase) {
-            case ContactTracker::Phase::Enter:
-                c->OnTriggerEnter(other);
-                break;
-            case ContactTracker::Phase::Stay:
-                c->OnTriggerStay(other);
-                break;
-            case ContactTracker::Phase::Exit:
-                c->OnTriggerExit(other);
-                break;
+                case ContactTracker::Phase::Enter: c->OnTriggerEnter(other); break;
+                case ContactTracker::Phase::Stay: c->OnTriggerStay(other); break;
+                case ContactTracker::Phase::Exit: c->OnTriggerExit(other); break;
             }
         } else {
             switch (phase) {
-            case ContactTracker::Phase::Enter:
-                c->OnContactEnter(contact);
-                break;
-            case ContactTracker::Phase::Stay:
-                c->OnContactStay(contact);
-                break;
-            case ContactTracker::Phase::Exit:
-                c->OnContactExit(contact);
-                break;
+                case ContactTracker::Phase::Enter: c->OnContactEnter(contact); break;
+                case ContactTracker::Phase::Stay: c->OnContactStay(contact); break;
+                case ContactTracker::Phase::Exit: c->OnContactExit(contact); break;
             }
         }
     }
@@ -77,7 +63,7 @@ void PrefetchUserFields(const btCollisionObject *o) {
     Prefetch(reinterpret_cast<const char *>(&o->getWorldTransform()) + 272);
 }
 
-} // namespace
+}  // namespace
 
 void ContactTracker::PrefetchCollider(const btCollisionObject *o) {
     const int kind = o->getUserIndex3();
@@ -110,8 +96,7 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
     btPersistentManifold *const *all = manifolds > 0 ? dispatcher.getInternalManifoldPointer() : nullptr;
     for (int i = 0; i < manifolds; ++i) {
         // Each hop of manifold -> object -> collider is fetched a few manifolds ahead of its use.
-        if (i + 12 < manifolds)
-            PrefetchManifold(all[i + 12]);
+        if (i + 12 < manifolds) PrefetchManifold(all[i + 12]);
         if (i + 6 < manifolds) {
             PrefetchUserFields(all[i + 6]->getBody0());
             PrefetchUserFields(all[i + 6]->getBody1());
@@ -121,13 +106,11 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
             PrefetchCollider(all[i + 3]->getBody1());
         }
         const btPersistentManifold *m = all[i];
-        if (m->getNumContacts() == 0)
-            continue;
+        if (m->getNumContacts() == 0) continue;
         const btManifoldPoint &point = m->getContactPoint(0);
         Collider *c0 = PhysicsWorld::ColliderAt(m->getBody0(), point.m_index0);
         Collider *c1 = PhysicsWorld::ColliderAt(m->getBody1(), point.m_index1);
-        if (!c0 || !c1 || c0 == c1)
-            continue;
+        if (!c0 || !c1 || c0 == c1) continue;
         Pair p;
         p.kind = c0->mIsTrigger || c1->mIsTrigger ? Kind::Trigger : Kind::Contact;
         p.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
@@ -176,8 +159,7 @@ void ContactTracker::Deliver() {
         }
         const Event &e = mEvents[mCursor];
         // A collider that left during this pass gets no more Enter or Stay; its Exit is queued instead.
-        if (e.phase != Phase::Exit && (!e.pair.a->InWorld() || !e.pair.b->InWorld()))
-            continue;
+        if (e.phase != Phase::Exit && (!e.pair.a->InWorld() || !e.pair.b->InWorld())) continue;
         Send(e);
     }
     mEvents.clear();
@@ -191,19 +173,16 @@ void ContactTracker::Send(const Event &e) {
     Contact onA{&a, &b, &b.Object(), b.mBody, e.pair.point, e.pair.normal};
     Contact onB{&b, &a, &a.Object(), a.mBody, e.pair.point, -e.pair.normal};
     SendToObject(a.Object(), e.phase, e.pair.kind, b, onA);
-    if (e.rootA)
-        SendToObject(*e.rootA, e.phase, e.pair.kind, b, onA);
+    if (e.rootA) SendToObject(*e.rootA, e.phase, e.pair.kind, b, onA);
     SendToObject(b.Object(), e.phase, e.pair.kind, a, onB);
-    if (e.rootB)
-        SendToObject(*e.rootB, e.phase, e.pair.kind, a, onB);
+    if (e.rootB) SendToObject(*e.rootB, e.phase, e.pair.kind, a, onB);
 }
 
 void ContactTracker::EndPairsOf(Collider &collider, bool silent) {
     auto involves = [&](const Pair &p) { return p.a == &collider || p.b == &collider; };
     if (!silent) {
         for (const Pair &p : mPairs) {
-            if (!involves(p))
-                continue;
+            if (!involves(p)) continue;
             // A pair whose Enter is still ahead in the running pass was never announced: it just ends.
             bool announced = true;
             auto it = std::lower_bound(mEvents.begin(), mEvents.end(), p,
@@ -212,16 +191,14 @@ void ContactTracker::EndPairsOf(Collider &collider, bool silent) {
                 static_cast<size_t>(it - mEvents.begin()) > mCursor) {
                 announced = false;
             }
-            if (announced)
-                mQueued.push_back(MakeEvent(Phase::Exit, p));
+            if (announced) mQueued.push_back(MakeEvent(Phase::Exit, p));
         }
     }
     mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), involves), mPairs.end());
 }
 
 void ContactTracker::FlushQueued() {
-    if (mDelivering || mQueued.empty())
-        return;
+    if (mDelivering || mQueued.empty()) return;
     mDelivering = true;
     DrainQueued();
     mDelivering = false;
@@ -232,8 +209,7 @@ void ContactTracker::DrainQueued() {
     for (int pass = 0; pass < cMaxQueuedPasses && !mQueued.empty(); ++pass) {
         batch.swap(mQueued);
         mQueued.clear();
-        for (const Event &e : batch)
-            Send(e);
+        for (const Event &e : batch) Send(e);
         batch.clear();
     }
     mQueued.clear();
@@ -247,4 +223,4 @@ void ContactTracker::Clear() {
     mCursor = 0;
 }
 
-} // namespace bw
+}  // namespace bw

@@ -44,7 +44,7 @@ class ContactTracker {
         Collider *a;
         Collider *b;
         glm::vec3 point;
-        glm::vec3 normal; // on A, pointing from B towards A
+        glm::vec3 normal;  // on A, pointing from B towards A
     };
     struct Event {
         Phase phase;
@@ -55,14 +55,10 @@ class ContactTracker {
     };
     // The delivery order; defined here so the sort inlines it.
     static bool Less(const Pair &x, const Pair &y) {
-        if (x.kind != y.kind)
-            return x.kind < y.kind;
-        if (x.objectA != y.objectA)
-            return x.objectA < y.objectA;
-        if (x.objectB != y.objectB)
-            return x.objectB < y.objectB;
-        if (x.colliderA != y.colliderA)
-            return x.colliderA < y.colliderA;
+        if (x.kind != y.kind) return x.kind < y.kind;
+        if (x.objectA != y.objectA) return x.objectA < y.objectA;
+        if (x.objectB != y.objectB) return x.objectB < y.objectB;
+        if (x.colliderA != y.colliderA) return x.colliderA < y.colliderA;
         return x.colliderB < y.colliderB;
     }
     static bool Same(const Pair &x, const Pair &y);
@@ -72,12 +68,12 @@ class ContactTracker {
     void Send(const Event &event);
     void DrainQueued();
 
-    std::vector<Pair> mPairs;   // touching after the last step, sorted
-    std::vector<Pair> mScratch; // this step's, while gathering
+    std::vector<Pair> mPairs;    // touching after the last step, sorted
+    std::vector<Pair> mScratch;  // this step's, while gathering
     std::vector<Event> mEvents;
     std::vector<Event> mQueued;
     size_t mCursor = 0;
     bool mDelivering = false;
 };
 
-} // namespace bw
+}  // namespace bw

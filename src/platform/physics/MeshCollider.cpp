@@ -25,7 +25,7 @@ class OwnedMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
         : TriangleStore(vertices, indices, scale), btBvhTriangleMeshShape(&triangles, true) {}
 };
 
-} // namespace
+}  // namespace
 
 void MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices) {
     mVertices = std::move(vertices);
@@ -40,14 +40,12 @@ void MeshCollider::SetTriangles(const glm::vec3 *vertices, size_t vertexCount, c
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3 &scale) const {
-    if (!CheckShape())
-        return nullptr;
+    if (!CheckShape()) return nullptr;
     return std::make_unique<OwnedMeshShape>(mVertices, mIndices, scale);
 }
 
 Status MeshCollider::CheckShape() const {
-    if (mVertices.empty() || mIndices.empty())
-        return Status::Failure("vertices: the mesh has no triangles");
+    if (mVertices.empty() || mIndices.empty()) return Status::Failure("vertices: the mesh has no triangles");
     if (mIndices.size() % 3 != 0) {
         return Status::Failure("indices: " + std::to_string(mIndices.size()) + " is not a multiple of three");
     }
@@ -71,4 +69,4 @@ void MeshCollider::Describe(ClassInfo<MeshCollider> &c) {
     c.Field("indices", &MeshCollider::mIndices);
 }
 
-} // namespace bw
+}  // namespace bw

@@ -29,4 +29,4 @@ class MeshCollider : public Collider {
     std::vector<int> mIndices;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -13,8 +13,7 @@ namespace bw {
 
 std::vector<SceneObject *> ObjectExploder::Explode(SceneObject &target) {
     std::vector<SceneObject *> pieces;
-    if (!target.ActiveInHierarchy() || target.IsDestroyed() || pieceCount <= 0)
-        return pieces;
+    if (!target.ActiveInHierarchy() || target.IsDestroyed() || pieceCount <= 0) return pieces;
     const Transform &t = target.GetTransform();
     const glm::vec3 scale = glm::abs(t.LossyScale());
     glm::vec3 size = scale;
@@ -57,8 +56,7 @@ std::vector<SceneObject *> ObjectExploder::Explode(SceneObject &target) {
 void ObjectExploder::ExplodeSelf() { Explode(Object()); }
 
 void ObjectExploder::ExplodeObject(Ref<SceneObject> target) {
-    if (SceneObject *o = target.Get())
-        Explode(*o);
+    if (SceneObject *o = target.Get()) Explode(*o);
 }
 
 ObjectExploder *ObjectExploder::FindFirst(const Scene &scene) { return scene.FindComponent<ObjectExploder>(); }
@@ -66,12 +64,9 @@ ObjectExploder *ObjectExploder::FindFirst(const Scene &scene) { return scene.Fin
 Status ObjectExploder::Validate() const {
     if (pieceCount < 1)
         return Status::Failure("pieceCount: must be at least 1 (got " + std::to_string(pieceCount) + ")");
-    if (Status s = physics::CheckPositive("pieceMass", pieceMass); !s)
-        return s;
-    if (!std::isfinite(force))
-        return Status::Failure("force: not a finite value");
-    if (!std::isfinite(upwardBias))
-        return Status::Failure("upwardBias: not a finite value");
+    if (Status s = physics::CheckPositive("pieceMass", pieceMass); !s) return s;
+    if (!std::isfinite(force)) return Status::Failure("force: not a finite value");
+    if (!std::isfinite(upwardBias)) return Status::Failure("upwardBias: not a finite value");
     return physics::CheckPositive("pieceLifetime", pieceLifetime);
 }
 
@@ -85,4 +80,4 @@ void ObjectExploder::Describe(ClassInfo<ObjectExploder> &c) {
     c.Operation("ExplodeObject", &ObjectExploder::ExplodeObject);
 }
 
-} // namespace bw
+}  // namespace bw

@@ -37,4 +37,4 @@ class ObjectExploder : public Component {
     static void Describe(ClassInfo<ObjectExploder> &c);
 };
 
-} // namespace bw
+}  // namespace bw

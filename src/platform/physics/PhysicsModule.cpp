@@ -15,8 +15,7 @@ namespace bw {
 
 void RegisterPhysicsModule() {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     ComponentRegistry &registry = ComponentRegistry::Instance();
     registry.Register<RigidBody>("RigidBody");
@@ -29,4 +28,4 @@ void RegisterPhysicsModule() {
     Statics::RegisterReset(&PhysicsWorld::ResetStatics);
 }
 
-} // namespace bw
+}  // namespace bw

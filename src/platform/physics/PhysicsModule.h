@@ -6,4 +6,4 @@ namespace bw {
 // ObjectExploder, BarrelCrusher) and the library's statics reset. Safe to call more than once.
 void RegisterPhysicsModule();
 
-} // namespace bw
+}  // namespace bw

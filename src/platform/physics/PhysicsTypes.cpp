@@ -30,4 +30,4 @@ const EnumInfo &DescribeEnum(CapsuleDirection) {
     return info;
 }
 
-} // namespace bw
+}  // namespace bw

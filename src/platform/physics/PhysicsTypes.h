@@ -59,4 +59,4 @@ struct RaycastHit {
 
 constexpr float cInfiniteDistance = std::numeric_limits<float>::infinity();
 
-} // namespace bw
+}  // namespace bw

@@ -24,25 +24,20 @@ inline std::string FormatVector(const glm::vec3 &v) {
 }
 
 inline Status CheckTransform(const Transform &t) {
-    if (!Finite(t.LocalPosition()))
-        return Status::Failure("transform.position: not a finite value");
-    if (!Finite(t.LocalRotation()))
-        return Status::Failure("transform.rotation: not a finite value");
-    if (!Finite(t.LocalScale()))
-        return Status::Failure("transform.scale: not a finite value");
+    if (!Finite(t.LocalPosition())) return Status::Failure("transform.position: not a finite value");
+    if (!Finite(t.LocalRotation())) return Status::Failure("transform.rotation: not a finite value");
+    if (!Finite(t.LocalScale())) return Status::Failure("transform.scale: not a finite value");
     return {};
 }
 
 inline Status CheckFinite(const char *field, const glm::vec3 &v) {
-    if (Finite(v))
-        return {};
+    if (Finite(v)) return {};
     return Status::Failure(std::string(field) + ": not a finite value " + FormatVector(v));
 }
 
 inline Status CheckPositive(const char *field, float value) {
-    if (std::isfinite(value) && value > 0)
-        return {};
+    if (std::isfinite(value) && value > 0) return {};
     return Status::Failure(std::string(field) + ": must be above zero (got " + FormatNumber(value) + ")");
 }
 
-} // namespace bw::physics
+}  // namespace bw::physics

@@ -21,7 +21,7 @@ int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 template <class T> void EraseValue(std::vector<T *> &list, T *value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
-} // namespace
+}  // namespace
 
 // Broadphase pairs: group and mask first, then never two parts of one body, then the layer matrix.
 struct BodyFilter : btOverlapFilterCallback {
@@ -34,8 +34,7 @@ struct BodyFilter : btOverlapFilterCallback {
         const auto *o0 = static_cast<const btCollisionObject *>(p0->m_clientObject);
         const auto *o1 = static_cast<const btCollisionObject *>(p1->m_clientObject);
         const int body0 = o0->getUserIndex2();
-        if (body0 != 0 && body0 == o1->getUserIndex2())
-            return false;
+        if (body0 != 0 && body0 == o1->getUserIndex2()) return false;
         return mOwner.LayersCollide(o0->getUserIndex(), o1->getUserIndex());
     }
     const PhysicsWorld &mOwner;
@@ -49,8 +48,7 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now (the scene unloads first); anything left simply lets go of its Bullet objects.
     for (Collider *c : mColliders) {
-        if (c->mStandalone)
-            mWorld->removeCollisionObject(c->mStandalone.get());
+        if (c->mStandalone) mWorld->removeCollisionObject(c->mStandalone.get());
         c->mStandalone.reset();
         c->mWorld = nullptr;
         c->mBody = nullptr;
@@ -60,8 +58,7 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveBulletBody(*b);
         b->mWorld = nullptr;
     }
-    for (Collider *c : mColliders)
-        c->mShape.reset();
+    for (Collider *c : mColliders) c->mShape.reset();
     DestroyBulletWorld();
 }
 
@@ -127,8 +124,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         mLayerMatrix[b] &= ~(1u << a);
     }
     // Existing pairs were filtered with the old matrix: rejoin everything.
-    for (Collider *c : mColliders)
-        QueueRebuild(*c);
+    for (Collider *c : mColliders) QueueRebuild(*c);
     for (RigidBody *body : mBodies) {
         RemoveBulletBody(*body);
         QueueRebuild(*body);
@@ -142,16 +138,14 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 // ---- membership -------------------------------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider &collider) {
-    if (collider.mWorld)
-        return;
+    if (collider.mWorld) return;
     collider.mWorld = this;
     mColliders.push_back(&collider);
     QueueRebuild(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
-    if (collider.mWorld != this)
-        return;
+    if (collider.mWorld != this) return;
     mContacts.EndPairsOf(collider, silent || mSuppressCallbacks);
     Detach(collider);
     collider.mShape.reset();
@@ -164,13 +158,11 @@ void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider &collider) {
-    if (collider.mWorld == this)
-        QueueRebuild(collider);
+    if (collider.mWorld == this) QueueRebuild(collider);
 }
 
 void PhysicsWorld::AddBody(RigidBody &body) {
-    if (body.mWorld)
-        return;
+    if (body.mWorld) return;
     body.mWorld = this;
     body.mBodyId = mNextBodyId++;
     mBodies.push_back(&body);
@@ -179,12 +171,11 @@ void PhysicsWorld::AddBody(RigidBody &body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody &body) {
-    if (body.mWorld != this)
-        return;
+    if (body.mWorld != this) return;
     RemoveBulletBody(body);
     std::vector<Collider *> riders = body.mSolids;
     riders.insert(riders.end(), body.mTriggers.begin(), body.mTriggers.end());
-    body.mWorld = nullptr; // so detaching its colliders does not queue it again
+    body.mWorld = nullptr;  // so detaching its colliders does not queue it again
     for (Collider *c : riders) {
         Detach(*c);
         QueueRebuild(*c);
@@ -198,20 +189,17 @@ void PhysicsWorld::RemoveBody(RigidBody &body) {
 }
 
 void PhysicsWorld::BodyChanged(RigidBody &body) {
-    if (body.mWorld == this)
-        QueueRebuild(body);
+    if (body.mWorld == this) QueueRebuild(body);
 }
 
 void PhysicsWorld::QueueRebuild(Collider &collider) {
-    if (collider.mQueuedRebuild)
-        return;
+    if (collider.mQueuedRebuild) return;
     collider.mQueuedRebuild = true;
     mDirtyColliders.push_back(&collider);
 }
 
 void PhysicsWorld::QueueRebuild(RigidBody &body) {
-    if (body.mQueuedRebuild || !body.mWorld)
-        return;
+    if (body.mQueuedRebuild || !body.mWorld) return;
     body.mQueuedRebuild = true;
     mDirtyBodies.push_back(&body);
 }
@@ -220,8 +208,7 @@ RigidBody *PhysicsWorld::FindBodyFor(Collider &collider) const {
     for (SceneObject *o = &collider.Object(); o; o = o->Parent()) {
         for (const auto &component : o->Components()) {
             auto *body = dynamic_cast<RigidBody *>(component.get());
-            if (body && body->mWorld == this)
-                return body;
+            if (body && body->mWorld == this) return body;
         }
     }
     return nullptr;
@@ -237,8 +224,7 @@ void PhysicsWorld::Sync(bool checkScales) {
     if (mReattachAll) {
         mReattachAll = false;
         for (Collider *c : mColliders) {
-            if (FindBodyFor(*c) != c->mBody)
-                QueueRebuild(*c);
+            if (FindBodyFor(*c) != c->mBody) QueueRebuild(*c);
         }
     }
     if (checkScales) {
@@ -246,21 +232,17 @@ void PhysicsWorld::Sync(bool checkScales) {
         for (RigidBody *b : mBodies) {
             const glm::vec3 scale = b->GetTransform().LossyScale();
             const bool changed = scale != b->mBuiltScale;
-            if (!changed && !b->mHasChildRiders)
-                continue;
+            if (!changed && !b->mHasChildRiders) continue;
             b->mBuiltScale = scale;
             for (Collider *c : b->mSolids) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale)
-                    QueueRebuild(*c);
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
             }
             for (Collider *c : b->mTriggers) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale)
-                    QueueRebuild(*c);
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
             }
         }
         for (Collider *c : mMovableStatics) {
-            if (c->GetTransform().LossyScale() != c->mBuiltScale)
-                QueueRebuild(*c);
+            if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
         }
     }
     if (!mDirtyColliders.empty()) {
@@ -268,8 +250,7 @@ void PhysicsWorld::Sync(bool checkScales) {
         dirty.swap(mDirtyColliders);
         for (Collider *c : dirty) {
             c->mQueuedRebuild = false;
-            if (c->mWorld != this)
-                continue;
+            if (c->mWorld != this) continue;
             Detach(*c);
             c->mBuiltScale = c->GetTransform().LossyScale();
             c->mShape = mShapes.Share(c->BuildShape(c->mBuiltScale));
@@ -285,10 +266,9 @@ void PhysicsWorld::Sync(bool checkScales) {
         dirty.swap(mDirtyBodies);
         for (RigidBody *b : dirty) {
             b->mQueuedRebuild = false;
-            if (b->mWorld == this)
-                RebuildBody(*b);
+            if (b->mWorld == this) RebuildBody(*b);
         }
     }
 }
 
-} // namespace bw
+}  // namespace bw

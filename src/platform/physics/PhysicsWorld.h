@@ -133,8 +133,8 @@ class PhysicsWorld : public Subsystem {
 
     glm::vec3 mGravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> mLayerMatrix;
-    std::vector<Collider *> mColliders;      // in the order they joined
-    std::vector<Collider *> mMovableStatics; // static colliders on objects not marked static
+    std::vector<Collider *> mColliders;       // in the order they joined
+    std::vector<Collider *> mMovableStatics;  // static colliders on objects not marked static
     std::vector<RigidBody *> mBodies;
     std::vector<Collider *> mDirtyColliders;
     std::vector<RigidBody *> mDirtyBodies;
@@ -148,4 +148,4 @@ class PhysicsWorld : public Subsystem {
     friend class ContactTracker;
 };
 
-} // namespace bw
+}  // namespace bw

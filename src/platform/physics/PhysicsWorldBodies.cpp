@@ -19,10 +19,10 @@ constexpr float cSweptMoveLimit = 0.5f;
 // The first solid surface the moving shape would run into: itself, triggers, and surfaces it moves along or away
 // from (the floor under a walking pet) do not count.
 struct MoveSweep : btCollisionWorld::ClosestConvexResultCallback {
-    MoveSweep(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+    MoveSweep(const btCollisionObject &self, const btVector3 &from, const btVector3 &to)
         : ClosestConvexResultCallback(from, to), mSelf(&self), mDirection(to - from) {}
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btCollisionObject* other = result.m_hitCollisionObject;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult &result, bool normalInWorldSpace) override {
+        const btCollisionObject *other = result.m_hitCollisionObject;
         if (other == mSelf || (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) {
             return 1;
         }
@@ -31,13 +31,13 @@ struct MoveSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (normal.dot(mDirection) >= -1e-4f) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    const btCollisionObject* mSelf;
+    const btCollisionObject *mSelf;
     btVector3 mDirection;
 };
 
 // Where a body moved by code from `start` towards `goal` ends: at the first wall, then sliding along it once.
-btVector3 SweptMove(btCollisionWorld& world, const btRigidBody& body, const btConvexShape& shape,
-                    const btTransform& shapeOffset, btTransform start, const btVector3& goal) {
+btVector3 SweptMove(btCollisionWorld &world, const btRigidBody &body, const btConvexShape &shape,
+                    const btTransform &shapeOffset, btTransform start, const btVector3 &goal) {
     btVector3 position = start.getOrigin();
     btVector3 step = goal - position;
     for (int pass = 0; pass < 2 && step.length2() > 1e-12f; ++pass) {
@@ -73,7 +73,7 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
     return btVector3(HasConstraint(c, x) ? 0 : 1, HasConstraint(c, y) ? 0 : 1, HasConstraint(c, z) ? 0 : 1);
 }
 
-} // namespace
+}  // namespace
 
 // Hints for what the per-body passes read: first the body's own fields, then (a few bodies later, once its
 // pointers are in cache) its Bullet body and its transform.
@@ -84,7 +84,7 @@ void PhysicsWorld::PrefetchBodyState(const RigidBody &b) {
         const char *pose = reinterpret_cast<const char *>(&body->getWorldTransform());
         Prefetch(pose);
         Prefetch(pose + 64);
-        Prefetch(pose + 272); // the activation state, about there
+        Prefetch(pose + 272);  // the activation state, about there
         Prefetch(&body->getLinearVelocity());
     }
     Prefetch(&b.Object().GetTransform());
@@ -95,7 +95,7 @@ namespace {
 // The collider's frame in its object's frame: the centre, scaled like the shape.
 glm::vec3 ScaledCenter(const Collider &c) { return c.Center() * c.GetTransform().LossyScale(); }
 
-} // namespace
+}  // namespace
 
 void PhysicsWorld::PhysicsStep(Engine & /*engine*/, float fixedDeltaTime) {
     Sync(true);
@@ -107,23 +107,19 @@ void PhysicsWorld::PhysicsStep(Engine & /*engine*/, float fixedDeltaTime) {
 }
 
 Collider *PhysicsWorld::ColliderAt(const btCollisionObject *object, int childIndex) {
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     switch (object->getUserIndex3()) {
-    case cStandaloneCollider:
-    case cPlainBodyObject:
-        return static_cast<Collider *>(object->getUserPointer());
-    case cBodyObject: {
-        const auto *body = static_cast<const RigidBody *>(object->getUserPointer());
-        if (body->mParts.empty())
-            return nullptr;
-        if (body->mOwnShape && childIndex >= 0 && static_cast<size_t>(childIndex) < body->mParts.size()) {
-            return body->mParts[static_cast<size_t>(childIndex)];
+        case cStandaloneCollider:
+        case cPlainBodyObject: return static_cast<Collider *>(object->getUserPointer());
+        case cBodyObject: {
+            const auto *body = static_cast<const RigidBody *>(object->getUserPointer());
+            if (body->mParts.empty()) return nullptr;
+            if (body->mOwnShape && childIndex >= 0 && static_cast<size_t>(childIndex) < body->mParts.size()) {
+                return body->mParts[static_cast<size_t>(childIndex)];
+            }
+            return body->mParts.front();
         }
-        return body->mParts.front();
-    }
-    default:
-        return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -142,8 +138,7 @@ void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
         collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
         AddStandalone(collider, collider.mIsTrigger ? cStaticTrigger : cStaticSolid,
                       collider.mIsTrigger ? cStaticTriggerMask : cStaticSolidMask);
-        if (!collider.Object().IsStatic())
-            mMovableStatics.push_back(&collider);
+        if (!collider.Object().IsStatic()) mMovableStatics.push_back(&collider);
         return;
     }
     // The collider's pose in the body's frame.
@@ -174,8 +169,7 @@ void PhysicsWorld::Detach(Collider &collider) {
         mWorld->removeCollisionObject(collider.mStandalone.get());
         collider.mStandalone.reset();
     }
-    if (!collider.mBody)
-        EraseValue(mMovableStatics, &collider);
+    if (!collider.mBody) EraseValue(mMovableStatics, &collider);
     if (RigidBody *body = collider.mBody) {
         if (std::find(body->mSolids.begin(), body->mSolids.end(), &collider) != body->mSolids.end()) {
             EraseValue(body->mSolids, &collider);
@@ -302,13 +296,11 @@ void PhysicsWorld::RebuildBody(RigidBody &body) {
 }
 
 void PhysicsWorld::PlaceRidingTriggers(RigidBody &body) {
-    if (body.mTriggers.empty())
-        return;
+    if (body.mTriggers.empty()) return;
     const btTransform pose = body.mBody ? body.mBody->getWorldTransform()
                                         : ToBt(body.GetTransform().Position(), body.GetTransform().Rotation());
     for (Collider *c : body.mTriggers) {
-        if (!c->mStandalone)
-            continue;
+        if (!c->mStandalone) continue;
         c->mStandalone->setWorldTransform(pose * ToBt(c->mOffsetPosition, c->mOffsetRotation));
     }
 }
@@ -332,15 +324,12 @@ void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
 void PhysicsWorld::PrepareStep(float dt) {
     // Static colliders follow their transforms when code moved them; objects marked static are never re-read.
     for (Collider *c : mMovableStatics) {
-        if (!c->mStandalone)
-            continue;
+        if (!c->mStandalone) continue;
         const Transform &t = c->GetTransform();
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
-        if (position == c->mStaticPosition && rotation == c->mStaticRotation)
-            continue;
-        if (!Finite(position) || !Finite(rotation))
-            continue;
+        if (position == c->mStaticPosition && rotation == c->mStaticRotation) continue;
+        if (!Finite(position) || !Finite(rotation)) continue;
         c->mStaticPosition = position;
         c->mStaticRotation = rotation;
         c->mStandalone->setWorldTransform(ToBt(position, rotation) *
@@ -352,13 +341,10 @@ void PhysicsWorld::PrepareStep(float dt) {
     const btVector3 gravityStep = ToBt(mGravity) * dt;
     const size_t count = mBodies.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count)
-            PrefetchBodyFields(*mBodies[i + 8]);
-        if (i + 4 < count)
-            PrefetchBodyState(*mBodies[i + 4]);
+        if (i + 8 < count) PrefetchBodyFields(*mBodies[i + 8]);
+        if (i + 4 < count) PrefetchBodyState(*mBodies[i + 4]);
         RigidBody *b = mBodies[i];
-        if (!b->mBody)
-            continue;
+        if (!b->mBody) continue;
         btRigidBody &body = *b->mBody;
         Transform &t = b->GetTransform();
         if (b->mHasMoveTarget) {
@@ -389,15 +375,15 @@ void PhysicsWorld::PrepareStep(float dt) {
             // first solid it would pass into, so walls hold; a long one is a teleport and is placed as given.
             const btVector3 from = body.getWorldTransform().getOrigin();
             const btVector3 step = pose.getOrigin() - from;
-            const btConvexShape* sweepShape = nullptr;
+            const btConvexShape *sweepShape = nullptr;
             btTransform shapeOffset = btTransform::getIdentity();
             if (body.getCollisionShape()->isConvex()) {
-                sweepShape = static_cast<const btConvexShape*>(body.getCollisionShape());
+                sweepShape = static_cast<const btConvexShape *>(body.getCollisionShape());
             } else if (body.getCollisionShape()->isCompound()) {
                 // A body of one offset shape (a capsule whose centre is not the pivot) sweeps that shape.
-                const auto* compound = static_cast<const btCompoundShape*>(body.getCollisionShape());
+                const auto *compound = static_cast<const btCompoundShape *>(body.getCollisionShape());
                 if (compound->getNumChildShapes() == 1 && compound->getChildShape(0)->isConvex()) {
-                    sweepShape = static_cast<const btConvexShape*>(compound->getChildShape(0));
+                    sweepShape = static_cast<const btConvexShape *>(compound->getChildShape(0));
                     shapeOffset = compound->getChildTransform(0);
                 }
             }
@@ -418,10 +404,8 @@ void PhysicsWorld::PrepareStep(float dt) {
             PlaceRidingTriggers(*b);
         }
         const bool pending = b->HasPending();
-        if (pending)
-            body.activate(true);
-        if (!body.isActive())
-            continue;
+        if (pending) body.activate(true);
+        if (!body.isActive()) continue;
 
         btVector3 v = body.getLinearVelocity();
         btVector3 w = body.getAngularVelocity();
@@ -435,12 +419,9 @@ void PhysicsWorld::PrepareStep(float dt) {
             w += angular * body.getAngularFactor();
             b->ClearPending();
         }
-        if (b->mUseGravity)
-            v += gravityStep * body.getLinearFactor();
-        if (b->mDrag > 0)
-            v /= 1.0f + dt * b->mDrag;
-        if (b->mAngularDrag > 0)
-            w /= 1.0f + dt * b->mAngularDrag;
+        if (b->mUseGravity) v += gravityStep * body.getLinearFactor();
+        if (b->mDrag > 0) v /= 1.0f + dt * b->mDrag;
+        if (b->mAngularDrag > 0) w /= 1.0f + dt * b->mAngularDrag;
         if (!Finite(v) || !Finite(w)) {
             Freeze(*b, "velocity");
             continue;
@@ -453,15 +434,11 @@ void PhysicsWorld::PrepareStep(float dt) {
 void PhysicsWorld::FinishStep() {
     const size_t count = mBodies.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count)
-            PrefetchBodyFields(*mBodies[i + 8]);
-        if (i + 4 < count)
-            PrefetchBodyState(*mBodies[i + 4]);
+        if (i + 8 < count) PrefetchBodyFields(*mBodies[i + 8]);
+        if (i + 4 < count) PrefetchBodyState(*mBodies[i + 4]);
         RigidBody *b = mBodies[i];
-        if (!b->mBody)
-            continue;
-        if (!b->IsDynamic())
-            continue;
+        if (!b->mBody) continue;
+        if (!b->IsDynamic()) continue;
         btRigidBody &body = *b->mBody;
         if (!body.isActive() && body.getActivationState() != WANTS_DEACTIVATION &&
             b->mLastPosition == ToGlm(body.getWorldTransform().getOrigin())) {
@@ -515,4 +492,4 @@ uint64_t PhysicsWorld::StateHash() const {
     return hash;
 }
 
-} // namespace bw
+}  // namespace bw

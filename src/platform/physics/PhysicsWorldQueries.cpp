@@ -31,8 +31,7 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
         m_collisionFilterMask = cAllGroups;
     }
     bool needsCollision(btBroadphaseProxy *proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy))
-            return false;
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         return mTriggers || !IsTriggerProxy(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult &result, bool normalInWorldSpace) override {
@@ -50,18 +49,15 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         m_collisionFilterMask = cAllGroups;
     }
     bool needsCollision(btBroadphaseProxy *proxy) const override {
-        if (!ContactResultCallback::needsCollision(proxy))
-            return false;
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
         return mTriggers || !IsTriggerProxy(proxy);
     }
     btScalar addSingleResult(btManifoldPoint &point, const btCollisionObjectWrapper *w0, int /*part0*/, int index0,
                              const btCollisionObjectWrapper *w1, int /*part1*/, int index1) override {
-        if (point.getDistance() > 0)
-            return 0;
+        if (point.getDistance() > 0) return 0;
         const bool probeFirst = w0->getCollisionObject() == &mProbe;
         const btCollisionObject *other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (Collider *c = PhysicsWorld::ColliderAt(other, probeFirst ? index1 : index0))
-            mOut.push_back(c);
+        if (Collider *c = PhysicsWorld::ColliderAt(other, probeFirst ? index1 : index0)) mOut.push_back(c);
         return 0;
     }
     const btCollisionObject &mProbe;
@@ -69,24 +65,21 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider *> &mOut;
 };
 
-} // namespace
+}  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3 &origin, const glm::vec3 &direction, float maxDistance, RaycastHit &hit,
                            TriggerQuery triggers) {
     const float length = glm::length(direction);
-    if (!(length > 0) || !std::isfinite(length) || !Finite(origin) || !(maxDistance > 0))
-        return false;
+    if (!(length > 0) || !std::isfinite(length) || !Finite(origin) || !(maxDistance > 0)) return false;
     Sync(false);
     const float reach = std::min(maxDistance, cLongestRay);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * (reach / length));
     ClosestHit result(from, to, triggers == TriggerQuery::Collide);
     mWorld->rayTest(from, to, result);
-    if (!result.hasHit())
-        return false;
+    if (!result.hasHit()) return false;
     Collider *collider = ColliderAt(result.m_collisionObject, result.mChild);
-    if (!collider)
-        return false;
+    if (!collider) return false;
     hit.collider = collider;
     hit.object = &collider->Object();
     hit.rigidBody = collider->AttachedRigidBody();
@@ -118,8 +111,7 @@ bool PhysicsWorld::LineCast(const glm::vec3 &from, const glm::vec3 &to) {
 void PhysicsWorld::OverlapSphere(const glm::vec3 &center, float radius, std::vector<Collider *> &out,
                                  TriggerQuery triggers) {
     out.clear();
-    if (!(radius >= 0) || !std::isfinite(radius) || !Finite(center))
-        return;
+    if (!(radius >= 0) || !std::isfinite(radius) || !Finite(center)) return;
     Sync(false);
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -142,11 +134,9 @@ std::vector<Collider *> PhysicsWorld::OverlapSphere(const glm::vec3 &center, flo
 
 Collider *PhysicsWorld::PickCollider(const Ray &ray, RaycastHit *hit, float maxDistance) {
     RaycastHit found;
-    if (!Raycast(ray, found, maxDistance, TriggerQuery::Collide))
-        return nullptr;
-    if (hit)
-        *hit = found;
+    if (!Raycast(ray, found, maxDistance, TriggerQuery::Collide)) return nullptr;
+    if (hit) *hit = found;
     return found.collider;
 }
 
-} // namespace bw
+}  // namespace bw

@@ -15,33 +15,26 @@ using physics::ToGlm;
 RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
-    if (mWorld)
-        mWorld->RemoveBody(*this);
+    if (mWorld) mWorld->RemoveBody(*this);
 }
 
 void RigidBody::SetMass(float mass) {
-    if (mMass == mass)
-        return;
+    if (mMass == mass) return;
     mMass = mass;
-    if (mWorld)
-        mWorld->BodyChanged(*this);
+    if (mWorld) mWorld->BodyChanged(*this);
 }
 
 void RigidBody::SetIsKinematic(bool isKinematic) {
-    if (mIsKinematic == isKinematic && !mFrozen)
-        return;
+    if (mIsKinematic == isKinematic && !mFrozen) return;
     mIsKinematic = isKinematic;
     mFrozen = false;
-    if (mWorld)
-        mWorld->BodyChanged(*this);
+    if (mWorld) mWorld->BodyChanged(*this);
 }
 
 void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
-    if (mConstraints == constraints)
-        return;
+    if (mConstraints == constraints) return;
     mConstraints = constraints;
-    if (mWorld)
-        mWorld->BodyChanged(*this);
+    if (mWorld) mWorld->BodyChanged(*this);
 }
 
 glm::vec3 RigidBody::Velocity() const { return mBody ? ToGlm(mBody->getLinearVelocity()) : mVelocity; }
@@ -67,18 +60,10 @@ void RigidBody::SetAngularVelocity(const glm::vec3 &radiansPerSecond) {
 void RigidBody::AddForce(const glm::vec3 &force, ForceMode mode) {
     mMaybePending = true;
     switch (mode) {
-    case ForceMode::Force:
-        mPendingForce += force;
-        break;
-    case ForceMode::Acceleration:
-        mPendingForce += force * mMass;
-        break;
-    case ForceMode::Impulse:
-        mPendingImpulse += force;
-        break;
-    case ForceMode::VelocityChange:
-        mPendingVelocityChange += force;
-        break;
+        case ForceMode::Force: mPendingForce += force; break;
+        case ForceMode::Acceleration: mPendingForce += force * mMass; break;
+        case ForceMode::Impulse: mPendingImpulse += force; break;
+        case ForceMode::VelocityChange: mPendingVelocityChange += force; break;
     }
 }
 
@@ -87,18 +72,10 @@ void RigidBody::AddRelativeForce(const glm::vec3 &force, ForceMode mode) { AddFo
 void RigidBody::AddTorque(const glm::vec3 &torque, ForceMode mode) {
     mMaybePending = true;
     switch (mode) {
-    case ForceMode::Force:
-        mPendingTorque += torque;
-        break;
-    case ForceMode::Acceleration:
-        mPendingAngularAcceleration += torque;
-        break;
-    case ForceMode::Impulse:
-        mPendingAngularImpulse += torque;
-        break;
-    case ForceMode::VelocityChange:
-        mPendingAngularVelocityChange += torque;
-        break;
+        case ForceMode::Force: mPendingTorque += torque; break;
+        case ForceMode::Acceleration: mPendingAngularAcceleration += torque; break;
+        case ForceMode::Impulse: mPendingAngularImpulse += torque; break;
+        case ForceMode::VelocityChange: mPendingAngularVelocityChange += torque; break;
     }
 }
 
@@ -109,23 +86,20 @@ void RigidBody::AddExplosionForce(float force, const glm::vec3 &center, float ra
     const glm::vec3 origin = center - glm::vec3(0.0f, upwardsModifier, 0.0f);
     const glm::vec3 away = Position() - origin;
     const float distance = glm::length(away);
-    if (radius > 0 && distance > radius)
-        return;
+    if (radius > 0 && distance > radius) return;
     const float falloff = radius > 0 ? 1.0f - distance / radius : 1.0f;
     const glm::vec3 direction = distance > 1e-6f ? away / distance : glm::vec3(0, 1, 0);
     AddForce(direction * (force * falloff), mode);
 }
 
 void RigidBody::MovePosition(const glm::vec3 &position) {
-    if (!mHasMoveTarget)
-        mMoveRotation = Rotation();
+    if (!mHasMoveTarget) mMoveRotation = Rotation();
     mHasMoveTarget = true;
     mMovePosition = position;
 }
 
 void RigidBody::MoveRotation(const glm::quat &rotation) {
-    if (!mHasMoveTarget)
-        mMovePosition = Position();
+    if (!mHasMoveTarget) mMovePosition = Position();
     mHasMoveTarget = true;
     mMoveRotation = glm::normalize(rotation);
 }
@@ -133,16 +107,14 @@ void RigidBody::MoveRotation(const glm::quat &rotation) {
 bool RigidBody::IsSleeping() const { return mBody && !mBody->isActive(); }
 
 void RigidBody::Sleep() {
-    if (!mBody || !IsDynamic())
-        return;
+    if (!mBody || !IsDynamic()) return;
     mBody->setLinearVelocity(btVector3(0, 0, 0));
     mBody->setAngularVelocity(btVector3(0, 0, 0));
     mBody->setActivationState(ISLAND_SLEEPING);
 }
 
 void RigidBody::WakeUp() {
-    if (mBody && IsDynamic())
-        mBody->activate(true);
+    if (mBody && IsDynamic()) mBody->activate(true);
 }
 
 glm::vec3 RigidBody::Position() const {
@@ -154,8 +126,7 @@ glm::quat RigidBody::Rotation() const {
 }
 
 bool RigidBody::HasPending() const {
-    if (!mMaybePending)
-        return false;
+    if (!mMaybePending) return false;
     const glm::vec3 zero(0.0f);
     return mPendingForce != zero || mPendingImpulse != zero || mPendingVelocityChange != zero ||
            mPendingTorque != zero || mPendingAngularAcceleration != zero || mPendingAngularImpulse != zero ||
@@ -170,18 +141,15 @@ void RigidBody::ClearPending() {
 }
 
 void RigidBody::OnEnable() {
-    if (PhysicsWorld *world = PhysicsWorld::Of(*this))
-        world->AddBody(*this);
+    if (PhysicsWorld *world = PhysicsWorld::Of(*this)) world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {
-    if (mWorld)
-        mWorld->RemoveBody(*this);
+    if (mWorld) mWorld->RemoveBody(*this);
 }
 
 Status RigidBody::Validate() const {
-    if (Status s = physics::CheckTransform(GetTransform()); !s)
-        return s;
+    if (Status s = physics::CheckTransform(GetTransform()); !s) return s;
     if (!std::isfinite(mMass) || (!mIsKinematic && !(mMass > 0))) {
         return Status::Failure("mass: must be above zero on a dynamic body (got " + physics::FormatNumber(mMass) + ")");
     }
@@ -191,8 +159,7 @@ Status RigidBody::Validate() const {
     if (!std::isfinite(mAngularDrag) || mAngularDrag < 0) {
         return Status::Failure("angularDrag: must be zero or more (got " + physics::FormatNumber(mAngularDrag) + ")");
     }
-    if (Status s = physics::CheckFinite("velocity", mVelocity); !s)
-        return s;
+    if (Status s = physics::CheckFinite("velocity", mVelocity); !s) return s;
     return physics::CheckFinite("angularVelocity", mAngularVelocity);
 }
 
@@ -209,4 +176,4 @@ void RigidBody::Describe(ClassInfo<RigidBody> &c) {
     c.Operation("WakeUp", &RigidBody::WakeUp);
 }
 
-} // namespace bw
+}  // namespace bw

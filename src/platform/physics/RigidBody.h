@@ -92,8 +92,8 @@ class RigidBody : public Component {
     void ClearPending();
 
     // What the world reads for every body each step (PrepareStep, FinishStep), kept together.
-    std::unique_ptr<btRigidBody> mBody; // kept by the PhysicsWorld while the body is in it
-    glm::vec3 mLastPosition{0.0f};      // the pose last written to (or read from) the transform
+    std::unique_ptr<btRigidBody> mBody;  // kept by the PhysicsWorld while the body is in it
+    glm::vec3 mLastPosition{0.0f};       // the pose last written to (or read from) the transform
     glm::quat mLastRotation{1, 0, 0, 0};
     float mDrag = 0.0f;
     float mAngularDrag = 0.05f;
@@ -101,7 +101,7 @@ class RigidBody : public Component {
     bool mFrozen = false;
     bool mUseGravity = true;
     bool mHasMoveTarget = false;
-    bool mMaybePending = false; // set by every Add...; HasPending then looks at the values
+    bool mMaybePending = false;  // set by every Add...; HasPending then looks at the values
     std::vector<Collider *> mTriggers;
 
     float mMass = 1.0f;
@@ -123,13 +123,13 @@ class RigidBody : public Component {
     // Kept by the PhysicsWorld while the body is in it.
     PhysicsWorld *mWorld = nullptr;
     int mBodyId = 0;
-    std::unique_ptr<btCollisionShape> mOwnShape; // a compound of several colliders, or an empty shape
-    std::vector<Collider *> mSolids;             // every solid collider riding on the body
-    std::vector<Collider *> mParts;              // those in the body's shape, in the compound's child order
-    glm::vec3 mBuiltScale{1.0f};                 // its object's lossy scale when its colliders were last built
-    bool mHasChildRiders = false;                // colliders on objects below it, whose scale is checked one by one
+    std::unique_ptr<btCollisionShape> mOwnShape;  // a compound of several colliders, or an empty shape
+    std::vector<Collider *> mSolids;              // every solid collider riding on the body
+    std::vector<Collider *> mParts;               // those in the body's shape, in the compound's child order
+    glm::vec3 mBuiltScale{1.0f};                  // its object's lossy scale when its colliders were last built
+    bool mHasChildRiders = false;                 // colliders on objects below it, whose scale is checked one by one
     bool mLoggedFrozen = false;
     bool mQueuedRebuild = false;
 };
 
-} // namespace bw
+}  // namespace bw

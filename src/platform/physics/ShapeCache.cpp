@@ -15,21 +15,16 @@ uint32_t Bits(float value) {
     return bits;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<btCollisionShape> ShapeCache::Share(std::unique_ptr<btCollisionShape> shape) {
-    if (!shape)
-        return nullptr;
+    if (!shape) return nullptr;
     int upAxis = -1;
     switch (shape->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-    case SPHERE_SHAPE_PROXYTYPE:
-        break;
-    case CAPSULE_SHAPE_PROXYTYPE:
-        upAxis = static_cast<const btCapsuleShape &>(*shape).getUpAxis();
-        break;
-    default:
-        return shape;
+        case BOX_SHAPE_PROXYTYPE:
+        case SPHERE_SHAPE_PROXYTYPE: break;
+        case CAPSULE_SHAPE_PROXYTYPE: upAxis = static_cast<const btCapsuleShape &>(*shape).getUpAxis(); break;
+        default: return shape;
     }
     const auto &convex = static_cast<const btConvexInternalShape &>(*shape);
     const btVector3 &size = convex.getImplicitShapeDimensions();
@@ -44,8 +39,7 @@ std::shared_ptr<btCollisionShape> ShapeCache::Share(std::unique_ptr<btCollisionS
                      Bits(scaling.y()),
                      Bits(scaling.z())};
     std::weak_ptr<btCollisionShape> &entry = mShapes[key];
-    if (std::shared_ptr<btCollisionShape> shared = entry.lock())
-        return shared;
+    if (std::shared_ptr<btCollisionShape> shared = entry.lock()) return shared;
     std::shared_ptr<btCollisionShape> shared = std::move(shape);
     entry = shared;
     // Forget shapes nobody uses any more, now and then, so the map stays the size of what is alive.
@@ -56,4 +50,4 @@ std::shared_ptr<btCollisionShape> ShapeCache::Share(std::unique_ptr<btCollisionS
     return shared;
 }
 
-} // namespace bw
+}  // namespace bw

@@ -27,4 +27,4 @@ class ShapeCache {
     size_t mInsertions = 0;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -9,8 +9,7 @@
 namespace bw {
 
 void SphereCollider::SetRadius(float radius) {
-    if (mRadius == radius)
-        return;
+    if (mRadius == radius) return;
     mRadius = radius;
     ShapeChanged();
 }
@@ -18,8 +17,7 @@ void SphereCollider::SetRadius(float radius) {
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3 &scale) const {
     const glm::vec3 s = glm::abs(scale);
     const float radius = mRadius * std::max({s.x, s.y, s.z});
-    if (!std::isfinite(radius) || !(radius > 0))
-        return nullptr;
+    if (!std::isfinite(radius) || !(radius > 0)) return nullptr;
     return std::make_unique<btSphereShape>(radius);
 }
 
@@ -30,4 +28,4 @@ void SphereCollider::Describe(ClassInfo<SphereCollider> &c) {
     c.Field("radius", &SphereCollider::mRadius);
 }
 
-} // namespace bw
+}  // namespace bw

@@ -20,4 +20,4 @@ class SphereCollider : public Collider {
     float mRadius = 0.5f;
 };
 
-} // namespace bw
+}  // namespace bw

@@ -62,7 +62,7 @@ void NetworkView::ReadState(const std::string& data) {
     double time = r.F64();
     wire::Vec3 p = r.V3();
     wire::Quat q = r.Q();
-    if (!kind || *kind != wire::Kind::State || !r.End()) return;  // unreadable: dropped
+    if (!kind || *kind != wire::Kind::State || !r.End()) return;        // unreadable: dropped
     if (!mSnapshots.empty() && time <= mSnapshots.back().time) return;  // late or repeated
     glm::quat rotation(q.w, q.x, q.y, q.z);
     if (glm::dot(rotation, rotation) < 1e-6f) return;

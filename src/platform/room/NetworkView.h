@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/room/RoomService.h"
 
 #include <glm/glm.hpp>
@@ -17,7 +17,7 @@ namespace bw {
 // keeps its transform in step on the others. Scene views (ids 1 to 999 set in the scene) belong to the scene and
 // take RPCs from anyone; views of an instantiated template belong to the player who made it.
 class NetworkView : public Component {
-public:
+  public:
     int ViewId = 0;
     bool SyncTransform = false;
     // A remote copy is shown this many seconds behind the newest update, between the two updates around it.
@@ -46,7 +46,7 @@ public:
         c.Field("InterpolationDelay", &NetworkView::InterpolationDelay);
     }
 
-private:
+  private:
     struct Snapshot {
         double time;
         glm::vec3 position;

@@ -40,8 +40,8 @@ void RoomClient::ResetRoom() {
     mPlayers.clear();
 }
 
-bool RoomClient::Connect(const std::string& host, uint16_t port, const std::string& appId,
-                         const std::string& version, const std::string& nick) {
+bool RoomClient::Connect(const std::string& host, uint16_t port, const std::string& appId, const std::string& version,
+                         const std::string& nick) {
     Close();
     mAppId = appId;
     mVersion = version;
@@ -96,30 +96,32 @@ void RoomClient::Service() {
     // Events are handled one at a time; a handler may close the connection, so check the host each turn.
     while (mHost && enet_host_service(mHost, &event, 0) > 0) {
         switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-            Writer w(Kind::Hello);
-            w.Str(mAppId);
-            w.Str(mVersion);
-            w.Str(mNick);
-            Send(w);
-            Ping();
-            break;
-        }
-        case ENET_EVENT_TYPE_RECEIVE:
-            Handle(event.packet->data, event.packet->dataLength);
-            enet_packet_destroy(event.packet);
-            break;
-        case ENET_EVENT_TYPE_DISCONNECT: {
-            bool wasWelcomed = mWelcomed;
-            mPeer = nullptr;
-            Close();
-            if (mListener) {
-                if (wasWelcomed) mListener->OnDisconnected("the server closed the connection");
-                else mListener->OnConnectionFailed("cannot reach the room server at " + mAddress);
+            case ENET_EVENT_TYPE_CONNECT: {
+                Writer w(Kind::Hello);
+                w.Str(mAppId);
+                w.Str(mVersion);
+                w.Str(mNick);
+                Send(w);
+                Ping();
+                break;
             }
-            return;
-        }
-        case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                Handle(event.packet->data, event.packet->dataLength);
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                bool wasWelcomed = mWelcomed;
+                mPeer = nullptr;
+                Close();
+                if (mListener) {
+                    if (wasWelcomed)
+                        mListener->OnDisconnected("the server closed the connection");
+                    else
+                        mListener->OnConnectionFailed("cannot reach the room server at " + mAddress);
+                }
+                return;
+            }
+            case ENET_EVENT_TYPE_NONE: break;
         }
     }
     if (mWelcomed && LocalSeconds() >= mNextPing) {
@@ -145,9 +147,7 @@ void RoomClient::JoinOrCreateRoom(const std::string& name, uint8_t maxPlayers) {
     Send(w);
 }
 
-void RoomClient::LeaveRoom() {
-    Send(Writer(Kind::LeaveRoom));
-}
+void RoomClient::LeaveRoom() { Send(Writer(Kind::LeaveRoom)); }
 
 void RoomClient::SetNick(const std::string& nick) {
     mNick = nick;
@@ -182,8 +182,8 @@ void RoomClient::SendRpc(uint32_t view, const std::string& method, wire::RpcTarg
     Send(w);
 }
 
-void RoomClient::Instantiate(const std::string& templateName, uint8_t group, wire::Vec3 position,
-                             wire::Quat rotation, const std::vector<uint32_t>& views) {
+void RoomClient::Instantiate(const std::string& templateName, uint8_t group, wire::Vec3 position, wire::Quat rotation,
+                             const std::vector<uint32_t>& views) {
     Writer w(Kind::Instantiate);
     w.Str(templateName);
     w.U8(group);
@@ -204,8 +204,10 @@ void RoomClient::SendState(uint32_t view, const std::string& data) {
 namespace {
 void Merge(wire::Table& into, const wire::Table& changes) {
     for (auto& [key, value] : changes) {
-        if (std::holds_alternative<std::monostate>(value)) into.erase(key);
-        else into[key] = value;
+        if (std::holds_alternative<std::monostate>(value))
+            into.erase(key);
+        else
+            into[key] = value;
     }
 }
 }  // namespace
@@ -219,157 +221,157 @@ void RoomClient::Handle(const uint8_t* data, size_t size) {
     }
     RoomListener* l = mListener;
     switch (*kind) {
-    case Kind::Welcome: {
-        r.F64();
-        if (!r.End()) break;
-        mWelcomed = true;
-        mNextPing = LocalSeconds() + 1.0;
-        if (l) l->OnConnectedToMaster();
-        return;
-    }
-    case Kind::Pong: {
-        double sent = r.F64();
-        double server = r.F64();
-        if (!r.End()) break;
-        double now = LocalSeconds();
-        mRtt = now - sent;
-        mPongs++;
-        // The sample with the shortest round trip gives the best estimate of the offset.
-        if (mRtt <= mBestRtt * 1.2 || !mSynced) {
-            mBestRtt = std::min(mBestRtt, mRtt);
-            mOffset = server + mRtt / 2 - now;
-            mSynced = true;
+        case Kind::Welcome: {
+            r.F64();
+            if (!r.End()) break;
+            mWelcomed = true;
+            mNextPing = LocalSeconds() + 1.0;
+            if (l) l->OnConnectedToMaster();
+            return;
         }
-        return;
-    }
-    case Kind::JoinRandomFailed:
-        if (!r.End()) break;
-        if (l) l->OnJoinRandomFailed();
-        return;
-    case Kind::JoinFailed: {
-        std::string reason = r.Str(wire::MaxTextBytes);
-        if (!r.End()) break;
-        if (l) l->OnJoinFailed(reason);
-        return;
-    }
-    case Kind::Joined: {
-        std::string name = r.Str(wire::MaxNameBytes);
-        uint8_t maxPlayers = r.U8();
-        int32_t actor = r.I32();
-        int32_t master = r.I32();
-        r.F64();
-        wire::Table props = r.Props();
-        uint16_t count = r.U16();
-        std::map<int32_t, wire::PlayerInfo> players;
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+        case Kind::Pong: {
+            double sent = r.F64();
+            double server = r.F64();
+            if (!r.End()) break;
+            double now = LocalSeconds();
+            mRtt = now - sent;
+            mPongs++;
+            // The sample with the shortest round trip gives the best estimate of the offset.
+            if (mRtt <= mBestRtt * 1.2 || !mSynced) {
+                mBestRtt = std::min(mBestRtt, mRtt);
+                mOffset = server + mRtt / 2 - now;
+                mSynced = true;
+            }
+            return;
+        }
+        case Kind::JoinRandomFailed:
+            if (!r.End()) break;
+            if (l) l->OnJoinRandomFailed();
+            return;
+        case Kind::JoinFailed: {
+            std::string reason = r.Str(wire::MaxTextBytes);
+            if (!r.End()) break;
+            if (l) l->OnJoinFailed(reason);
+            return;
+        }
+        case Kind::Joined: {
+            std::string name = r.Str(wire::MaxNameBytes);
+            uint8_t maxPlayers = r.U8();
+            int32_t actor = r.I32();
+            int32_t master = r.I32();
+            r.F64();
+            wire::Table props = r.Props();
+            uint16_t count = r.U16();
+            std::map<int32_t, wire::PlayerInfo> players;
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+                wire::PlayerInfo p = r.Player();
+                players[p.actor] = std::move(p);
+            }
+            if (!r.End()) break;
+            mInRoom = true;
+            mRoomName = std::move(name);
+            mMaxPlayers = maxPlayers;
+            mActor = actor;
+            mMaster = master;
+            mRoomProps = std::move(props);
+            mPlayers = std::move(players);
+            if (l) {
+                l->OnJoinedRoom();
+                // A joiner learns the room's existing properties through the same notification as later changes.
+                if (!mRoomProps.empty()) l->OnRoomPropertiesChanged(mRoomProps);
+            }
+            return;
+        }
+        case Kind::Left:
+            if (!r.End()) break;
+            ResetRoom();
+            if (l) l->OnLeftRoom();
+            return;
+        case Kind::PlayerJoined: {
             wire::PlayerInfo p = r.Player();
-            players[p.actor] = std::move(p);
+            if (!r.End()) break;
+            int32_t actor = p.actor;
+            mPlayers[actor] = p;
+            if (l) l->OnPlayerJoined(p);
+            return;
         }
-        if (!r.End()) break;
-        mInRoom = true;
-        mRoomName = std::move(name);
-        mMaxPlayers = maxPlayers;
-        mActor = actor;
-        mMaster = master;
-        mRoomProps = std::move(props);
-        mPlayers = std::move(players);
-        if (l) {
-            l->OnJoinedRoom();
-            // A joiner learns the room's existing properties through the same notification as later changes.
-            if (!mRoomProps.empty()) l->OnRoomPropertiesChanged(mRoomProps);
+        case Kind::PlayerLeft: {
+            int32_t actor = r.I32();
+            if (!r.End()) break;
+            mPlayers.erase(actor);
+            if (l) l->OnPlayerLeft(actor);
+            return;
         }
-        return;
-    }
-    case Kind::Left:
-        if (!r.End()) break;
-        ResetRoom();
-        if (l) l->OnLeftRoom();
-        return;
-    case Kind::PlayerJoined: {
-        wire::PlayerInfo p = r.Player();
-        if (!r.End()) break;
-        int32_t actor = p.actor;
-        mPlayers[actor] = p;
-        if (l) l->OnPlayerJoined(p);
-        return;
-    }
-    case Kind::PlayerLeft: {
-        int32_t actor = r.I32();
-        if (!r.End()) break;
-        mPlayers.erase(actor);
-        if (l) l->OnPlayerLeft(actor);
-        return;
-    }
-    case Kind::MasterChanged: {
-        int32_t actor = r.I32();
-        if (!r.End()) break;
-        mMaster = actor;
-        if (l) l->OnMasterChanged(actor);
-        return;
-    }
-    case Kind::NickChanged: {
-        int32_t actor = r.I32();
-        std::string nick = r.Str(wire::MaxNameBytes);
-        if (!r.End()) break;
-        auto it = mPlayers.find(actor);
-        if (it != mPlayers.end()) it->second.nick = nick;
-        if (l) l->OnNickChanged(actor, nick);
-        return;
-    }
-    case Kind::RoomPropsChanged: {
-        r.I32();
-        wire::Table changes = r.Props();
-        if (!r.End()) break;
-        Merge(mRoomProps, changes);
-        if (l) l->OnRoomPropertiesChanged(changes);
-        return;
-    }
-    case Kind::PlayerPropsChanged: {
-        int32_t actor = r.I32();
-        wire::Table changes = r.Props();
-        if (!r.End()) break;
-        auto it = mPlayers.find(actor);
-        if (it != mPlayers.end()) Merge(it->second.props, changes);
-        if (l) l->OnPlayerPropertiesChanged(actor, changes);
-        return;
-    }
-    case Kind::RpcEvent: {
-        RpcCall call;
-        call.sender = r.I32();
-        call.view = r.U32();
-        call.method = r.Str(wire::MaxNameBytes);
-        uint16_t count = r.U16();
-        if (count > wire::MaxListItems) r.Fail("too many arguments");
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) call.args.push_back(r.Str(wire::MaxTextBytes));
-        if (!r.End()) break;
-        if (l) l->OnRpc(call);
-        return;
-    }
-    case Kind::InstantiateEvent: {
-        InstantiateCall call;
-        call.sender = r.I32();
-        call.templateName = r.Str(wire::MaxNameBytes);
-        call.group = r.U8();
-        call.position = r.V3();
-        call.rotation = r.Q();
-        uint16_t count = r.U16();
-        if (count > 16) r.Fail("too many views");
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) call.views.push_back(r.U32());
-        if (!r.End()) break;
-        if (l) l->OnInstantiate(call);
-        return;
-    }
-    case Kind::StateBatch: {
-        uint16_t count = r.U16();
-        for (uint16_t i = 0; i < count && r.Ok(); ++i) {
-            uint32_t view = r.U32();
-            std::string state = r.Str(wire::MaxStateBytes);
-            if (r.Ok() && l) l->OnState(view, state);
+        case Kind::MasterChanged: {
+            int32_t actor = r.I32();
+            if (!r.End()) break;
+            mMaster = actor;
+            if (l) l->OnMasterChanged(actor);
+            return;
         }
-        if (!r.End()) break;
-        return;
-    }
-    default: break;
+        case Kind::NickChanged: {
+            int32_t actor = r.I32();
+            std::string nick = r.Str(wire::MaxNameBytes);
+            if (!r.End()) break;
+            auto it = mPlayers.find(actor);
+            if (it != mPlayers.end()) it->second.nick = nick;
+            if (l) l->OnNickChanged(actor, nick);
+            return;
+        }
+        case Kind::RoomPropsChanged: {
+            r.I32();
+            wire::Table changes = r.Props();
+            if (!r.End()) break;
+            Merge(mRoomProps, changes);
+            if (l) l->OnRoomPropertiesChanged(changes);
+            return;
+        }
+        case Kind::PlayerPropsChanged: {
+            int32_t actor = r.I32();
+            wire::Table changes = r.Props();
+            if (!r.End()) break;
+            auto it = mPlayers.find(actor);
+            if (it != mPlayers.end()) Merge(it->second.props, changes);
+            if (l) l->OnPlayerPropertiesChanged(actor, changes);
+            return;
+        }
+        case Kind::RpcEvent: {
+            RpcCall call;
+            call.sender = r.I32();
+            call.view = r.U32();
+            call.method = r.Str(wire::MaxNameBytes);
+            uint16_t count = r.U16();
+            if (count > wire::MaxListItems) r.Fail("too many arguments");
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) call.args.push_back(r.Str(wire::MaxTextBytes));
+            if (!r.End()) break;
+            if (l) l->OnRpc(call);
+            return;
+        }
+        case Kind::InstantiateEvent: {
+            InstantiateCall call;
+            call.sender = r.I32();
+            call.templateName = r.Str(wire::MaxNameBytes);
+            call.group = r.U8();
+            call.position = r.V3();
+            call.rotation = r.Q();
+            uint16_t count = r.U16();
+            if (count > 16) r.Fail("too many views");
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) call.views.push_back(r.U32());
+            if (!r.End()) break;
+            if (l) l->OnInstantiate(call);
+            return;
+        }
+        case Kind::StateBatch: {
+            uint16_t count = r.U16();
+            for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+                uint32_t view = r.U32();
+                std::string state = r.Str(wire::MaxStateBytes);
+                if (r.Ok() && l) l->OnState(view, state);
+            }
+            if (!r.End()) break;
+            return;
+        }
+        default: break;
     }
     mMalformed++;
 }

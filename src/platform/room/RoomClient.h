@@ -31,7 +31,7 @@ struct InstantiateCall {
 
 // What a RoomClient reports, from inside Service(), one notification at a time.
 class RoomListener {
-public:
+  public:
     virtual ~RoomListener() = default;
     virtual void OnConnectedToMaster() {}
     virtual void OnConnectionFailed(const std::string& /*cause*/) {}
@@ -55,7 +55,7 @@ public:
 // what is ready and reports to the listener. The room's state (players, properties, master) is kept here, updated
 // before each notification, so a handler reads the new values.
 class RoomClient {
-public:
+  public:
     RoomClient();
     ~RoomClient();
     RoomClient(const RoomClient&) = delete;
@@ -112,7 +112,7 @@ public:
     // Messages from the server that could not be read and were dropped.
     uint64_t MalformedReceived() const { return mMalformed; }
 
-private:
+  private:
     void Send(const wire::Writer& w, wire::Channel channel = wire::Channel::Reliable);
     void Handle(const uint8_t* data, size_t size);
     void Ping();

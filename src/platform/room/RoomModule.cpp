@@ -1,7 +1,7 @@
 #include "platform/room/RoomModule.h"
 
-#include "platform/room/NetworkView.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/room/NetworkView.h"
 
 namespace bw {
 

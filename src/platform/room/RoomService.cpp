@@ -162,8 +162,7 @@ void RoomService::Disconnect() {
     if (wasInRoom) OnLeftRoom();
 }
 
-template <class F>
-void RoomService::Broadcast(F&& call) {
+template <class F> void RoomService::Broadcast(F&& call) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
     std::vector<Ref<Component>> targets;
@@ -276,15 +275,15 @@ void RoomService::Rpc(NetworkView& view, const std::string& method, RpcDelivery 
     auto id = static_cast<uint32_t>(view.ViewId);
     using wire::RpcTarget;
     switch (delivery) {
-    case RpcDelivery::AllViaServerBuffered: mClient.SendRpc(id, method, RpcTarget::AllViaServer, true, args); break;
-    case RpcDelivery::OthersBuffered: mClient.SendRpc(id, method, RpcTarget::Others, true, args); break;
-    case RpcDelivery::AllBuffered:
-        mClient.SendRpc(id, method, RpcTarget::Others, true, args);
-        view.Receive({method, args, mClient.LocalActor(), &view});
-        break;
-    case RpcDelivery::AllViaServer: mClient.SendRpc(id, method, RpcTarget::AllViaServer, false, args); break;
-    case RpcDelivery::Others: mClient.SendRpc(id, method, RpcTarget::Others, false, args); break;
-    case RpcDelivery::MasterClient: mClient.SendRpc(id, method, RpcTarget::MasterClient, false, args); break;
+        case RpcDelivery::AllViaServerBuffered: mClient.SendRpc(id, method, RpcTarget::AllViaServer, true, args); break;
+        case RpcDelivery::OthersBuffered: mClient.SendRpc(id, method, RpcTarget::Others, true, args); break;
+        case RpcDelivery::AllBuffered:
+            mClient.SendRpc(id, method, RpcTarget::Others, true, args);
+            view.Receive({method, args, mClient.LocalActor(), &view});
+            break;
+        case RpcDelivery::AllViaServer: mClient.SendRpc(id, method, RpcTarget::AllViaServer, false, args); break;
+        case RpcDelivery::Others: mClient.SendRpc(id, method, RpcTarget::Others, false, args); break;
+        case RpcDelivery::MasterClient: mClient.SendRpc(id, method, RpcTarget::MasterClient, false, args); break;
     }
 }
 
@@ -419,8 +418,8 @@ void RoomService::OnInstantiate(const room::InstantiateCall& call) {
     glm::vec3 position(call.position.x, call.position.y, call.position.z);
     glm::quat rotation(call.rotation.w, call.rotation.x, call.rotation.y, call.rotation.z);
     if (glm::dot(rotation, rotation) < 1e-6f) rotation = glm::quat(1, 0, 0, 0);
-    SceneObject* object = bw::Instantiate(engine->CurrentScene(), "network/" + call.templateName, position,
-                                          glm::normalize(rotation));
+    SceneObject* object =
+        bw::Instantiate(engine->CurrentScene(), "network/" + call.templateName, position, glm::normalize(rotation));
     if (!object) return;
     auto views = object->GetComponentsInChildren<NetworkView>(true);
     if (views.size() != call.views.size()) {

@@ -50,7 +50,7 @@ struct RpcMessage {
 // Components that want the room service's notifications implement this; every active component of the current
 // scene that does is told, in scene order.
 class RoomCallbacks {
-public:
+  public:
     virtual ~RoomCallbacks() = default;
     virtual void OnConnectedToMaster() {}
     virtual void OnJoinedLobby() {}
@@ -70,7 +70,7 @@ public:
 // Components whose methods may be called by RPC implement this. Only the names a receiver handles are callable;
 // it returns false for any other.
 class RpcReceiver {
-public:
+  public:
     virtual ~RpcReceiver() = default;
     virtual bool OnRpc(const RpcMessage& message) = 0;
 };
@@ -79,7 +79,7 @@ public:
 // It runs in the frame's input step and never blocks. With no server set it starts a room server in this process
 // (on a thread of its own, on the loopback address) the first time it connects.
 class RoomService : public Subsystem, private room::RoomListener {
-public:
+  public:
     RoomService();
     ~RoomService() override;
 
@@ -118,7 +118,7 @@ public:
     int32_t LocalActor() const { return mClient.LocalActor(); }
     bool IsMasterClient() const { return mClient.IsMasterClient(); }
     int32_t MasterActor() const { return mClient.MasterActor(); }
-    std::vector<RoomPlayer> Players() const;      // every player, the local one included, by actor number
+    std::vector<RoomPlayer> Players() const;  // every player, the local one included, by actor number
     std::vector<RoomPlayer> OtherPlayers() const;
     RoomPlayer LocalPlayer() const;
     std::string LocalNick() const { return mClient.Nick(); }
@@ -150,10 +150,9 @@ public:
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
 
-private:
+  private:
     bool Connect(const std::string& gameVersion);
-    template <class F>
-    void Broadcast(F&& call);
+    template <class F> void Broadcast(F&& call);
     RoomPlayer PlayerOf(int32_t actor) const;
     void DestroyObjectsOf(int32_t actor);
     void SendStates();

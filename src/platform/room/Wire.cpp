@@ -180,11 +180,11 @@ Value Reader::Val() {
     auto tag = static_cast<ValueTag>(U8());
     if (mFailed) return {};
     switch (tag) {
-    case ValueTag::None: return std::monostate{};
-    case ValueTag::Bool: return Bool();
-    case ValueTag::Int: return I32();
-    case ValueTag::Double: return F64();
-    case ValueTag::String: return Str(MaxTextBytes);
+        case ValueTag::None: return std::monostate{};
+        case ValueTag::Bool: return Bool();
+        case ValueTag::Int: return I32();
+        case ValueTag::Double: return F64();
+        case ValueTag::String: return Str(MaxTextBytes);
     }
     Fail("unknown value tag " + std::to_string(static_cast<int>(tag)));
     return {};

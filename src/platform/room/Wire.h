@@ -17,11 +17,11 @@ namespace bw::wire {
 // its limit is rejected whole.
 constexpr uint8_t ProtocolVersion = 1;
 constexpr size_t MaxMessageBytes = 4096;
-constexpr size_t MaxNameBytes = 64;      // room names, nick names, template and method names, property keys
-constexpr size_t MaxTextBytes = 512;     // string values and RPC arguments
-constexpr size_t MaxStateBytes = 256;    // one view's synchronised state
-constexpr size_t MaxListItems = 64;      // property tables, RPC arguments, view ids
-constexpr uint32_t ViewsPerActor = 1000; // actor N owns view ids N*1000+1 .. N*1000+999; below 1000: scene views
+constexpr size_t MaxNameBytes = 64;       // room names, nick names, template and method names, property keys
+constexpr size_t MaxTextBytes = 512;      // string values and RPC arguments
+constexpr size_t MaxStateBytes = 256;     // one view's synchronised state
+constexpr size_t MaxListItems = 64;       // property tables, RPC arguments, view ids
+constexpr uint32_t ViewsPerActor = 1000;  // actor N owns view ids N*1000+1 .. N*1000+999; below 1000: scene views
 
 enum class Channel : uint8_t { Reliable = 0, State = 1 };
 
@@ -79,7 +79,7 @@ struct PlayerInfo {
 
 // Appends fields to a message.
 class Writer {
-public:
+  public:
     Writer(Kind kind);
     void U8(uint8_t v) { mBytes.push_back(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }
@@ -98,14 +98,14 @@ public:
     const std::vector<uint8_t>& Data() const { return mBytes; }
     std::vector<uint8_t> Take() { return std::move(mBytes); }
 
-private:
+  private:
     std::vector<uint8_t> mBytes;
 };
 
 // Reads fields with bounds checks. The first failure sticks: every later read returns a default and Ok() stays
 // false, so a handler reads its fields and checks once at the end.
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
     // Checks the version byte and returns the kind; fails on an empty message or another protocol version.
     std::optional<Kind> Header();
@@ -128,7 +128,7 @@ public:
     const std::string& Error() const { return mError; }
     void Fail(std::string why);
 
-private:
+  private:
     bool Need(size_t n);
     const uint8_t* mData;
     size_t mSize;

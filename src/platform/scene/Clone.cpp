@@ -12,7 +12,7 @@ namespace bw {
 namespace {
 
 class Cloner {
-public:
+  public:
     explicit Cloner(Scene& scene) : mScene(scene) {}
 
     // Makes the objects and empty components; fields are copied once every copy exists.
@@ -64,7 +64,7 @@ public:
     const std::string& Error() const { return mError; }
     SceneObject* Root() const { return mRoot; }
 
-private:
+  private:
     Object* Remap(Object* target) const {
         if (!target) return nullptr;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {

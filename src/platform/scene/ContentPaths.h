@@ -11,7 +11,7 @@ namespace bw {
 // Where the game's content lives: the folder named by BW_CONTENT_DIR in the environment, else the content folder
 // of the source tree the game was built from. Scenes, templates, sounds and textures are found below it.
 class ContentPaths {
-public:
+  public:
     // The content folder: an override set in code, else BW_CONTENT_DIR, else the built-in default.
     static std::filesystem::path Root();
     // Replaces the root for this process (tests, benchmarks, tools); an empty path goes back to the default.
@@ -31,7 +31,8 @@ public:
     static Result<std::string> ReadFile(const std::filesystem::path& file);
 
     // True for a relative path of plain names: no empty, "." or ".." parts, no control characters, no
-    // backslashes or drive colons. Content paths from data are checked with this so they cannot leave the content folder.
+    // backslashes or drive colons. Content paths from data are checked with this so they cannot leave the content
+    // folder.
     static bool IsSafeRelative(std::string_view path);
 
     // How a content file is named in messages: relative to the working folder when it is below it.

@@ -8,7 +8,7 @@ namespace bw {
 
 // Scenes from content files: a scene named N is <root>/scenes/N.json, its templates <root>/templates/<path>.json.
 class ContentSceneSource : public SceneSource {
-public:
+  public:
     // Uses ContentPaths::Root() as it is now.
     ContentSceneSource();
     explicit ContentSceneSource(std::filesystem::path root);
@@ -19,7 +19,7 @@ public:
     bool Has(std::string_view name) const override;
     Status Populate(Scene& scene, std::string_view name) override;
 
-private:
+  private:
     std::filesystem::path SceneFile(std::string_view name) const;
 
     std::filesystem::path mRoot;

@@ -11,7 +11,7 @@ class SceneObject;
 // The objects of one file by their ids. Ids are usually small and dense (1, 2, 3...), so those live in a plain
 // array; any others go to a hash map. Internal to the scene library.
 class IdTable {
-public:
+  public:
     // False when the id is taken.
     bool Add(int64_t id, SceneObject* object) {
         if (id >= 0 && id < cDenseLimit) {
@@ -32,7 +32,7 @@ public:
         return it == mSparse.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     static constexpr int64_t cDenseLimit = 1 << 18;
     std::vector<SceneObject*> mDense;
     std::unordered_map<int64_t, SceneObject*> mSparse;

@@ -13,7 +13,7 @@ namespace bw {
 // A position can be saved and printed later, for errors found after the walk (references, validation). Saving
 // is cheap because saved positions share their common prefixes: each stack entry is stored at most once.
 class JsonPath {
-public:
+  public:
     using SavedId = uint32_t;
 
     void PushKey(std::string_view key) {
@@ -30,7 +30,7 @@ public:
     // Makes a saved position current again.
     void Restore(SavedId saved);
 
-private:
+  private:
     static constexpr uint32_t cNone = UINT32_MAX;
     struct Segment {
         const char* key;
@@ -54,14 +54,14 @@ private:
 
 // Pushes on construction, pops on destruction.
 class JsonPathScope {
-public:
+  public:
     JsonPathScope(JsonPath& path, std::string_view key) : mPath(path) { mPath.PushKey(key); }
     JsonPathScope(JsonPath& path, size_t index) : mPath(path) { mPath.PushIndex(index); }
     ~JsonPathScope() { mPath.Pop(); }
     JsonPathScope(const JsonPathScope&) = delete;
     JsonPathScope& operator=(const JsonPathScope&) = delete;
 
-private:
+  private:
     JsonPath& mPath;
 };
 

@@ -9,7 +9,7 @@ namespace bw {
 namespace {
 
 class Scanner {
-public:
+  public:
     Scanner(std::string_view text, size_t maxDepth) : mText(text), mMaxDepth(maxDepth) {}
 
     std::optional<JsonSyntax::Error> Run() {
@@ -17,7 +17,7 @@ public:
         return mError;
     }
 
-private:
+  private:
     // Returns false at the first error (kept in mError).
     bool Walk() {
         SkipSpace();

@@ -10,7 +10,7 @@ namespace bw {
 // Places a JSON syntax error. The fast parser only says that a document is bad, so when it refuses one, this
 // strict scanner walks the text again to find the first offending byte and says what it expected there.
 class JsonSyntax {
-public:
+  public:
     struct Error {
         size_t offset = 0;
         std::string message;

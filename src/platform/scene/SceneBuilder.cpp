@@ -110,7 +110,8 @@ int64_t SceneBuilder::Expansion(const TemplateLibrary::Entry& entry, int depth) 
             total = AddCapped(total, 1);
         }
         array list;
-        if (!obj["components"].get(field) && !field.get(list)) total = AddCapped(total, static_cast<int64_t>(list.size()));
+        if (!obj["components"].get(field) && !field.get(list))
+            total = AddCapped(total, static_cast<int64_t>(list.size()));
         if (!obj["children"].get(field) && !field.get(list)) {
             for (element child : list) stack.push_back(child);
         }
@@ -402,13 +403,11 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
         }
     }
     // Refused before anything is made: a few small templates that hold several instances of the next multiply.
-    if (const int64_t cost = Expansion(*found.entry, scope.depth + 1);
-        mMade + cost > SceneLoader::ExpansionLimit()) {
+    if (const int64_t cost = Expansion(*found.entry, scope.depth + 1); mMade + cost > SceneLoader::ExpansionLimit()) {
         if (instance) scope.path.PushKey("template");
         Fail(scope, "template \"" + std::string(templatePath) + "\" makes " + std::to_string(cost) +
-                        " objects and components, past the limit of " +
-                        std::to_string(SceneLoader::ExpansionLimit()) + " for one load (templates " +
-                        HeaviestChain(templatePath) + ")");
+                        " objects and components, past the limit of " + std::to_string(SceneLoader::ExpansionLimit()) +
+                        " for one load (templates " + HeaviestChain(templatePath) + ")");
         if (instance) scope.path.Pop();
         return nullptr;
     }

@@ -26,7 +26,7 @@ namespace bw {
 // aside; then the references resolve against the file's ids; then the overrides of its template instances are
 // applied, each entry resolving its own references at once. Components are validated once everything is set.
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(Scene& scene, TemplateLibrary& templates) : mScene(scene), mTemplates(templates) {}
 
     Status BuildScene(const SceneDocument& document);
@@ -34,7 +34,7 @@ public:
     // built; `wantActive` says whether the caller should activate it afterwards.
     Result<SceneObject*> BuildInstance(std::string_view templatePath, SceneObject* parent, bool& wantActive);
 
-private:
+  private:
     struct PendingRef {
         enum class Kind : uint8_t { Object, Component, BindingTarget };
         void* slot;

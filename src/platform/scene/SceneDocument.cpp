@@ -32,7 +32,7 @@ std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::
 // (whichever the reader happens to look at). Walks the whole tree once; the path of the first repeat is written
 // into `path`.
 class DuplicateKeys {
-public:
+  public:
     bool Find(simdjson::dom::element value, JsonPath& path) {
         simdjson::dom::array list;
         simdjson::dom::object members;
@@ -62,7 +62,7 @@ public:
         return false;
     }
 
-private:
+  private:
     const std::string_view* Repeated(simdjson::dom::object members) {
         mKeys.clear();
         for (simdjson::dom::key_value_pair kv : members) mKeys.push_back(kv.key);

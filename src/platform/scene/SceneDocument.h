@@ -31,7 +31,7 @@ struct SceneDocument {
     static Result<std::unique_ptr<SceneDocument>> Load(const std::filesystem::path& file,
                                                        std::unique_ptr<SceneDocument> reuse = nullptr);
 
-private:
+  private:
     static Result<std::unique_ptr<SceneDocument>> ParseBytes(std::unique_ptr<SceneDocument> doc);
 };
 

@@ -17,7 +17,7 @@ namespace {
 // Which fields of one owner were already written, to refuse a key given twice: a second write could move
 // storage that a pending reference points into.
 class SeenFields {
-public:
+  public:
     explicit SeenFields(size_t count) {
         if (count > 64) mMore.assign(count, false);
     }
@@ -33,7 +33,7 @@ public:
         return !was;
     }
 
-private:
+  private:
     uint64_t mBits = 0;
     std::vector<bool> mMore;
 };

@@ -16,7 +16,7 @@ namespace bw {
 // line naming the file and the JSON path (or line and column for bad syntax); nothing is logged here, so the
 // caller decides how to report it. Main thread only.
 class SceneLoader {
-public:
+  public:
     // Fills a scene that is not live yet from a scene file. Templates come from <contentRoot>/templates.
     // On failure the scene holds a partial build and must be thrown away (no callback has run).
     static Status LoadFile(Scene& scene, const std::filesystem::path& file, const std::filesystem::path& contentRoot);

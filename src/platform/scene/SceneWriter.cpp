@@ -79,8 +79,7 @@ std::string Quote(std::string_view s) {
 }
 
 // The shortest text that reads back as the same value.
-template <class F>
-std::string Number(F value) {
+template <class F> std::string Number(F value) {
     if (value == 0) return "0";  // also -0
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, value);
@@ -225,15 +224,13 @@ Node RotationNode(const glm::quat& q, bool& euler) {
     return n;
 }
 
-template <int N>
-Node Floats(const float* v) {
+template <int N> Node Floats(const float* v) {
     Node n = Node::Array();
     for (int i = 0; i < N; ++i) n.items.push_back(Node::Scalar(Number(v[i])));
     return n;
 }
 
-template <int N>
-bool Finite(const float* v) {
+template <int N> bool Finite(const float* v) {
     for (int i = 0; i < N; ++i) {
         if (!std::isfinite(v[i])) return false;
     }
@@ -252,7 +249,7 @@ struct Instance {
 };
 
 class Writer {
-public:
+  public:
     Writer(const Scene& scene, const std::filesystem::path& contentRoot, SceneWriter::Options options)
         : mScene(scene), mContentRoot(contentRoot), mOptions(options), mScratch(scene.GetEngine(), "scene writer"),
           mPlain(&mScratch.CreateObject()) {}
@@ -290,7 +287,7 @@ public:
         return out + "\n";
     }
 
-private:
+  private:
     static bool Skip(const SceneObject& o) { return o.IsDestroyed(); }
 
     static std::vector<const SceneObject*> ChildrenOf(const SceneObject& o) {
@@ -349,7 +346,8 @@ private:
         inst.objects.emplace_back(&fresh, &live);
         const auto freshComponents = ComponentsOf(fresh);
         const auto liveComponents = ComponentsOf(live);
-        if (liveComponents.size() < freshComponents.size() || (!isRoot && liveComponents.size() != freshComponents.size())) {
+        if (liveComponents.size() < freshComponents.size() ||
+            (!isRoot && liveComponents.size() != freshComponents.size())) {
             return Fail(live, "its components differ in number from its template's (\"" +
                                   inst.objects.front().second->TemplatePath() +
                                   "\"); a scene file can only add components to an instance's root");
@@ -605,8 +603,7 @@ private:
         return Node::Scalar("null");
     }
 
-    template <int N>
-    Node FiniteFloats(const SceneObject& o, const std::string& name, const void* v) {
+    template <int N> Node FiniteFloats(const SceneObject& o, const std::string& name, const void* v) {
         const auto* f = static_cast<const float*>(v);
         if (!Finite<N>(f)) Fail(o, name + " is not a finite number");
         return Floats<N>(f);
@@ -734,7 +731,8 @@ private:
                 overrides.items.push_back(std::move(entry));
             }
         }
-        std::stable_sort(renames.begin(), renames.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(renames.begin(), renames.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         for (auto& [depth, entry] : renames) overrides.items.push_back(std::move(entry));
         if (!overrides.Empty()) n.Add("overrides", std::move(overrides));
     }
@@ -762,7 +760,7 @@ private:
     const Scene& mScene;
     std::filesystem::path mContentRoot;
     SceneWriter::Options mOptions;
-    Scene mScratch;  // fresh template copies to compare instances with; never live
+    Scene mScratch;             // fresh template copies to compare instances with; never live
     const SceneObject* mPlain;  // an object as made, whose keys are the defaults
     std::unordered_map<const SceneObject*, int64_t> mIds;
     std::vector<const SceneObject*> mOrder;
@@ -773,8 +771,7 @@ private:
 
 }  // namespace
 
-Result<std::string> SceneWriter::Write(const Scene& scene, const std::filesystem::path& contentRoot,
-                                       Options options) {
+Result<std::string> SceneWriter::Write(const Scene& scene, const std::filesystem::path& contentRoot, Options options) {
     Writer writer(scene, contentRoot, options);
     return writer.Run();
 }

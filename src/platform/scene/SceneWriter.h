@@ -24,7 +24,7 @@ struct SceneWriteOptions {
 };
 
 class SceneWriter {
-public:
+  public:
     using Options = SceneWriteOptions;
     // Templates are read from <contentRoot>/templates, to compare instances with.
     static Result<std::string> Write(const Scene& scene, const std::filesystem::path& contentRoot, Options options);

@@ -15,7 +15,7 @@ namespace bw {
 // Parsed template files of one content folder, by template path ("pets/Sammy"), each parsed once and kept.
 // Internal to the scene library. Main thread only.
 class TemplateLibrary {
-public:
+  public:
     struct Entry {
         std::unique_ptr<SceneDocument> document;
         simdjson::dom::element object;  // the template's one root object
@@ -41,7 +41,7 @@ public:
     const std::filesystem::path& Root() const { return mRoot; }
     Lookup Get(std::string_view path);
 
-private:
+  private:
     std::filesystem::path mRoot;
     std::map<std::string, Entry, std::less<>> mEntries;
 };

@@ -11,7 +11,7 @@ namespace bw {
 // is written as one log line ("Analytics level name=Game") and kept in memory for the run, where tests and the
 // headless report read it.
 class Analytics {
-public:
+  public:
     using EventData = std::map<std::string, std::string>;
     struct Event {
         std::string name;

@@ -8,7 +8,7 @@ namespace bw {
 // The app's persistent data folder (photos, icons and other files the game writes for the player) and the
 // opening of web addresses.
 class AppPaths {
-public:
+  public:
     // main() sets it to the run's data folder. Until then it is the system's temporary folder, so tests and tools
     // that write files never touch a player's folder by accident.
     static void SetPersistentDataPath(std::filesystem::path folder);

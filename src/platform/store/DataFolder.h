@@ -12,7 +12,7 @@ namespace bw {
 // the folder given on the command line (`--data-dir DIR`, read by the app's parser), the environment variable
 // BW_DATA_DIR, $XDG_DATA_HOME/brindlewick when XDG_DATA_HOME is an absolute path, and ~/.local/share/brindlewick.
 class DataFolder {
-public:
+  public:
     static constexpr const char* cFlag = "--data-dir";
     static constexpr const char* cEnvironmentVariable = "BW_DATA_DIR";
     static constexpr const char* cAppFolder = "brindlewick";

@@ -16,9 +16,7 @@ namespace bw {
 DataFolderLock::~DataFolderLock() { Release(); }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : mFd(std::exchange(other.mFd, -1)),
-      mState(std::exchange(other.mState, State::NoLock)),
-      mHolder(other.mHolder),
+    : mFd(std::exchange(other.mFd, -1)), mState(std::exchange(other.mState, State::NoLock)), mHolder(other.mHolder),
       mMessage(std::move(other.mMessage)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {

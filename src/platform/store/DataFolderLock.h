@@ -13,13 +13,13 @@ namespace bw {
 // process id. The operating system drops it when the process ends in any way (quit, crash, SIGKILL), so a stale
 // lock file never keeps a folder closed. Platforms with one process per game (the browser) always get the hold.
 class DataFolderLock {
-public:
+  public:
     static constexpr const char* cFileName = "brindlewick.lock";
 
     enum class State {
-        Held,      // this run holds the folder
-        InUse,     // another process holds it; Holder() says which when it could be read
-        NoLock,    // the folder cannot hold a lock file (read-only, missing rights): nobody can write there
+        Held,    // this run holds the folder
+        InUse,   // another process holds it; Holder() says which when it could be read
+        NoLock,  // the folder cannot hold a lock file (read-only, missing rights): nobody can write there
     };
 
     DataFolderLock() = default;
@@ -41,7 +41,7 @@ public:
 
     void Release();
 
-private:
+  private:
     int mFd = -1;
     State mState = State::NoLock;
     long mHolder = 0;

@@ -18,7 +18,7 @@ namespace bw {
 //   durable and reports whether it could;
 // - one thread: the game's main thread.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;

@@ -11,7 +11,7 @@ namespace bw {
 // A store that lives as long as the object: for tests of game rules and for runs that must leave nothing behind.
 // CommitFrame() and Save() have nothing to do and always succeed.
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
@@ -30,7 +30,7 @@ public:
     // A store that stands in for saved progress that could not be had says so through Problem().
     void SetProblem(std::string problem) { mProblem = std::move(problem); }
 
-private:
+  private:
     ValueTable mTable;
     std::string mProblem;
 };

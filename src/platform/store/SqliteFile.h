@@ -18,7 +18,7 @@ namespace bw {
 // always bound as parameters. This class knows SQLite; SqliteStore decides when to write and what to do when a
 // write fails.
 class SqliteFile {
-public:
+  public:
     // Written into every file the game makes (PRAGMA application_id), so another program's database is never
     // taken for saved progress.
     static constexpr int64_t cApplicationId = 0x42575052;
@@ -54,7 +54,7 @@ public:
     // Renames `file` (and its write-ahead log) to a name with the current time and drops its shared-memory index.
     static Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
-private:
+  private:
     enum class Check { Ok, Unusable, Failed };
     Check OpenAndCheck(const std::filesystem::path& file, std::string& detail);
     // The first column of the first row of `sql`; `rc` is SQLITE_OK when it could be read.

@@ -22,7 +22,7 @@ namespace bw {
 //   one error is logged, nothing more is attempted per frame, and the next Save() tries again with everything
 //   changed since the last good write.
 class SqliteStore final : public KeyValueStore {
-public:
+  public:
     static constexpr const char* cFileName = "prefs.db";
 
     // Never fails: whatever goes wrong is logged and the store runs on memory until a Save() can write.
@@ -51,7 +51,7 @@ public:
     // Keys changed in memory and not yet committed to the file.
     size_t PendingCount() const { return mDirty.size() + (mPendingClear ? 1 : 0); }
 
-private:
+  private:
     explicit SqliteStore(std::filesystem::path file);
     Status Connect();
     void LoadForReading();

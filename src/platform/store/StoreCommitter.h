@@ -8,7 +8,7 @@ namespace bw {
 // value set in a frame is on disk (for a SqliteStore) once that frame has ended. Add it after every other
 // subsystem that may write values in its EndFrame.
 class StoreCommitter : public Subsystem {
-public:
+  public:
     void EndFrame(Engine& engine) override;
 };
 

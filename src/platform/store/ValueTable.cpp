@@ -4,8 +4,7 @@
 
 namespace bw {
 
-template <class T>
-const T* ValueTable::Typed(std::string_view key, StoreType wanted) const {
+template <class T> const T* ValueTable::Typed(std::string_view key, StoreType wanted) const {
     auto it = mValues.find(key);
     if (it == mValues.end()) {
         return nullptr;

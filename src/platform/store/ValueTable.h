@@ -22,7 +22,7 @@ using StoreKeySet = std::unordered_set<std::string, StoreKeyHash, std::equal_to<
 // caller's default and one warning naming the key (again only after the key is written anew), so a rule that reads
 // every frame does not flood the log.
 class ValueTable {
-public:
+  public:
     using Map = std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>>;
 
     int GetInt(std::string_view key, int defaultValue) const;
@@ -39,9 +39,8 @@ public:
     const Map& Values() const { return mValues; }
     size_t Size() const { return mValues.size(); }
 
-private:
-    template <class T>
-    const T* Typed(std::string_view key, StoreType wanted) const;
+  private:
+    template <class T> const T* Typed(std::string_view key, StoreType wanted) const;
 
     Map mValues;
     mutable StoreKeySet mWarned;

@@ -8,7 +8,7 @@ namespace bw {
 //   TweenId id = Tween::Move(obj, to, 1.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(fn);
 // Without an engine or a TweenSystem every call logs one error (once per run) and does nothing; starts give id 0.
 class Tween {
-public:
+  public:
     static TweenSystem* System();
 
     static TweenBuilder Move(SceneObject& object, const glm::vec3& worldPosition, float seconds);

@@ -13,7 +13,7 @@ class TweenSystem;
 // Converts to the tween's id. A builder from a missing tween system (or for a finished tween) ignores every call
 // and gives id 0.
 class TweenBuilder {
-public:
+  public:
     TweenBuilder() = default;
     TweenBuilder(TweenSystem* system, TweenId id) : mSystem(system), mId(id) {}
 
@@ -33,7 +33,7 @@ public:
     TweenId Id() const { return mId; }
     operator TweenId() const { return mId; }  // NOLINT: `TweenId id = Tween::Move(...)` reads well
 
-private:
+  private:
     TweenRecord* Record() const;
     TweenSystem* mSystem = nullptr;
     TweenId mId = 0;

@@ -26,7 +26,7 @@ class SceneObject;
 //   its own tween's callbacks.
 // - Tweens end when the scene unloads.
 class TweenSystem : public Subsystem {
-public:
+  public:
     TweenSystem() = default;
 
     TweenBuilder Move(SceneObject& object, const glm::vec3& worldPosition, float seconds);
@@ -70,7 +70,7 @@ public:
     void AnimateFrame(Engine& engine, float deltaTime) override;
     void SceneUnloading(Scene& scene) override;
 
-private:
+  private:
     struct Callbacks {
         std::function<void()> onComplete;
         std::function<void()> onUpdate;

@@ -11,7 +11,7 @@ namespace bw {
 // from code) calls every OnClick binding in order, each with its constant argument, then the C++ listeners in
 // the order added. A button that is not interactable ignores clicks.
 class Button : public Selectable {
-public:
+  public:
     std::vector<CallBinding> OnClick;
 
     // Returns false (and calls nothing) when the button is not interactable.
@@ -26,7 +26,7 @@ public:
 
     static void Describe(ClassInfo<Button>& c);
 
-private:
+  private:
     struct Entry {
         int id = 0;
         Listener listener;

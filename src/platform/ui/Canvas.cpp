@@ -107,8 +107,7 @@ void Canvas::Collect(SceneObject& object, int parent, int clip) {
         if (node.scroll) clip = self;
         mNodes.push_back(node);
     }
-    for (Transform* child : object.GetTransform().Children())
-        Collect(child->Object(), self, clip);
+    for (Transform* child : object.GetTransform().Children()) Collect(child->Object(), self, clip);
 }
 
 namespace {

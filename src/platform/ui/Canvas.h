@@ -30,7 +30,7 @@ const EnumInfo& DescribeEnum(CanvasRenderMode);
 // resolution to the screen, blending (in log space) between matching the width (MatchWidthOrHeight 0) and the
 // height (1). The screen size is Input's when the engine has an Input service, else DefaultScreenSize().
 class Canvas : public UIBehaviour {
-public:
+  public:
     Canvas() : UIBehaviour(Kind::Canvas) {}
     CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpace;
     CanvasScaleMode ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
@@ -77,7 +77,7 @@ public:
 
     static void Describe(ClassInfo<Canvas>& c);
 
-private:
+  private:
     void Rebuild();
     void Collect(SceneObject& object, int parent, int clip);
 

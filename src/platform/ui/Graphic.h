@@ -11,7 +11,7 @@ class UIRect;
 // Something a canvas draws over its object's rectangle: an Image or a Text. Disabling the component hides it.
 // While enabled with RaycastTarget on, it catches taps (see UISystem) and so blocks whatever lies under it.
 class Graphic : public UIBehaviour {
-public:
+  public:
     Graphic() : UIBehaviour(Kind::Graphic) {}
     // RGBA, 0..1; the alpha fades it.
     glm::vec4 Color{1.0f};
@@ -32,7 +32,7 @@ public:
         c.Operation("SetAlpha", &Graphic::SetAlpha);
     }
 
-private:
+  private:
     glm::vec4 mTint{1.0f};
 };
 

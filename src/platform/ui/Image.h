@@ -14,7 +14,7 @@ const EnumInfo& DescribeEnum(FillMethod);
 // A sprite (a path under content/ the renderer loads; empty draws a plain rectangle in Color), optionally
 // filled: progress bars and radial gauges.
 class Image : public Graphic {
-public:
+  public:
     std::string Sprite;
     FillMethod Fill = FillMethod::None;
     int FillOrigin = 0;
@@ -29,7 +29,7 @@ public:
 
     static void Describe(ClassInfo<Image>& c);
 
-private:
+  private:
     float mFillAmount = 1.0f;
 };
 

@@ -25,7 +25,7 @@ const EnumInfo& DescribeEnum(InputContentType);
 // TextComponent (if set) shows the text (asterisks for Password); PlaceholderComponent (if set) shows Placeholder
 // and is enabled exactly while the text is empty.
 class InputField : public Selectable {
-public:
+  public:
     std::string Placeholder;
     int CharacterLimit = 0;
     InputContentType ContentType = InputContentType::Standard;
@@ -51,7 +51,7 @@ public:
 
     static void Describe(ClassInfo<InputField>& c);
 
-private:
+  private:
     bool Accepts(char32_t character, std::string_view keptSoFar) const;
     bool Add(std::string_view typed, std::string_view before, const char* what);
     void Show();

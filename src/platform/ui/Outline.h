@@ -10,7 +10,7 @@ namespace bw {
 // An outline drawn around its object's graphic while the component is enabled: a selection highlight.
 // EffectDistance is the offset in canvas units (+Y down).
 class Outline : public Component {
-public:
+  public:
     glm::vec4 EffectColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 EffectDistance{1.0f, 1.0f};
 

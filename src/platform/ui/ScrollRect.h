@@ -14,7 +14,7 @@ class UIRect;
 // meets the viewport's far edge; shorter content rests at the start (top, or left). Dragging inside it and the
 // scroll wheel over it scroll it (see UISystem).
 class ScrollRect : public UIBehaviour {
-public:
+  public:
     ScrollRect() : UIBehaviour(Kind::Scroll) {}
     Ref<UIRect> Content;
     Ref<UIRect> Viewport;

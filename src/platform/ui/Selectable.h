@@ -14,7 +14,7 @@ class Graphic;
 // and it is enabled on an active object; otherwise it ignores taps (its graphic still blocks them) and shows
 // DisabledColor. Its look is a tint on TargetGraphic (default: the graphic on its own object).
 class Selectable : public UIBehaviour {
-public:
+  public:
     Selectable() : UIBehaviour(Kind::Selectable) {}
     glm::vec4 NormalColor{1.0f};
     glm::vec4 PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -39,11 +39,11 @@ public:
 
     static void Describe(ClassInfo<Selectable>& c);
 
-protected:
+  protected:
     // Calls each binding; one whose constant argument is none gets `value` (the toggle's state, the text).
     static void CallAll(const std::vector<CallBinding>& bindings, const CallArg& value);
 
-private:
+  private:
     void UpdateLook();
     Graphic* Target() const;
 

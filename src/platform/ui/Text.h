@@ -22,7 +22,7 @@ const EnumInfo& DescribeEnum(TextAlignment);
 // A label. The font is a path under content/ that the renderer loads (missing fonts are its to report); sizes are
 // in canvas units. With RichText off (the default) markup such as "<i>" is shown as typed.
 class Text : public Graphic {
-public:
+  public:
     std::string FontPath;
     int FontSize = 14;
     TextAlignment Alignment = TextAlignment::UpperLeft;
@@ -37,7 +37,7 @@ public:
 
     static void Describe(ClassInfo<Text>& c);
 
-private:
+  private:
     std::string mText;
 };
 

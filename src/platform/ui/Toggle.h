@@ -14,7 +14,7 @@ class Graphic;
 // In a ToggleGroup, switching one on switches the others off, and a tap cannot switch the last one off unless the
 // group allows it.
 class Toggle : public Selectable {
-public:
+  public:
     std::vector<CallBinding> OnValueChanged;
     Ref<Graphic> Checkmark;
 
@@ -33,7 +33,7 @@ public:
 
     static void Describe(ClassInfo<Toggle>& c);
 
-private:
+  private:
     void ShowCheckmark();
 
     bool mIsOn = true;

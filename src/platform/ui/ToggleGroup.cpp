@@ -22,8 +22,7 @@ Toggle* ToggleGroup::ActiveToggle() const {
 }
 
 void ToggleGroup::SetAllOff() {
-    for (Toggle* t : Toggles())
-        t->SetIsOn(false);
+    for (Toggle* t : Toggles()) t->SetIsOn(false);
 }
 
 void ToggleGroup::Join(Toggle& toggle) {

@@ -11,7 +11,7 @@ class Toggle;
 
 // Radio buttons: at most one of its toggles is on.
 class ToggleGroup : public Component {
-public:
+  public:
     bool AllowSwitchOff = false;
 
     // The toggles enabled in the group, in the order they joined.
@@ -22,7 +22,7 @@ public:
 
     static void Describe(ClassInfo<ToggleGroup>& c) { c.Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff); }
 
-private:
+  private:
     friend class Toggle;
     void Join(Toggle& toggle);
     void Leave(Toggle& toggle);

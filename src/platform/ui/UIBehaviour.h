@@ -11,7 +11,7 @@ namespace bw {
 // what order); that cache stays valid until a UI component appears, goes, is enabled or disabled, or the
 // hierarchy changes. UI components report the first three here, Transform reports the last.
 class UIBehaviour : public Component {
-public:
+  public:
     // Which of the kinds a canvas keeps per object this is: found by a tag instead of casts, as the draw order is
     // rebuilt whenever an element is switched on or off.
     enum class Kind : uint8_t { Other, Canvas, Rect, Graphic, Selectable, Scroll };
@@ -32,11 +32,11 @@ public:
 
     static void Describe(ClassInfo<UIBehaviour>& /*c*/) {}
 
-protected:
+  protected:
     static void StructureChanged() { ++sStructureRevision; }
     static void LayoutChanged() { ++sLayoutRevision; }
 
-private:
+  private:
     Kind mKind = Kind::Other;
     static inline uint64_t sStructureRevision = 0;
     static inline uint64_t sLayoutRevision = 0;

@@ -26,7 +26,7 @@ class Canvas;
 // The values are set through the setters so the canvas knows to lay out again; reading a rectangle brings the
 // whole canvas up to date first and costs little when nothing changed.
 class UIRect : public UIBehaviour {
-public:
+  public:
     UIRect() : UIBehaviour(Kind::Rect) {}
     glm::vec2 AnchorMin() const { return mAnchorMin; }
     glm::vec2 AnchorMax() const { return mAnchorMax; }
@@ -56,7 +56,7 @@ public:
 
     static void Describe(ClassInfo<UIRect>& c);
 
-private:
+  private:
     friend class Canvas;
     void Changed();
 

@@ -34,7 +34,7 @@ class Selectable;
 // scrolls the ScrollRect under the pointer. A pointer that went down over the UI belongs to the UI until it lifts:
 // PointerOverUI() says so, and GuardPicker keeps such presses from also picking the 3D scene.
 class UISystem : public Subsystem {
-public:
+  public:
     // How far (in screen pixels) a pointer must move inside a ScrollRect before the press becomes a drag.
     static constexpr float cDragThreshold = 8.0f;
 
@@ -81,7 +81,7 @@ public:
     void SceneUnloading(Scene& scene) override;
     void SceneLoaded(Scene& scene) override;
 
-private:
+  private:
     struct Press {
         int id = 0;
         bool overUI = false;

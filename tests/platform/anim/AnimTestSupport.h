@@ -20,8 +20,9 @@ namespace bw::test {
 struct EventProbe : Component {
     std::vector<std::string> calls;
     void Step() { calls.push_back("Step@" + std::to_string(GetEngine().GetTime().FrameCount())); }
-    void Land(int value) { calls.push_back("Land(" + std::to_string(value) + ")@" +
-                                           std::to_string(GetEngine().GetTime().FrameCount())); }
+    void Land(int value) {
+        calls.push_back("Land(" + std::to_string(value) + ")@" + std::to_string(GetEngine().GetTime().FrameCount()));
+    }
     static void Describe(ClassInfo<EventProbe>& c) {
         c.Operation("Step", &EventProbe::Step);
         c.Operation("Land", &EventProbe::Land);

@@ -13,8 +13,8 @@ std::shared_ptr<const AnimationClip> Slide(const std::string& name, float length
                                            const std::string& wrap = "once") {
     return Clip(R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) + R"(, "wrap": ")" + wrap +
                 R"(", "curves": [{"path": "Body/Tail", "property": "position", "keys": [
-                  {"time": 0, "value": [0, 0, 0]}, {"time": )" + std::to_string(length) + R"(, "value": [)" +
-                std::to_string(to) + R"(, 0, 0]}]}]})");
+                  {"time": 0, "value": [0, 0, 0]}, {"time": )" +
+                std::to_string(length) + R"(, "value": [)" + std::to_string(to) + R"(, 0, 0]}]}]})");
 }
 
 struct ClipRig {
@@ -43,9 +43,9 @@ TEST(ClipCurve, SamplesLinearAndSmoothKeysAndHoldsTheEnds) {
         float time;
         float expected;
     } cases[] = {
-        {Interpolation::Linear, -1, 0},  {Interpolation::Linear, 0.25f, 1}, {Interpolation::Linear, 1.5f, 2},
-        {Interpolation::Linear, 3, 0},   {Interpolation::Smooth, 0.25f, 0.625f},
-        {Interpolation::Smooth, 0.5f, 2}, {Interpolation::Smooth, 1, 4},
+        {Interpolation::Linear, -1, 0}, {Interpolation::Linear, 0.25f, 1},      {Interpolation::Linear, 1.5f, 2},
+        {Interpolation::Linear, 3, 0},  {Interpolation::Smooth, 0.25f, 0.625f}, {Interpolation::Smooth, 0.5f, 2},
+        {Interpolation::Smooth, 1, 4},
     };
     for (const auto& c : cases) {
         curve.interpolation = c.mode;
@@ -61,8 +61,9 @@ TEST(AnimationClip, WrapModesMapPlaybackTimeIntoTheClip) {
         float time;
         float local;
     } cases[] = {
-        {WrapMode::Once, 1.25f, 1},     {WrapMode::Clamp, 5, 1},         {WrapMode::Loop, 1.25f, 0.25f},
-        {WrapMode::Loop, -0.25f, 0.75f}, {WrapMode::PingPong, 1.25f, 0.75f}, {WrapMode::PingPong, 2.25f, 0.25f},
+        {WrapMode::Once, 1.25f, 1},         {WrapMode::Clamp, 5, 1},
+        {WrapMode::Loop, 1.25f, 0.25f},     {WrapMode::Loop, -0.25f, 0.75f},
+        {WrapMode::PingPong, 1.25f, 0.75f}, {WrapMode::PingPong, 2.25f, 0.25f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(clip.LocalTime(c.time, c.mode), c.local) << c.time;
 }

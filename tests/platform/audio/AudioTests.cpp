@@ -3,9 +3,9 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ContentPaths.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
-#include "platform/scene/ContentPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -178,9 +178,9 @@ TEST(AudioSource, PlayOnCreateStartsWhenEnabledAndDisablingStops) {
     EXPECT_FALSE(splash.IsPlaying());
     splash.SetEnabled(true);
     EXPECT_TRUE(splash.IsPlaying()) << "enabling a play-on-create source starts it again";
-    EXPECT_EQ(run.recorder->Lines(), (std::vector<std::string>{"Play Splash on SplashSound",
-                                                               "Stop Splash on SplashSound",
-                                                               "Play Splash on SplashSound"}));
+    EXPECT_EQ(run.recorder->Lines(),
+              (std::vector<std::string>{"Play Splash on SplashSound", "Stop Splash on SplashSound",
+                                        "Play Splash on SplashSound"}));
     run.c->GetScene().Destroy(splash.Object());
     run.c->Step();
     EXPECT_EQ(run.mixer->SourceCount(), 0u);

@@ -10,7 +10,7 @@ namespace bw {
 namespace {
 
 class CameraDirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterCameraModule();
         mMainObject.SetTag("MainCamera");

@@ -8,7 +8,7 @@ namespace bw {
 namespace {
 
 class FollowCameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterCameraModule();
         mFollow.Target = Ref<SceneObject>(mPet);

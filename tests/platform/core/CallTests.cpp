@@ -23,7 +23,7 @@ struct Bowl : Component {
 };
 
 class Calls : public ::testing::Test {
-protected:
+  protected:
     Calls() {
         gCalls = &calls;
         ComponentRegistry::Instance().Register<Bowl>("Bowl");

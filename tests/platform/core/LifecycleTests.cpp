@@ -26,7 +26,7 @@ struct Recording : Component {
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     Lifecycle() { gRecorder = &events; }
     ~Lifecycle() override { gRecorder = nullptr; }
     // The recorded sequence without the callbacks of the given kinds.
@@ -50,9 +50,8 @@ TEST_F(Lifecycle, SceneLoadRunsEveryCreationStepThenEnablesThenStartsBeforeTheFi
     ASSERT_TRUE(c.GetEngine().LoadSceneNow("Two"));
     c.GetTime().SetPhysicsRate(60);
     c.Step();
-    const std::vector<std::string> expected = {
-        "create A", "create B", "enable A", "enable B", "start A",   "start B",
-        "physics A", "physics B", "frame A", "frame B", "late A", "late B"};
+    const std::vector<std::string> expected = {"create A",  "create B",  "enable A", "enable B", "start A", "start B",
+                                               "physics A", "physics B", "frame A",  "frame B",  "late A",  "late B"};
     EXPECT_EQ(events.Sequence(), expected);
 }
 
@@ -95,8 +94,7 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroysChildren
     c.GetScene().Destroy(parent);
     EXPECT_TRUE(child) << "still there until the end of the frame";
     c.Step();
-    const std::vector<std::string> expected = {"disable Parent", "disable Child", "destroy Parent",
-                                               "destroy Child"};
+    const std::vector<std::string> expected = {"disable Parent", "disable Child", "destroy Parent", "destroy Child"};
     EXPECT_EQ(Without({"physics", "frame", "late"}), expected);
     EXPECT_FALSE(child);
     EXPECT_EQ(c.GetScene().Find("Parent", true), nullptr);
@@ -160,8 +158,7 @@ TEST_F(Lifecycle, SceneSwitchDestroysTheOldSceneAtTheEndOfTheFrame) {
     c.Step();
     c.Step();
     EXPECT_EQ(c.GetEngine().CurrentSceneName(), "Next");
-    const std::vector<std::string> expected = {"disable Old", "destroy Old", "create New", "enable New",
-                                               "start New"};
+    const std::vector<std::string> expected = {"disable Old", "destroy Old", "create New", "enable New", "start New"};
     EXPECT_EQ(Without({"physics", "frame", "late"}), expected);
     EXPECT_EQ(events.Count("frame"), 2u) << "Old's frame in which the switch was asked for, then New's";
 }

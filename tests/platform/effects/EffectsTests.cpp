@@ -41,12 +41,11 @@ TEST(ParticleSystem, EmitsAtItsRateAndBurstsAndParticlesDieAtTheirLifetime) {
         size_t alive;
     } timeline[] = {
         // Particles are born at the end of a frame at age 0, so one born in frame k dies in frame k + 4.
-        {1, 5 + 1},  // 0.125 s: the start burst and one from the rate
-        {3, 5 + 4},  // 0.5 s
-        {1, 4},      // 0.625 s: the start burst has died; the rate keeps 4 alive
-        {3, 4 + 3},  // 1.0 s: the burst at 1 s
-        {3, 4 + 3},
-        {1, 4},      // 1.5 s: and it has died
+        {1, 5 + 1},          // 0.125 s: the start burst and one from the rate
+        {3, 5 + 4},          // 0.5 s
+        {1, 4},              // 0.625 s: the start burst has died; the rate keeps 4 alive
+        {3, 4 + 3},          // 1.0 s: the burst at 1 s
+        {3, 4 + 3}, {1, 4},  // 1.5 s: and it has died
     };
     for (const auto& step : timeline) {
         run.c->Step(step.frames);

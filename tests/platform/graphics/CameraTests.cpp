@@ -19,7 +19,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterGraphicsModule(); }
 
     Camera& MakeCamera(const char* name, const glm::vec3& position, const glm::vec3& euler) {

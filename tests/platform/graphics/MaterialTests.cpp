@@ -1,7 +1,7 @@
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/GraphicsModule.h"
 #include "platform/graphics/MaterialLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/scene/ContentPaths.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
 
@@ -13,7 +13,7 @@ namespace bw {
 namespace {
 
 class MaterialTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGraphicsModule();
         ContentPaths::SetRoot(mDir.Path());

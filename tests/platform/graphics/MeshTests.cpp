@@ -1,8 +1,8 @@
+#include "platform/graphics/GraphicsModule.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/MeshPrimitives.h"
 #include "platform/scene/ContentPaths.h"
-#include "platform/graphics/GraphicsModule.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
 
@@ -149,7 +149,7 @@ TEST(MeshLibrary, NamesTheFileAndLineOfBadObjData) {
 }
 
 class MeshFilterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGraphicsModule();
         ContentPaths::SetRoot(mDir.Path());

@@ -10,7 +10,7 @@ namespace bw {
 namespace {
 
 class RenderSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterGraphicsModule();
         mContext.GetEngine().AddSubsystem<GraphicsSystem>();

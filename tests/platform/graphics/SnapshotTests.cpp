@@ -5,8 +5,8 @@
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/QualitySettings.h"
-#include "platform/graphics/ScreenCapture.h"
 #include "platform/graphics/Screen.h"
+#include "platform/graphics/ScreenCapture.h"
 #include "support/SceneTestContext.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace bw {
 namespace {
 
 class SnapshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterGraphicsModule(); }
 
     GraphicsSystem& Graphics() { return *mContext.GetEngine().GetSubsystem<GraphicsSystem>(); }
@@ -206,17 +206,17 @@ TEST_F(SnapshotTest, KeptDrawsMatchAFreshWalkAfterEveryKindOfChange) {
             if (!o) continue;
             const uint32_t kind = round % 3 == 2 && change == 0 ? 2 + next(5) : next(2);
             switch (kind) {
-            case 0: o->GetTransform().Translate({0.5f, 0.25f, 0}); break;
-            case 1: o->GetTransform().Rotate({0, 15, 0}); break;
-            case 2: o->SetActive(!o->ActiveSelf()); break;
-            case 3: o->SetLayer(o->Layer() == 2 ? 0 : 2); break;
-            case 4: {
-                SceneObject* other = objects[next(static_cast<uint32_t>(objects.size()))].Get();
-                if (other) o->SetParent(other);
-                break;
-            }
-            case 5: mContext.GetScene().Destroy(*o); break;
-            case 6: objects.emplace_back(&Box("New", 0, o).Object()); break;
+                case 0: o->GetTransform().Translate({0.5f, 0.25f, 0}); break;
+                case 1: o->GetTransform().Rotate({0, 15, 0}); break;
+                case 2: o->SetActive(!o->ActiveSelf()); break;
+                case 3: o->SetLayer(o->Layer() == 2 ? 0 : 2); break;
+                case 4: {
+                    SceneObject* other = objects[next(static_cast<uint32_t>(objects.size()))].Get();
+                    if (other) o->SetParent(other);
+                    break;
+                }
+                case 5: mContext.GetScene().Destroy(*o); break;
+                case 6: objects.emplace_back(&Box("New", 0, o).Object()); break;
             }
         }
         mContext.Step();

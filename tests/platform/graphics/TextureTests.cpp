@@ -1,7 +1,7 @@
-#include "platform/scene/ContentPaths.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Texture.h"
 #include "platform/graphics/TextureLibrary.h"
+#include "platform/scene/ContentPaths.h"
 #include "support/SceneTestContext.h"
 #include "support/TempDir.h"
 

@@ -12,14 +12,14 @@ namespace bw::test {
 
 // A fresh run with the Input service installed and the input classes registered.
 class InputTestContext : public SceneTestContext {
-public:
+  public:
     InputTestContext() {
         RegisterInputModule();
         mInput = &GetEngine().AddSubsystem<Input>();
     }
     Input& In() { return *mInput; }
 
-private:
+  private:
     Input* mInput = nullptr;
 };
 

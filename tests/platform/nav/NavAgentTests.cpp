@@ -17,7 +17,7 @@ namespace {
 
 // The small place as a loaded scene: the system bakes it when the scene loads.
 class NavSceneTest : public ::testing::Test {
-protected:
+  protected:
     NavSceneTest() {
         RegisterNavModule();
         Log::SetEcho(false);

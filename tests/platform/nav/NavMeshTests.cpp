@@ -11,7 +11,7 @@ namespace bw {
 namespace {
 
 class NavMeshTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto baked = NavMesh::Bake(test::FloorAndBoxSoup(), test::SmallPlaceSettings());
         ASSERT_TRUE(baked.Ok()) << baked.Error();

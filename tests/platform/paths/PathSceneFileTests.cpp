@@ -15,7 +15,7 @@ namespace {
 
 // Paths written in scene files, loaded by the content scene source.
 class PathSceneFileTest : public ::testing::Test {
-protected:
+  protected:
     PathSceneFileTest() {
         RegisterPathsModule();
         Log::SetEcho(false);

@@ -8,7 +8,7 @@ namespace bw {
 namespace {
 
 class WaypointPathTest : public ::testing::Test {
-protected:
+  protected:
     WaypointPathTest() { RegisterPathsModule(); }
     WaypointPath& MakeRide(std::vector<glm::vec3> points, PathMode mode, float speed = 4) {
         SceneObject& ride = ctx.Create("Ride");

@@ -63,7 +63,7 @@ TEST(Bodies, ForceModesChangeVelocityByTheirOwnRules) {
     struct Case {
         ForceMode mode;
         glm::vec3 push;
-        float expected; // x velocity after one step, mass 2
+        float expected;  // x velocity after one step, mass 2
     };
     const float dt = 1.0f / 60.0f;
     const Case cases[] = {{ForceMode::Force, {10, 0, 0}, 5 * dt},
@@ -258,5 +258,5 @@ TEST(Validation, BadBodyAndShapeFieldsNameTheField) {
     EXPECT_TRUE(body.Validate()) << "a kinematic body needs no mass";
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

@@ -47,18 +47,10 @@ TEST_P(ContactTable, EnterThenStayEveryStepThenOneExitOnBothSides) {
 
     f.events.Clear();
     switch (c.ending) {
-    case Ending::Separate:
-        ball.GetTransform().SetPosition({0, 20, 0});
-        break;
-    case Ending::DisableCollider:
-        ball.GetComponent<SphereCollider>()->SetEnabled(false);
-        break;
-    case Ending::DeactivateObject:
-        ball.SetActive(false);
-        break;
-    case Ending::Destroy:
-        f.context.GetScene().Destroy(ball);
-        break;
+        case Ending::Separate: ball.GetTransform().SetPosition({0, 20, 0}); break;
+        case Ending::DisableCollider: ball.GetComponent<SphereCollider>()->SetEnabled(false); break;
+        case Ending::DeactivateObject: ball.SetActive(false); break;
+        case Ending::Destroy: f.context.GetScene().Destroy(ball); break;
     }
     f.Step(3);
     EXPECT_TRUE(f.events.Contains(exit, "Floor", "Ball"));
@@ -159,8 +151,7 @@ struct Grabber : Component {
     test::EventRecorder *events = nullptr;
     void OnTriggerEnter(Collider &other) override {
         events->Record("TriggerEnter", Name(), other.Name());
-        if (!other.Object().CompareTag("Coin"))
-            return;
+        if (!other.Object().CompareTag("Coin")) return;
         other.SetEnabled(false);
         SceneObject &spawned = GetScene().CreateObject("Spawned");
         spawned.AddComponent<SphereCollider>();
@@ -200,5 +191,5 @@ TEST(Contacts, ChangesMadeInsideACallbackWaitUntilTheDeliveryEnds) {
     EXPECT_FALSE(f.events.Contains("TriggerStay", "Coin"));
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

@@ -26,8 +26,7 @@ TEST(Effects, AnExploderHidesTheObjectAndItsPiecesFlyApartFallAndGo) {
     EXPECT_FALSE(vase.ActiveInHierarchy());
     EXPECT_NEAR(pieces[0]->GetComponent<BoxCollider>()->Size().y, 1.0f, 1e-6f);
     std::vector<glm::vec3> start;
-    for (SceneObject *p : pieces)
-        start.push_back(p->GetTransform().Position());
+    for (SceneObject *p : pieces) start.push_back(p->GetTransform().Position());
     f.context.Simulate(1.2f);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const glm::vec3 now = pieces[i]->GetTransform().Position();
@@ -73,5 +72,5 @@ TEST(Effects, ABarrelCrushSquashesItAndPushesNearbyBodiesAway) {
     EXPECT_NEAR(hit.distance, 5.0f - 0.125f, 1e-3f);
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

@@ -76,4 +76,4 @@ class PhysicsFixture {
     EventRecorder events;
 };
 
-} // namespace bw::test
+}  // namespace bw::test

@@ -25,12 +25,10 @@ TEST(Queries, OverlapSphereListsCollidersInCreationOrderWithTriggersByChoice) {
     f.Step();
 
     std::vector<std::string> names;
-    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f))
-        names.push_back(hit->Name());
+    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f)) names.push_back(hit->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "Zone", "B"}));
     names.clear();
-    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f, TriggerQuery::Ignore))
-        names.push_back(hit->Name());
+    for (Collider *hit : f.world->OverlapSphere({0, 0, 0}, 1.2f, TriggerQuery::Ignore)) names.push_back(hit->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B"}));
 }
 
@@ -98,8 +96,8 @@ TEST(Queries, EqualShapesStayIndependentWhenOneIsResizedAndCapsulesDifferByAxis)
     EXPECT_NEAR(topAt(6), 0.5f, 1e-3f);
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw
 
 namespace bw {
 namespace {
@@ -126,5 +124,5 @@ TEST(Queries, AMeshFloorFromPlainArraysStopsRaysAndFallingBodies) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

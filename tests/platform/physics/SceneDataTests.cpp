@@ -63,5 +63,5 @@ TEST(SceneData, BadBodiesAndShapesFailTheLoadNamingFileObjectAndField) {
     }
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

@@ -78,5 +78,5 @@ TEST(Instantiate, ACloneOfALiveObjectRunsCreationThenEnablesAndCanBeInactive) {
     EXPECT_EQ(Events(), (std::vector<std::string>{}));
 }
 
-} // namespace
-} // namespace bw::scenetest
+}  // namespace
+}  // namespace bw::scenetest

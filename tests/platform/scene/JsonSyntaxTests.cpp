@@ -68,5 +68,5 @@ TEST(ContentPaths, TheEnvironmentNamesTheContentFolderAndDataPathsStayInsideIt) 
     }
 }
 
-} // namespace
-} // namespace bw
+}  // namespace
+}  // namespace bw

@@ -15,7 +15,7 @@ namespace bw::scenetest {
 
 // A fresh engine whose scenes come from a content folder (the test data by default), every log line captured.
 class SceneFixture {
-public:
+  public:
     explicit SceneFixture(std::filesystem::path root = BW_SCENE_TEST_CONTENT) {
         RegisterSceneTestComponents();
         RegisterSceneModule();
@@ -37,9 +37,9 @@ public:
     // The object by exact name, active or not, in the current scene.
     SceneObject* Find(std::string_view name) { return GetScene().Find(name, true); }
 
-private:
+  private:
     LogCapture mLog;
     std::unique_ptr<Engine> mEngine;
 };
 
-} // namespace bw::scenetest
+}  // namespace bw::scenetest

@@ -14,9 +14,9 @@ namespace {
 
 struct BadCase {
     const char* what;
-    std::string scene;                          // the text of scenes/Bad.json
-    std::vector<std::string> expected;          // fragments of the one error line
-    std::map<std::string, std::string> files{}; // more content files: relative path -> text
+    std::string scene;                           // the text of scenes/Bad.json
+    std::vector<std::string> expected;           // fragments of the one error line
+    std::map<std::string, std::string> files{};  // more content files: relative path -> text
 };
 
 std::string Objects(const std::string& objects) { return R"({"format": 1, "objects": [)" + objects + "]}"; }
@@ -166,7 +166,8 @@ const std::vector<BadCase>& Cases() {
          {"objects[0].overrides[0].component: \"Object\" has no SceneToy component"},
          {{"templates/toys/Plain.json", R"({"format": 1, "objects": [{"components": [{"type": "ScenePet"}]}]})"}}},
         // Found by the fuzzer: a name from the file with an escaped newline must not break the line.
-        {"a type name with a newline in it", Objects(R"({"components": [{"type": "Sc\neP"}]})"),
+        {"a type name with a newline in it",
+         Objects(R"({"components": [{"type": "Sc\neP"}]})"),
          {"objects[0].components[0].type: unknown component type \"Sc\\neP\""}},
         {"overrides on a plain object",
          Objects(R"({"overrides": []})"),
@@ -179,8 +180,8 @@ const std::vector<BadCase>& Cases() {
          {"objects[0].transform.position: the key is given twice"}},
         {"a key given twice in a template",
          Objects(R"({"template": "toys/Twice"})"),
-         {"templates/toys/Twice.json: objects[0].components[0].type: the key is given twice",
-          "(template used at ", "scenes/Bad.json: objects[0].template)"},
+         {"templates/toys/Twice.json: objects[0].components[0].type: the key is given twice", "(template used at ",
+          "scenes/Bad.json: objects[0].template)"},
          {{"templates/toys/Twice.json",
            R"({"format": 1, "objects": [{"components": [{"type": "SceneToy", "type": "ScenePet"}]}]})"}}},
         {"a position past a float",
@@ -197,8 +198,7 @@ const std::vector<BadCase>& Cases() {
          {"scenes/Bad.json: settings.physicsRate: expected 1 to 1000 steps per second"}},
         {"templates that multiply past the load limit",
          Objects(R"({"name": "Seed"}, {"template": "grow/t0"})"),
-         {"scenes/Bad.json: objects[1].template: template \"grow/t0\" makes ",
-          "past the limit of 1000000 for one load",
+         {"scenes/Bad.json: objects[1].template: template \"grow/t0\" makes ", "past the limit of 1000000 for one load",
           "(templates grow/t0 > grow/t1 > grow/t2 > grow/t3 > grow/t4 > grow/t5 > grow/t6 > grow/t7 > grow/t8 > "
           "grow/t9 > grow/t10)"},
          MultiplyingTemplates()},
@@ -296,5 +296,5 @@ TEST(SceneLoadErrors, TheLoadLimitCountsEveryObjectAndComponentAndIsASetting) {
     EXPECT_EQ(SceneLoader::ExpansionLimit(), SceneLoader::cDefaultExpansionLimit);
 }
 
-} // namespace
-} // namespace bw::scenetest
+}  // namespace
+}  // namespace bw::scenetest

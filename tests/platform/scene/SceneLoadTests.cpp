@@ -194,5 +194,5 @@ TEST(SceneLoad, ABackgroundLoadOfABadFileFailsAtOnceAndKeepsTheScene) {
     EXPECT_EQ(f.GetEngine().CurrentSceneName(), "Small");
 }
 
-} // namespace
-} // namespace bw::scenetest
+}  // namespace
+}  // namespace bw::scenetest

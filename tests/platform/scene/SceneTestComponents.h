@@ -41,7 +41,7 @@ struct Waypoint {
 };
 
 class SceneToy : public Component {
-public:
+  public:
     float Squeak = 0;
     int Squeezes = 0;
     float Volume = 1;
@@ -60,7 +60,7 @@ public:
 };
 
 class SceneBall : public SceneToy {
-public:
+  public:
     float Bounce = 0;
     static void Describe(ClassInfo<SceneBall>& c) {
         c.Base<SceneToy>();
@@ -70,7 +70,7 @@ public:
 
 // One field of every kind.
 class ScenePet : public Component {
-public:
+  public:
     bool Hungry = false;
     int Level = 0;
     int8_t Small = 0;
@@ -120,7 +120,7 @@ public:
 
 // Records its creation, enable and start steps.
 class SceneRecorder : public Component {
-public:
+  public:
     void OnCreate() override { Events().push_back("create " + Name()); }
     void OnEnable() override { Events().push_back("enable " + Name()); }
     void OnStart() override { Events().push_back("start " + Name()); }
@@ -132,7 +132,7 @@ public:
 
 // Refuses a range whose ends are swapped.
 class ScenePicky : public Component {
-public:
+  public:
     int Min = 0;
     int Max = 0;
     Status Validate() const override {
@@ -154,4 +154,4 @@ inline void RegisterSceneTestComponents() {
     registry.Register<ScenePicky>("ScenePicky");
 }
 
-} // namespace bw::scenetest
+}  // namespace bw::scenetest

@@ -20,7 +20,7 @@ struct Written {
 };
 
 class SceneWriterTest : public ::testing::Test {
-protected:
+  protected:
     SceneFixture fixture;
 
     std::unique_ptr<Scene> LoadText(const std::string& text) {

@@ -29,14 +29,12 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 const Damage cDamages[] = {
     {"PagesOverwritten",
      [](std::string b) {
-         for (size_t i = 4096; i < b.size() && i < 4096 * 4; ++i)
-             b[i] = static_cast<char>(0xA5);
+         for (size_t i = 4096; i < b.size() && i < 4096 * 4; ++i) b[i] = static_cast<char>(0xA5);
          return b;
      }},
     {"HeaderOverwritten",
      [](std::string b) {
-         for (size_t i = 0; i < 100; ++i)
-             b[i] = static_cast<char>(i * 7);
+         for (size_t i = 0; i < 100; ++i) b[i] = static_cast<char>(i * 7);
          return b;
      }},
     {"Truncated", [](std::string b) { return b.substr(0, b.size() / 3); }},

@@ -10,8 +10,7 @@ namespace bw {
 namespace {
 
 // Runs `body` in a child process and hands back its exit status.
-template <class F>
-int InChild(F body) {
+template <class F> int InChild(F body) {
     const pid_t pid = fork();
     if (pid == 0) _exit(body());
     int status = 0;

@@ -11,7 +11,7 @@ namespace {
 
 // Sets (or unsets, for nullopt) an environment variable for the life of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old;
         if (value) {
@@ -30,7 +30,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* mName;
     std::optional<std::string> mOld;
 };

@@ -53,7 +53,8 @@ struct Foreign {
 void PrintTo(const Foreign& f, std::ostream* os) { *os << f.name; }
 
 const Foreign cForeign[] = {
-    {"AnotherProgramsTables", "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES (1, 'x');",
+    {"AnotherProgramsTables",
+     "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES (1, 'x');",
      "it holds \"users\""},
     {"OurTableNameBesideOthers",
      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -91,9 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ForeignDatabase, ::testing::ValuesIn(cForeign),
 TEST(ForeignDatabase, OurOwnFileFromBeforeTheMarkIsKeptAndMarked) {
     test::TempDir dir;
     const auto file = dir / "prefs.db";
-    Exec(file,
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-         "INSERT INTO prefs VALUES ('CoinsPrefsKey', 0, 250);");
+    Exec(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+               "INSERT INTO prefs VALUES ('CoinsPrefsKey', 0, 250);");
     ASSERT_EQ(ApplicationId(file), 0);
     LogCapture log;
     auto store = SqliteStore::Open(dir.Path());

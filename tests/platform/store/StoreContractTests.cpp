@@ -22,9 +22,8 @@ struct SqliteBackend {
     std::unique_ptr<KeyValueStore> Make() { return SqliteStore::Open(dir.Path()); }
 };
 
-template <class Backend>
-class StoreContract : public ::testing::Test {
-protected:
+template <class Backend> class StoreContract : public ::testing::Test {
+  protected:
     Backend backend;
     std::unique_ptr<KeyValueStore> store = backend.Make();
 };

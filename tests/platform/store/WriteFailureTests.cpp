@@ -15,7 +15,7 @@ namespace {
 // Makes every write to a regular file past its current end fail with EFBIG, as a full disk does. It works for
 // root too, where permission bits do not stop writes.
 class DiskFull {
-public:
+  public:
     DiskFull() {
         mOldHandler = signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &mOld);
@@ -34,7 +34,7 @@ public:
         }
     }
 
-private:
+  private:
     rlimit mOld{};
     sighandler_t mOldHandler = SIG_DFL;
     bool mActive = true;

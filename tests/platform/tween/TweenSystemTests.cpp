@@ -12,7 +12,7 @@ namespace {
 
 // A fresh run with the tween service, at 60 frames a second (1 s = 60 frames).
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TweenTest() {
         RegisterTweenModule();
         tweens = &ctx.GetEngine().AddSubsystem<TweenSystem>();

@@ -40,7 +40,7 @@ struct CallRecorder : Component {
 // A fresh run with Input and UISystem installed (in that order) and the UI classes registered. The screen is
 // 1280x720 unless a test changes it.
 class UiTestContext : public SceneTestContext {
-public:
+  public:
     UiTestContext() {
         RegisterInputModule();
         RegisterUiModule();
@@ -89,7 +89,7 @@ public:
 
     std::vector<std::string> clicks;
 
-private:
+  private:
     Input* mInput = nullptr;
     UISystem* mUi = nullptr;
 };
