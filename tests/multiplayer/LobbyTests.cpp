@@ -49,8 +49,10 @@ class Lobby : public ::testing::Test {
     RoomService& Service() { return *ctx->GetEngine().GetSubsystem<RoomService>(); }
     MultiplayerGameSetup& TheSetup() { return *ctx->GetScene().FindComponent<MultiplayerGameSetup>(true); }
 
-    // Steps frames (and the hand-driven peer) until the condition holds, for at most a few seconds of real time.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
+    // Steps frames (and the hand-driven peer) until the condition holds, for at most `seconds` of real time. The
+    // limit only bounds a run that is going wrong; a loaded CI machine under the sanitizers can take seconds to
+    // connect, so it is generous.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 30) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             ctx->Step();

@@ -92,7 +92,7 @@ class Loopback {
     }
 
     // Pumps until the condition holds, for at most a few seconds of real time.
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 30.0) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             Pump();
