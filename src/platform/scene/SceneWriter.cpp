@@ -28,7 +28,9 @@ struct Node {
     Kind kind = Kind::Scalar;
     std::string text;
     std::vector<Node> items;
-    std::vector<std::pair<std::string, Node>> members;
+    // An object's keys and values side by side (a pair holding a Node would need Node complete here).
+    std::vector<std::string> memberKeys;
+    std::vector<Node> members;
     bool expand = false;  // one entry a line even when it would fit on one
 
     static Node Scalar(std::string t) {
@@ -48,7 +50,10 @@ struct Node {
         n.expand = expand;
         return n;
     }
-    void Add(std::string key, Node value) { members.emplace_back(std::move(key), std::move(value)); }
+    void Add(std::string key, Node value) {
+        memberKeys.push_back(std::move(key));
+        members.push_back(std::move(value));
+    }
     bool Empty() const { return items.empty() && members.empty(); }
 };
 
@@ -104,7 +109,7 @@ bool HasExpanded(const Node& n) {
     for (const Node& i : n.items) {
         if (HasExpanded(i)) return true;
     }
-    for (const auto& [k, v] : n.members) {
+    for (const Node& v : n.members) {
         if (HasExpanded(v)) return true;
     }
     return false;
@@ -125,8 +130,8 @@ void Inline(const Node& n, std::string& out) {
             out += '{';
             for (size_t i = 0; i < n.members.size(); ++i) {
                 if (i) out += ", ";
-                out += Quote(n.members[i].first) + ": ";
-                Inline(n.members[i].second, out);
+                out += Quote(n.memberKeys[i]) + ": ";
+                Inline(n.members[i], out);
             }
             out += '}';
             return;
@@ -155,9 +160,9 @@ void Print(const Node& n, size_t indent, size_t lead, std::string& out) {
         if (array) {
             Print(n.items[i], indent + 2, 0, out);
         } else {
-            const std::string key = Quote(n.members[i].first) + ": ";
+            const std::string key = Quote(n.memberKeys[i]) + ": ";
             out += key;
-            Print(n.members[i].second, indent + 2, key.size(), out);
+            Print(n.members[i], indent + 2, key.size(), out);
         }
         out += i + 1 < count ? ",\n" : "\n";
     }
