@@ -235,9 +235,10 @@ TEST_F(Lobby, OnlyAPetsOwnerLoadsNamesOrDressesItAndAccessoryNamesStayInTheirFol
                                      std::to_string(peer.LocalActor()) + ", who does not own it: dropped"));
     EXPECT_TRUE(ctx->Logs().Contains("LoadPet for Multiplayer_CharController from player"));
 
-    // The peer leaving takes its pet with it.
+    // The peer leaving takes its pet with it. (Its view id is taken first: a disconnected peer has no actor.)
+    const uint32_t theirView = PeerPetView();
     peer.Disconnect();
-    ASSERT_TRUE(StepUntil([&] { return Service().FindView(PeerPetView()) == nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return Service().FindView(theirView) == nullptr; }));
     ctx->Step();
     EXPECT_EQ(ctx->GetScene().FindComponents<MultiplayerGame>(true).size(), 1u);
 }
