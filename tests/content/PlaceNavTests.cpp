@@ -2,6 +2,7 @@
 #include "ReportFields.h"
 #include "Runner.h"
 
+#include "level/LevelSequence.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -122,7 +123,7 @@ using PlaceNavigationTest = test::PlaceSceneTest;
 
 TEST_F(PlaceNavigationTest, EveryPlaceBakesOneWalkableGroundThePetAndItsPeopleShareWithItsSceneryStatic) {
     int checked = 0;
-    for (const std::string scene : cPlaces) {
+    for (const std::string& scene : Places()) {
         if (!std::filesystem::exists(test::SourceDir() / "content/scenes" / (scene + ".json"))) continue;
         SCOPED_TRACE(scene);
         ++checked;
