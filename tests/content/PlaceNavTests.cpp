@@ -21,9 +21,13 @@
 namespace bw {
 namespace {
 
-// Every place a player can visit. A place is checked once its scene file exists.
-const char* const cPlaces[] = {"Game", "Garden1",    "TutorialRoom", "Classroom",
-                               "Farm", "Playground", "Supermarket",  "Beach"};
+// Every place a player can visit: the places of the level order and the tutorial room. A place is checked once
+// its scene file exists.
+std::vector<std::string> Places() {
+    std::vector<std::string> places = LevelSequence::SceneOrder();
+    places.push_back("TutorialRoom");
+    return places;
+}
 
 // Walkable islands a place means to have apart from its ground, by a point on each (none so far).
 struct IntendedIsland {
