@@ -3,7 +3,6 @@
 #include "level/GameExtensions.h"
 #include "level/SceneFlow.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
@@ -34,7 +33,6 @@ void HomeButton::LoadHome() {
     StartRoutine(SceneFlow::LoadInBackground(GetEngine(), std::string(LoadingSceneName), LoadLevelLabel, "HomeButton",
                                              [this] { mGoingHome = false; }));
 }
-
 
 void HomeButton::Describe(ClassInfo<HomeButton>& c) {
     c.Field("LoadLevelLabel", &HomeButton::LoadLevelLabel);
