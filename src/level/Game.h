@@ -102,7 +102,9 @@ class Game : public Component {
     std::string PausePanelTemplate = "ui/PausePanel";
     float InitialCameraPause = 2.0f;
     std::string DefaultPetName = "Sammy";
-    std::vector<std::string> LevelOrder = {"Supermarket", "Game", "Garden1", "Classroom", "Farm", "Playground"};
+    // Every place in unlock order, so the next-level button leads from the Beach through to the Playground, and a
+    // scene that is no place (the tutorial) continues with the first place, as the unlock offer does.
+    std::vector<std::string> LevelOrder = LevelSequence::SceneOrder();
 
     // ---- set by code ----
     Ref<SceneObject> PetPlayer;

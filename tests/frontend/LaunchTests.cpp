@@ -7,6 +7,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -179,6 +180,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapSignTest,
                                            SignCase{"TutorialOnline", "TutorialPlaySign", false, "TutorialRoom", true},
                                            SignCase{"HouseAlone", "HouseSign", true, "Game", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Every place has its sign; a place whose scene is not in the game greys out, says so and takes no press, and
+// the others open their place.
+TEST(MapSigns, EveryPlaceHasASignAndOnlyShippedPlacesTakePresses) {
+    MenuScene m;
+    for (const char* shipped : {"Game", "Garden1", "Farm"}) m.Ship(shipped);
+    StartUI* menu = m.Open();
+    ASSERT_TRUE(menu);
+    m.Click("PlayButton");
+    m.Click("SinglePlayerButton");
+    m.Step();  // the signs' start steps run in the frame after the map opens
+    ASSERT_TRUE(m.Find("MapItems").ActiveSelf());
+    const struct {
+        const char* sign;
+        bool shipped;
+    } signs[] = {{"HouseSign", true},       {"GardenSign", true},       {"SchoolSign", false}, {"FarmSign", true},
+                 {"PlaygroundSign", false}, {"SupermarketSign", false}, {"BeachSign", false}};
+    for (const auto& s : signs) {
+        SCOPED_TRACE(s.sign);
+        SceneObject* sign = m.Find("MapItems").FindChild(s.sign);
+        ASSERT_TRUE(sign);
+        ASSERT_TRUE(MapItemClick::SceneForSign(s.sign, true));
+        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), s.shipped);
+        if (SceneObject* soon = sign->FindChild("Soon")) {
+            EXPECT_EQ(soon->ActiveSelf(), !s.shipped);
+        }
+        if (!s.shipped) {
+            EXPECT_FALSE(sign->GetComponent<Button>()->Click());
+        }
+    }
+    m.Simulate(0.3f);
+    EXPECT_EQ(m.GetScene().Name(), "VavEzoStart") << "a greyed sign launches nothing";
+    EXPECT_TRUE(m.Find("MapItems").FindChild("FarmSign")->GetComponent<Button>()->Click());
+    m.Simulate(0.3f);
+    EXPECT_EQ(m.GetScene().Name(), "Farm");
+}
 
 TEST(MapSigns, ANameOffTheMapKeepsThePreviousChoice) {
     EXPECT_EQ(MapItemClick::SceneForSign("HousePlaySign", false), "GameMultiplayer");
