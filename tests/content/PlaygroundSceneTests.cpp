@@ -59,7 +59,6 @@ TEST_F(PlaygroundSceneTest, UsesAtLeastTwelveInteractionKindsAndHasCoinsAndDiamo
     ReportFields::Add("kinds", [](Engine& engine) {
         std::set<std::string> kinds;
         for (const Interaction* i : engine.CurrentScene().FindComponents<Interaction>(true)) kinds.insert(i->TypeName());
-        kinds.insert("ItemCollision");  // the knock-about footballs score without an Interaction
         return nlohmann::json(kinds);
     });
     ReportFields::Add("pickups", [](Engine& engine) {
