@@ -37,28 +37,41 @@ TEST_F(PlaygroundSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) 
 }
 
 TEST_F(PlaygroundSceneTest, HasTheHudThePeopleAndEveryPieceOfEquipmentWithItsActionTag) {
-    test::ExpectNamedObjects(
-        "Playground", {
-                          {"CharController", "Player", true},      {"Move_Turn_Joystick", "Untagged", true},
-                          {"ActionButton", "Untagged", false},     {"StopButton", "Untagged", false},
-                          {"LoadingLabel", "Untagged", false},     {"TutorialPanel", "Untagged", false},
-                          {"LevelUnlockedPanel", "Untagged", false}, {"GameTalkText", "Untagged", true},
-                          {"Multipurpose Camera Rig", "Untagged", true}, {"MissionHud", "Untagged", true},
-                          {"Swing", "RideObject", true},           {"SlideStart", "RideObject", true},
-                          {"Seesaw", "JumpAtObject", true},        {"Roundabout", "RideObject", true},
-                          {"Skateboard", "DriveObject", true},     {"SandCastle", "BuildObject", true},
-                          {"ClimbingFrame", "ClimbObject", true},  {"DrinkingFountain", "EatDrinkObject", true},
-                          {"IceCreamCart", "EatDrinkObject", true}, {"TrafficCone", "HitWithPawObject", true},
-                          {"LitterBin", "HitWithPawObject", true}, {"Pigeon1", "MoveAwayObject", true},
-                          {"SkateGirl", "Untagged", true},         {"Girl", "Untagged", true},
-                          {"Mum", "Untagged", true},               {"DogWalker", "HitWithPawObject", true},
-                      });
+    test::ExpectNamedObjects("Playground", {
+                                               {"CharController", "Player", true},
+                                               {"Move_Turn_Joystick", "Untagged", true},
+                                               {"ActionButton", "Untagged", false},
+                                               {"StopButton", "Untagged", false},
+                                               {"LoadingLabel", "Untagged", false},
+                                               {"TutorialPanel", "Untagged", false},
+                                               {"LevelUnlockedPanel", "Untagged", false},
+                                               {"GameTalkText", "Untagged", true},
+                                               {"Multipurpose Camera Rig", "Untagged", true},
+                                               {"MissionHud", "Untagged", true},
+                                               {"Swing", "RideObject", true},
+                                               {"SlideStart", "RideObject", true},
+                                               {"Seesaw", "JumpAtObject", true},
+                                               {"Roundabout", "RideObject", true},
+                                               {"Skateboard", "DriveObject", true},
+                                               {"SandCastle", "BuildObject", true},
+                                               {"ClimbingFrame", "ClimbObject", true},
+                                               {"DrinkingFountain", "EatDrinkObject", true},
+                                               {"IceCreamCart", "EatDrinkObject", true},
+                                               {"TrafficCone", "HitWithPawObject", true},
+                                               {"LitterBin", "HitWithPawObject", true},
+                                               {"Pigeon1", "MoveAwayObject", true},
+                                               {"SkateGirl", "Untagged", true},
+                                               {"Girl", "Untagged", true},
+                                               {"Mum", "Untagged", true},
+                                               {"DogWalker", "HitWithPawObject", true},
+                                           });
 }
 
 TEST_F(PlaygroundSceneTest, UsesAtLeastTwelveInteractionKindsAndHasCoinsAndDiamonds) {
     ReportFields::Add("kinds", [](Engine& engine) {
         std::set<std::string> kinds;
-        for (const Interaction* i : engine.CurrentScene().FindComponents<Interaction>(true)) kinds.insert(i->TypeName());
+        for (const Interaction* i : engine.CurrentScene().FindComponents<Interaction>(true))
+            kinds.insert(i->TypeName());
         return nlohmann::json(kinds);
     });
     ReportFields::Add("pickups", [](Engine& engine) {
@@ -69,8 +82,9 @@ TEST_F(PlaygroundSceneTest, UsesAtLeastTwelveInteractionKindsAndHasCoinsAndDiamo
     ASSERT_EQ(out.exitCode, 0) << out.error;
     const auto kinds = out.report["kinds"].get<std::set<std::string>>();
     EXPECT_GE(kinds.size(), 12u);
-    for (const char* kind : {"RideObjectInteraction", "CorvaneSplineInteraction", "TurnObjectInteraction",
-                             "DriveObjectInteraction", "BuildSandCastleInteraction", "JumpInteraction", "EmoteInteraction"}) {
+    for (const char* kind :
+         {"RideObjectInteraction", "CorvaneSplineInteraction", "TurnObjectInteraction", "DriveObjectInteraction",
+          "BuildSandCastleInteraction", "JumpInteraction", "EmoteInteraction"}) {
         EXPECT_TRUE(kinds.count(kind)) << kind;
     }
     EXPECT_GE(out.report["pickups"]["coins"].get<int>(), 10);
@@ -86,8 +100,8 @@ TEST_F(PlaygroundSceneTest, DemoRidesTheEquipmentCompletesMissionsAndUpsetsTheSk
     EXPECT_GT(out.report["level_progress"].get<float>(), 0.5f);
     const std::vector<std::string> missions = MissionNames(out.report);
     EXPECT_GE(missions.size(), 8u);
-    for (const char* done : {"achievementSwingSet", "achievementSlipAndSlide", "achievemenRoundabout", "achievementBoing",
-                             "achievementSkateboard", "achievementShredtilYerDead"}) {
+    for (const char* done : {"achievementSwingSet", "achievementSlipAndSlide", "achievemenRoundabout",
+                             "achievementBoing", "achievementSkateboard", "achievementShredtilYerDead"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
     }
     const auto reactions = out.report["reactions"].get<std::vector<std::string>>();
