@@ -201,12 +201,15 @@ TEST(MapSigns, EveryPlaceHasASignAndOnlyShippedPlacesTakePresses) {
         SCOPED_TRACE(s.sign);
         SceneObject* sign = m.Find("MapItems").FindChild(s.sign);
         ASSERT_TRUE(sign);
-        ASSERT_TRUE(MapItemClick::SceneForSign(s.sign, true));
-        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), s.shipped);
+        const std::optional<std::string> scene = MapItemClick::SceneForSign(s.sign, true);
+        ASSERT_TRUE(scene);
+        // A place whose scene file has been written since is in the game as well.
+        const bool shipped = s.shipped || m.GetEngine().HasScene(*scene);
+        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), shipped);
         if (SceneObject* soon = sign->FindChild("Soon")) {
-            EXPECT_EQ(soon->ActiveSelf(), !s.shipped);
+            EXPECT_EQ(soon->ActiveSelf(), !shipped);
         }
-        if (!s.shipped) {
+        if (!shipped) {
             EXPECT_FALSE(sign->GetComponent<Button>()->Click());
         }
     }
