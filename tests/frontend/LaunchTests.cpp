@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapSignTest,
                                            SignCase{"HouseAlone", "HouseSign", true, "Game", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Every place has its sign; a place whose scene is not in the game greys out, says so and takes no press, and
-// the others open their place.
+// Every place has its sign; a place whose scene is not in the game (neither a content file nor a stand-in here)
+// greys out, says so and takes no press, and the others open their place.
 TEST(MapSigns, EveryPlaceHasASignAndOnlyShippedPlacesTakePresses) {
     MenuScene m;
     for (const char* shipped : {"Game", "Garden1", "Farm"}) m.Ship(shipped);
@@ -192,21 +192,19 @@ TEST(MapSigns, EveryPlaceHasASignAndOnlyShippedPlacesTakePresses) {
     m.Click("SinglePlayerButton");
     m.Step();  // the signs' start steps run in the frame after the map opens
     ASSERT_TRUE(m.Find("MapItems").ActiveSelf());
-    const struct {
-        const char* sign;
-        bool shipped;
-    } signs[] = {{"HouseSign", true},       {"GardenSign", true},       {"SchoolSign", false}, {"FarmSign", true},
-                 {"PlaygroundSign", false}, {"SupermarketSign", false}, {"BeachSign", false}};
-    for (const auto& s : signs) {
-        SCOPED_TRACE(s.sign);
-        SceneObject* sign = m.Find("MapItems").FindChild(s.sign);
+    for (const char* name :
+         {"HouseSign", "GardenSign", "SchoolSign", "FarmSign", "PlaygroundSign", "SupermarketSign", "BeachSign"}) {
+        SCOPED_TRACE(name);
+        SceneObject* sign = m.Find("MapItems").FindChild(name);
         ASSERT_TRUE(sign);
-        ASSERT_TRUE(MapItemClick::SceneForSign(s.sign, true));
-        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), s.shipped);
+        const std::optional<std::string> scene = MapItemClick::SceneForSign(name, true);
+        ASSERT_TRUE(scene);
+        const bool shipped = m.GetEngine().HasScene(*scene);
+        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), shipped);
         if (SceneObject* soon = sign->FindChild("Soon")) {
-            EXPECT_EQ(soon->ActiveSelf(), !s.shipped);
+            EXPECT_EQ(soon->ActiveSelf(), !shipped);
         }
-        if (!s.shipped) {
+        if (!shipped) {
             EXPECT_FALSE(sign->GetComponent<Button>()->Click());
         }
     }
