@@ -4,6 +4,7 @@
 
 #include "platform/graphics/LayerMask.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/MeshPrimitives.h"
 #include "platform/graphics/QualitySettings.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ namespace bw {
 
 namespace {
 
-const char* cLitVertex = R"(
+// Shared by every pass that places surfaces, so the depth passes and the lit pass agree on every pixel's depth.
+// A rounded box (aParams.z not 0) is drawn from the bevel frame: aPosition is the unit box's corner, aNormal the
+// rounding's direction, and the rounding in metres is aParams.z (negative: a fifth of the thinnest side, at
+// most 4 cm), never more than half the thinnest side.
+const char* cPlaceGlsl = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -25,6 +30,24 @@ in vec4 aModel2;
 in vec4 aModel3;
 in vec4 aParams;
 in vec4 aTint;
+vec4 PlaceVertex(out vec3 normal) {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 m = mat3(model);
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (aParams.z == 0.0) {
+        normal = normalize(transpose(inverse(m)) * aNormal);
+        return world;
+    }
+    vec3 s = max(vec3(length(m[0]), length(m[1]), length(m[2])), vec3(1e-6));
+    float thinnest = min(s.x, min(s.y, s.z));
+    float r = aParams.z < 0.0 ? min(0.04, 0.2 * thinnest) : min(aParams.z, 0.5 * thinnest);
+    mat3 rotation = mat3(m[0] / s.x, m[1] / s.y, m[2] / s.z);
+    normal = normalize(rotation * aNormal);
+    return world + vec4(rotation * (r * (aNormal - 2.0 * aPosition)), 0.0);
+}
+)";
+
+const char* cLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 uniform vec4 uUvScaleOffset;
@@ -37,9 +60,8 @@ out vec4 vParams;
 out vec4 vLightPos;
 invariant gl_Position;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec3 n;
+    vec4 world = PlaceVertex(n);
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
@@ -108,21 +130,11 @@ void main() {
 )";
 
 const char* cDepthVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec2 aUv;
-in vec4 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
 uniform mat4 uLightMatrix;
-// The same sums as the lit pass, so the depth pre-pass and the lit pass agree on every pixel's depth.
 invariant gl_Position;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    gl_Position = uLightMatrix * world;
+    vec3 n;
+    gl_Position = uLightMatrix * PlaceVertex(n);
 }
 )";
 
@@ -235,8 +247,10 @@ Status WorldRenderer::Init() {
     const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,"
                              "aModel2,aModel3,aParams,aTint";
     const std::string litFragment = std::string(cLitFragmentHead) + cFogGlsl + cLitFragmentBody;
-    if (Status s = mLit.Create("lit", cLitVertex, litFragment, attributes); !s) return s;
-    if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment, attributes); !s) return s;
+    const std::string litVertex = std::string(cPlaceGlsl) + cLitVertex;
+    const std::string depthVertex = std::string(cPlaceGlsl) + cDepthVertex;
+    if (Status s = mLit.Create("lit", litVertex, litFragment, attributes); !s) return s;
+    if (Status s = mDepth.Create("shadow depth", depthVertex, cDepthFragment, attributes); !s) return s;
     if (Status s = mSky.Create("sky", cSkyVertex, cSkyFragment, ""); !s) return s;
     if (Status s = mEffects.Init(); !s) return s;
     if (!mShadow.Init()) return Status::Failure("the shadow map's framebuffer is not complete");
@@ -257,9 +271,12 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
         Instance instance;
     };
     std::vector<Item> items;
+    const Mesh* const box = MeshPrimitives::Shared(PrimitiveType::Box).get();
+    const Mesh& bevelFrame = *MeshPrimitives::BevelFrame();
     auto add = [&](const MeshDraw& draw) {
         if (!draw.mesh) return;
-        const MeshCache::Entry* entry = mMeshes.Get(*draw.mesh, s.frame);
+        const bool rounded = draw.bevel != 0.0f && draw.mesh == box;
+        const MeshCache::Entry* entry = mMeshes.Get(rounded ? bevelFrame : *draw.mesh, s.frame);
         if (!entry) return;
         const glm::vec3 at(draw.world[3]);
         const float depth = glm::dot(at - camera.position, camera.forward);
@@ -274,7 +291,9 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
             if (forShadows && transparent) continue;
             const bool lit = light && !IsUnlit(*material) && LayerMask::Contains(light->cullingMask, draw.layer);
             items.push_back({material, SurfaceOf(*material), entry, sub, transparent, depth,
-                             Instance{draw.world, glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f, 0, 0),
+                             Instance{draw.world,
+                                      glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f,
+                                                rounded ? draw.bevel : 0.0f, 0),
                                       material->Color()}});
         }
     };

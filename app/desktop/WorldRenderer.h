@@ -58,7 +58,7 @@ class WorldRenderer {
     };
     struct Instance {
         glm::mat4 model;
-        glm::vec4 params;  // lit, receives shadows, unused, unused
+        glm::vec4 params;  // lit, receives shadows, box rounding (0 none), unused
         glm::vec4 tint;    // the material's colour
     };
 

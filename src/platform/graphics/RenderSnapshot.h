@@ -30,6 +30,8 @@ struct MeshDraw {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Rounding of a shared box's edges in metres: 0 sharp, negative the automatic rounding (MeshFilter::Bevel).
+    float bevel = 0;
     int lightmapIndex = -1;
     glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
