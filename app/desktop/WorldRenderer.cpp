@@ -2,6 +2,7 @@
 
 #include "FontAtlas.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/graphics/LayerMask.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshPrimitives.h"
@@ -259,8 +260,31 @@ Status WorldRenderer::Init() {
     return {};
 }
 
+bool WorldRenderer::IsStaticScenery(const SceneObject* object) {
+    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (t->Object().IsStatic()) return true;
+    }
+    return false;
+}
+
+void WorldRenderer::DrawShadowCasters(const RenderSnapshot& s, const CameraView& camera, const LightView* light,
+                                      bool staticOnly) {
+    BuildGroups(s, camera, light, true, staticOnly);
+    mShadow.Begin();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    mDepth.Use();
+    mDepth.Set("uLightMatrix", mShadow.LightMatrix());
+    DrawGroups(mDepth, false, 0, mGroups.size());
+    mStats.shadowCasters = static_cast<int>(mInstances.size());
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
 void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light,
-                                bool forShadows) {
+                                bool forShadows, bool staticOnly) {
     struct Item {
         const Material* material;
         SurfaceKey surface;
@@ -299,7 +323,7 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
     };
     if (forShadows) {
         for (const MeshDraw& draw : s.meshes) {
-            if (draw.castShadows) add(draw);
+            if (draw.castShadows && (!staticOnly || IsStaticScenery(draw.object))) add(draw);
         }
     } else {
         for (uint32_t index : camera.meshes) add(s.meshes[index]);
@@ -414,38 +438,42 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
     const LightView* light = s.lights.empty() ? nullptr : &s.lights.front();
 
     // The shadow map follows the main camera (else the first); other cameras (a
-    // minimap) reuse it.
+    // minimap) reuse it. With real-time shadows switched off, the static scenery's
+    // shadows are drawn once into a map around all of it and kept while it stays put.
     const CameraView* shadowCamera = s.MainCamera();
     if (!shadowCamera && !s.cameras.empty()) shadowCamera = &s.cameras.front();
     int shadowMode = 0;
-    if (light && shadowCamera && light->shadows != LightShadows::None) {
-        Bounds drawn{};
+    const bool realTime = light && shadowCamera && light->shadows != LightShadows::None;
+    const bool baked = light && !realTime && light->bakedShadows != LightShadows::None;
+    if (realTime || baked) {
         bool any = false;
-        glm::vec3 lo(0.0f), hi(0.0f);
+        glm::vec3 lo(0.0f), hi(0.0f), placed(0.0f);
+        size_t casters = 0;
         for (const MeshDraw& d : s.meshes) {
             if (!d.mesh) continue;
+            if (baked && !(d.castShadows && IsStaticScenery(d.object))) continue;
             const Bounds b = WorldBounds(d.mesh->GetBounds(), d.world);
             lo = any ? glm::min(lo, b.Min()) : b.Min();
             hi = any ? glm::max(hi, b.Max()) : b.Max();
+            placed += glm::vec3(d.world[3]);
+            ++casters;
             any = true;
         }
-        if (any) {
-            drawn = Bounds::FromMinMax(lo, hi);
+        if (any && realTime) {
             const float distance = std::min(QualitySettings::ShadowDistance(), shadowCamera->farClip);
-            mShadow.Fit(*shadowCamera, *light, drawn, distance);
-            BuildGroups(s, *shadowCamera, light, true);
-            mShadow.Begin();
-            gl::Enable(GL_DEPTH_TEST);
-            gl::DepthFunc(GL_LEQUAL);
-            gl::Disable(GL_CULL_FACE);
-            gl::Enable(GL_POLYGON_OFFSET_FILL);
-            gl::PolygonOffset(1.5f, 3.0f);
-            mDepth.Use();
-            mDepth.Set("uLightMatrix", mShadow.LightMatrix());
-            DrawGroups(mDepth, false, 0, mGroups.size());
-            mStats.shadowCasters = static_cast<int>(mInstances.size());
-            gl::Disable(GL_POLYGON_OFFSET_FILL);
+            mShadow.Fit(*shadowCamera, *light, Bounds::FromMinMax(lo, hi), distance);
+            DrawShadowCasters(s, *shadowCamera, light, false);
+            mBaked = BakedKey{};
             shadowMode = light->shadows == LightShadows::Soft ? 2 : 1;
+        } else if (any) {
+            const BakedKey key{casters, placed, lo, hi, light->direction, true};
+            if (!(key == mBaked)) {
+                mShadow.FitAround(*light, Bounds::FromMinMax(lo, hi));
+                DrawShadowCasters(s, s.cameras.empty() ? CameraView{} : s.cameras.front(), light, true);
+                mBaked = key;
+                ++mStats.shadowBakes;
+            }
+            shadowMode = light->bakedShadows == LightShadows::Soft ? 2 : 1;
         }
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -463,7 +491,7 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         gl::DepthMask(GL_TRUE);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
 
-        BuildGroups(s, camera, light, false);
+        BuildGroups(s, camera, light, false, false);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_CULL_FACE);

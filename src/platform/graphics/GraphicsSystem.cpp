@@ -211,6 +211,7 @@ void GraphicsSystem::GatherFewKinds() {
         l.color = light->Color;
         l.intensity = light->Intensity;
         l.shadows = EffectiveShadows(light->Shadows);
+        l.bakedShadows = light->Shadows;
         l.shadowStrength = light->ShadowStrength;
         l.cullingMask = static_cast<uint32_t>(light->CullingMask);
     }

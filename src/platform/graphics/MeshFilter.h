@@ -15,9 +15,9 @@ namespace bw {
 //   "MeshPath":  a file under content/meshes, e.g. "pets/Sammy.obj"            (see MeshLibrary)
 // or set from code with SetSharedMesh. "Bevel" rounds the edges of the shared "Box" by that many metres (0 keeps
 // them sharp; the default, negative, rounds by a fifth of the box's thinnest side, at most 4 cm); the renderer
-// rounds at draw time, so boxes of every size still share one mesh and one draw. The mesh is resolved at creation (or on first use, and again whenever
-// the two fields change); a file that cannot be loaded gives one error naming the file and this object, and the
-// magenta placeholder box.
+// rounds at draw time, so boxes of every size still share one mesh and one draw. The mesh is resolved at creation (or
+// on first use, and again whenever the two fields change); a file that cannot be loaded gives one error naming the file
+// and this object, and the magenta placeholder box.
 class MeshFilter : public GraphicsComponent {
   public:
     std::string Primitive;

@@ -224,9 +224,8 @@ Geometry BevelFrameGeometry(int segments) {
                 const size_t c = static_cast<size_t>(col), r = static_cast<size_t>(row);
                 const glm::vec3 corner = 0.5f * (n + u * sign[c] + v * sign[r]);
                 const glm::vec3 direction = glm::normalize(n + u * slope[c] + v * slope[r]);
-                g.Add(corner, direction,
-                      {static_cast<float>(col) / static_cast<float>(side - 1),
-                       static_cast<float>(row) / static_cast<float>(side - 1)});
+                // The texture spans the face's flat part; the rounding takes the texels at its edge.
+                g.Add(corner, direction, {(sign[c] + 1.0f) * 0.5f, (sign[r] + 1.0f) * 0.5f});
             }
         }
         for (uint32_t row = 0; row + 1 < stride; ++row) {
