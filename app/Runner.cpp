@@ -208,7 +208,7 @@ Runner::Outcome Runner::Execute() {
     report["game_time"] = engine.GetTime().GameTime();
     report["objects"] = engine.CurrentScene().ObjectCount();
     report["state_hash"] = HashToHex(StateHash(engine.CurrentScene()));
-    ReportFields::FillInto(report, engine);
+    ReportFields::FillInto(report, engine, trail.TakeKept());
     report["log"] = LogLines(capture);
     return out;
 }

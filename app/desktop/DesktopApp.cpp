@@ -5,6 +5,7 @@
 #include "Modules.h"
 #include "Runner.h"
 #include "ScreenBounds.h"
+#include "frontend/Localisation.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -127,6 +128,8 @@ Status DesktopApp::Start() {
         mScript = std::move(loaded.Value());
     }
     RegisterModules();
+    // A player's window speaks the system's language; headless runs keep to English unless BW_LANGUAGE says.
+    Localisation::UseSystemLanguage();
     EngineOptions engineOptions;
     engineOptions.seed = mOptions.seed;
     mEngine = std::make_unique<Engine>(engineOptions);
