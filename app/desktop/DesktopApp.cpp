@@ -4,6 +4,7 @@
 #include "GlFrameSource.h"
 #include "Modules.h"
 #include "Runner.h"
+#include "frontend/Localisation.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -125,6 +126,8 @@ Status DesktopApp::Start() {
         mScript = std::move(loaded.Value());
     }
     RegisterModules();
+    // A player's window speaks the system's language; headless runs keep to English unless BW_LANGUAGE says.
+    Localisation::UseSystemLanguage();
     EngineOptions engineOptions;
     engineOptions.seed = mOptions.seed;
     mEngine = std::make_unique<Engine>(engineOptions);

@@ -5,6 +5,7 @@
 #include "frontend/ButtonBounce.h"
 #include "frontend/ClickSound.h"
 #include "frontend/DisableMobileContent.h"
+#include "frontend/Localisation.h"
 #include "frontend/MapItemClick.h"
 #include "frontend/PetScreenshotCreator.h"
 #include "frontend/StartSceneUI.h"
@@ -30,6 +31,7 @@ void RegisterFrontendModule() {
     r.Register<TurnTable>("TurnTable");
     r.Register<AnimalHeadImage>("AnimalHeadImage");
     r.Register<PetScreenshotCreator>("PetScreenshotCreator");
+    r.Register<LocalizedText>("LocalizedText");
     r.Register<HideByEnv>("HideByEnv");
     r.Register<HideForNonAmazonUnderground>("HideForNonAmazonUnderground");
     r.Register<HideNotAmazonUnderground>("HideNotAmazonUnderground");

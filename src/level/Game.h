@@ -189,7 +189,7 @@ class Game : public Component {
     void ApplyCameraDistance();
     void ApplySound();
     Routine StartCamera(Ref<FollowCamera> camera);
-    Routine LoadRoutine(std::string levelName);
+    void StartLoad(std::string levelName);
     void LoadLevelNamed(std::string levelName);
     bool SceneNameHas(std::string_view part) const;
 
