@@ -1,8 +1,8 @@
 #include "ObjectEffectScene.h"
 
 #include "interactions/ObjectEffectInteractionsModule.h"
-#include "platform/core/ClassInfo.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/ClassInfo.h"
 #include "platform/core/Scene.h"
 
 namespace bw::test {

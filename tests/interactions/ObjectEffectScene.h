@@ -26,7 +26,8 @@ class EmotionTriggerDouble : public Component {
     }
 };
 
-// Registers the object-effect kinds (and the emotion trigger's double) before InteractionScene's engine starts (its start runs the statics resets).
+// Registers the object-effect kinds (and the emotion trigger's double) before InteractionScene's engine starts (its
+// start runs the statics resets).
 struct ObjectEffectRegistration {
     ObjectEffectRegistration();
 };
