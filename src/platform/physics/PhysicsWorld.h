@@ -138,6 +138,7 @@ class PhysicsWorld : public Subsystem {
     // Keeps a collision object that is not a rigid body (a static collider, a trigger riding on a body) awake for
     // this step, so Bullet looks at it where it was just put; it goes back to sleep at the next step.
     void WakeForStep(Collider &collider);
+    void WakeForStep(RigidBody &body);  // a kinematic body
     void LetWokenSleep();
     void Track(Collider &collider, bool add);
     void Freeze(RigidBody &body, const char *what);
@@ -179,6 +180,7 @@ class PhysicsWorld : public Subsystem {
     std::vector<Collider *> mMovedColliders;
     std::vector<RigidBody *> mTouchedBodies;  // forces or a move asked for since the last step
     std::vector<Collider *> mWoken;           // see WakeForStep
+    std::vector<RigidBody *> mWokenBodies;
     std::vector<RigidBody *> mScratchBodies;
     std::vector<Collider *> mScratchColliders;
     ContactTracker mContacts;

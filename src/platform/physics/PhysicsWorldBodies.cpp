@@ -264,6 +264,10 @@ void PhysicsWorld::RemoveBulletBody(RigidBody &body) {
         body.mInDynamicList = false;
         EraseValue(mDynamic, &body);
     }
+    if (body.mWoken) {
+        body.mWoken = false;
+        EraseValue(mWokenBodies, &body);
+    }
     if (body.mBody) {
         if (body.mBody->isKinematicObject()) {
             body.mVelocity = glm::vec3(0.0f);
@@ -347,13 +351,15 @@ void PhysicsWorld::RebuildBody(RigidBody &body) {
         mDynamic.insert(at, &body);
         body.mInDynamicList = true;
     } else {
-        // Awake at first; Bullet lets it sleep once it has kept still for a while, and a move wakes it.
+        // Bullet files a body without mass as static too and leaves its sleep to us: awake for the steps after
+        // it was built or moved, asleep while it keeps still (see WakeForStep).
         rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         mWorld->addRigidBody(rigid.get(), cKinematicSolid, cKinematicSolidMask);
     }
     body.mLastPosition = position;
     body.mLastRotation = rotation;
     body.mBody = std::move(rigid);
+    if (!dynamic) WakeForStep(body);
     PlaceRidingTriggers(body);
 }
 
@@ -376,9 +382,18 @@ void PhysicsWorld::WakeForStep(Collider &collider) {
     mWoken.push_back(&collider);
 }
 
+void PhysicsWorld::WakeForStep(RigidBody &body) {
+    body.mBody->setActivationState(ACTIVE_TAG);
+    body.mWokenAt = mBulletSteps;
+    if (body.mWoken) return;
+    body.mWoken = true;
+    mWokenBodies.push_back(&body);
+}
+
 void PhysicsWorld::LetWokenSleep() {
-    // Bullet never puts collision objects that are not rigid bodies to sleep itself. These stay awake for the one
-    // Bullet step after they were placed, which is all it takes to find their new pairs.
+    // Bullet never puts these to sleep itself. A collider's object stays awake for the one Bullet step after it was
+    // placed, which is all it takes to find its new pairs; a kinematic body for one more, in which Bullet sees it
+    // keep still and sets its velocity back to zero, so it pushes nothing while it sleeps.
     size_t kept = 0;
     for (Collider *c : mWoken) {
         if (c->mWokenAt == mBulletSteps) {
@@ -389,6 +404,16 @@ void PhysicsWorld::LetWokenSleep() {
         if (c->mStandalone) c->mStandalone->setActivationState(ISLAND_SLEEPING);
     }
     mWoken.resize(kept);
+    kept = 0;
+    for (RigidBody *b : mWokenBodies) {
+        if (b->mWokenAt + 1 >= mBulletSteps) {
+            mWokenBodies[kept++] = b;
+            continue;
+        }
+        b->mWoken = false;
+        if (b->mBody) b->mBody->setActivationState(ISLAND_SLEEPING);
+    }
+    mWokenBodies.resize(kept);
 }
 
 void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
@@ -521,7 +546,7 @@ void PhysicsWorld::PlaceBody(RigidBody &b) {
         b.ClearPending();
         if (moved) {
             // Bullet derives the kinematic body's velocity from this move, so it pushes what it meets.
-            body.activate(true);
+            WakeForStep(b);
             body.setWorldTransform(ToBt(position, rotation));
             b.mLastPosition = position;
             b.mLastRotation = rotation;

@@ -134,6 +134,8 @@ class RigidBody : public Component {
     bool mTouched = false;        // listed by the world as having forces or a move target for the next step
     bool mInDynamicList = false;  // listed by the world as a dynamic Bullet body
     uint64_t mMovedStep = 0;      // the world's step in which it was last listed as moved
+    uint64_t mWokenAt = 0;        // the world's count of Bullet steps when it was last woken (kinematic bodies)
+    bool mWoken = false;
 };
 
 }  // namespace bw

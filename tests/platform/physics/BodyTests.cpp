@@ -231,6 +231,23 @@ TEST(Bodies, ThingsMovedAfterSleepingMeetAndAreFoundWhereTheyArePut) {
     EXPECT_EQ(hit.object, &door);
 }
 
+// A kinematic body built where it already overlaps a trigger (it never moves) must still be seen by it: bodies
+// sleep only after the steps that follow their building or a move.
+TEST(Bodies, AKinematicBodyBuiltInsideATriggerMeetsItWithoutEverMoving) {
+    PhysicsFixture f(50.0f);
+    f.context.SetFrameSeconds(1.0f / 60.0f);  // no step in the first frame: the body is built where it was put
+    SceneObject &zone = f.Object("Zone", {0, 0, 0});
+    f.Box(zone, {1, 1, 1}, true);
+    f.Record(zone);
+    SceneObject &visitor = f.Object("Visitor", {0, 0, 5});
+    f.Box(visitor, {1, 1, 1});
+    f.Body(visitor, true, true);
+    f.Step();
+    visitor.GetTransform().SetPosition({0, 0, 0});
+    f.Step(3);
+    EXPECT_TRUE(f.events.Contains("TriggerEnter", "Zone", "Visitor"));
+}
+
 TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
     auto run = []() {
         PhysicsFixture f;
