@@ -196,9 +196,8 @@ void BM_SceneSwitch(benchmark::State& state) {
         }
         first = !first;
     }
-    state.PauseTiming();
+    // After the loop, so untimed.
     (void)engine.LoadSceneNow("Nothing");
-    state.ResumeTiming();
 }
 
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
