@@ -44,6 +44,9 @@ class Component : public Object {
     virtual void OnPhysicsStep() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Destroy was asked of this component's object or of an ancestor, and nothing is marked yet: a component that
+    // keeps something it does not own under its object (a ride carrying the pet) hands it back here.
+    virtual void OnDestroying() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

@@ -300,8 +300,25 @@ void Scene::Destroy(SceneObject& object, float delaySeconds) {
                                                 false);
         return;
     }
+    NotifyDestroying(object);
+    if (object.mDestroyed) return;  // a callback destroyed it already
     MarkDestroyed(object);
     mDestroyedObjects.emplace_back(&object);
+}
+
+void Scene::NotifyDestroying(SceneObject& object) {
+    // Gathered first: a callback may move objects out from under this one (that is what it is for).
+    std::vector<Ref<Component>> components;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->mComponents)
+            if (c->mCreated && !c->mDestroyed) components.emplace_back(*c);
+        for (Transform* child : o->mTransform.Children()) stack.push_back(&child->Object());
+    }
+    for (const Ref<Component>& ref : components)
+        if (Component* c = ref.Get(); c && !c->mDestroyed) c->OnDestroying();
 }
 
 void Scene::Destroy(Component& component, float delaySeconds) {
@@ -316,6 +333,7 @@ void Scene::Destroy(Component& component, float delaySeconds) {
 }
 
 void Scene::DestroyImmediate(SceneObject& object) {
+    NotifyDestroying(object);
     MarkDestroyed(object);
     FreeObjects({&object});
 }

@@ -139,6 +139,8 @@ class Scene {
     void RegisterComponent(Component& component);
     void QueueStart(Component& component);
     void MarkDestroyed(SceneObject& object);
+    // OnDestroying on every live component of `object` and its descendants.
+    void NotifyDestroying(SceneObject& object);
     void FreeObjects(std::vector<SceneObject*> objects);
     void FreeComponent(Component& component);
 

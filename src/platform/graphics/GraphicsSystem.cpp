@@ -5,6 +5,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshPrimitives.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/Screen.h"
@@ -89,6 +90,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     // One depth-first walk in scene order that carries each object's world matrix down to its children, so a
     // renderer's matrix costs one product instead of a walk up its parents. Inactive or destroyed objects hide
     // their whole subtree.
+    const Mesh* const cBox = MeshPrimitives::Shared(PrimitiveType::Box).get();
     const auto visit = [&](SceneObject& object, const glm::mat4& world) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
@@ -112,6 +114,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
                     d.layer = layer;
                     d.castShadows = renderer->CastShadows;
                     d.receiveShadows = renderer->ReceiveShadows;
+                    d.bevel = mesh == cBox ? filter->Bevel : 0.0f;
                     d.lightmapIndex = renderer->LightmapIndex;
                     d.lightmapScaleOffset = renderer->LightmapScaleOffset;
                     break;
@@ -208,6 +211,7 @@ void GraphicsSystem::GatherFewKinds() {
         l.color = light->Color;
         l.intensity = light->Intensity;
         l.shadows = EffectiveShadows(light->Shadows);
+        l.bakedShadows = light->Shadows;
         l.shadowStrength = light->ShadowStrength;
         l.cullingMask = static_cast<uint32_t>(light->CullingMask);
     }
