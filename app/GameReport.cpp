@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "services/LeaderboardServices.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bw {
@@ -24,29 +25,37 @@ void AddGameReportFields() {
     });
     ReportFields::Add("coins", [](Engine&) { return nlohmann::json(IAPStoreManager::GetNumCoins()); });
     ReportFields::Add("diamonds", [](Engine&) { return nlohmann::json(IAPStoreManager::GetNumDiamonds()); });
-    // What the visit scored, in scene order: records paid through the action button or a trigger, then knocks.
-    ReportFields::Add("scored", [](Engine& engine) {
+    // What each place of the run scored, place by place and in scene order within one: records paid through the
+    // action button or a trigger, then knocks.
+    ReportFields::AddAcrossScenes("scored", [](Engine& engine) {
         nlohmann::json items = nlohmann::json::array();
         const Scene& scene = engine.CurrentScene();
         for (const ItemInteract* item : scene.FindComponents<ItemInteract>(true)) {
-            if (item->Interacted) items.push_back({{"item", item->ItemName}, {"points", item->CollisionScore}});
+            if (item->Interacted) {
+                items.push_back({{"item", item->ItemName}, {"points", item->CollisionScore}, {"scene", scene.Name()}});
+            }
         }
         for (const ItemCollision* item : scene.FindComponents<ItemCollision>(true)) {
             if (item->Collided) {
-                items.push_back({{"item", item->ItemName}, {"points", item->CollisionScore}, {"knocked", true}});
+                items.push_back({{"item", item->ItemName},
+                                 {"points", item->CollisionScore},
+                                 {"knocked", true},
+                                 {"scene", scene.Name()}});
             }
         }
         return items;
     });
-    // The missions completed in this visit, in the order they were done, with the names the mission panel shows.
-    ReportFields::Add("missions", [](Engine&) {
+    // The missions completed in each visit of the run, in the order they were done, with the names the mission
+    // panel shows.
+    ReportFields::AddAcrossScenes("missions", [](Engine& engine) {
         nlohmann::json missions = nlohmann::json::array();
         Game* game = Game::Instance.Get();
         if (!game) return missions;
         const LeaderboardServices* services = LeaderboardServices::Instance.Get();
         for (const std::string& name : game->CompletedMissionNames) {
             const std::string* title = services ? services->DisplayName(LeaderboardServices::KeyOf(name)) : nullptr;
-            missions.push_back({{"name", name}, {"title", title ? *title : std::string()}});
+            missions.push_back(
+                {{"name", name}, {"title", title ? *title : std::string()}, {"scene", engine.CurrentScene().Name()}});
         }
         return missions;
     });
@@ -80,13 +89,35 @@ std::string Counted(long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 || n == -1 ? one : many);
 }
 
+// "House" for a place's scene, the scene's own name for anything else.
+std::string PlaceName(const std::string& scene) {
+    for (const auto& [place, placeScene] : LevelSequence::PlaceScenes()) {
+        if (placeScene == scene) return place;
+    }
+    return scene;
+}
+
 }  // namespace
 
 std::string GameSummary(const nlohmann::json& report) {
+    // A run through several places says where each record was paid: "House: Sofa +10; Garden: Swing +5".
     std::string scored;
     if (report.contains("scored")) {
-        for (const auto& item : report["scored"]) {
-            if (!scored.empty()) scored += ", ";
+        const nlohmann::json& items = report["scored"];
+        const std::string runScene = report.value("scene", "");
+        const bool elsewhere = std::any_of(items.begin(), items.end(), [&](const nlohmann::json& item) {
+            return item.value("scene", runScene) != runScene;
+        });
+        std::string lastScene;
+        for (const auto& item : items) {
+            const std::string scene = item.value("scene", runScene);
+            if (scored.empty() || (elsewhere && scene != lastScene)) {
+                if (!scored.empty()) scored += "; ";
+                if (elsewhere) scored += PlaceName(scene) + ": ";
+                lastScene = scene;
+            } else {
+                scored += ", ";
+            }
             scored += item.value("item", "?") + " +" + std::to_string(item.value("points", 0));
             if (item.value("knocked", false)) scored += " (knocked)";
         }

@@ -6,8 +6,9 @@
 
 namespace bw {
 
-// The game's own report fields: score (total), level_progress, coins and diamonds (balances), pet, and scored
-// (each record the visit paid: {"item", "points"}, with "knocked": true for an impact). Safe to call again.
+// The game's own report fields: score (total), level_progress, coins and diamonds (balances), pet, and, over
+// every scene of the run, scored (each record a visit paid: {"item", "points", "scene"}, with "knocked": true for
+// an impact) and missions ({"name", "title", "scene"}). Safe to call again.
 void AddGameReportFields();
 
 // A few readable lines about a finished run, for a person at a terminal.

@@ -15,12 +15,12 @@ namespace bw {
 //   {"scene", "frame"}, see SceneTrail), frames, game_time, objects, state_hash (see StateHash), log (every line,
 //   level and text), error (only when the run failed), watch (with --watch; see WatchRecorder), and every field
 //   added through ReportFields.
-// A run follows the game from scene to scene: frames, game time and the log cover the whole run, the rest of the
-// report describes the scene the run ended in. Only the first scene's own script is played; an input script
-// crosses scenes with its scene lines (see InputScript).
-// Exit codes: 0 the run went through; 1 the scene did not load (the report says why) or the report could not be
-// written; 2 bad arguments or a bad input script (nothing is run); main() adds 3: the run went through but its
-// progress could not be saved (see SavedProgress).
+// A run follows the game from scene to scene: frames, game time, the log and the across-scene fields (see
+// ReportFields) cover the whole run, the rest of the report describes the scene the run ended in. Only the first
+// scene's own script is played; an input script crosses scenes with its scene lines (see InputScript). Exit codes: 0
+// the run went through; 1 the scene did not load (the report says why) or the report could not be written; 2 bad
+// arguments or a bad input script (nothing is run); main() adds 3: the run went through but its progress could not be
+// saved (see SavedProgress).
 class Runner {
   public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;

@@ -1,8 +1,16 @@
 #include "SceneTrail.h"
 
+#include "ReportFields.h"
+
 #include "platform/core/Engine.h"
 
 namespace bw {
+
+void SceneTrail::SceneUnloading(Scene& /*scene*/) {
+    // Before the first entry the engine is leaving its empty start-up scene, which the run never entered.
+    if (mClosed || mEntries.empty()) return;
+    ReportFields::KeepLeaving(mKept, mEngine);
+}
 
 void SceneTrail::SceneLoaded(Scene& scene) {
     Time& time = mEngine.GetTime();

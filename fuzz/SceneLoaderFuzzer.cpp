@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the scene loader as a scene file. Templates come from fuzz/content; the components are
-// the loader tests' own, which cover every kind of field. A load that succeeds is activated and unloaded so the
-// lifecycle runs over whatever was built.
+// Feeds arbitrary bytes to the scene loader as a scene file, with every game module registered (and the loader
+// tests' own components, which cover every kind of field), so the game's components and their fields are loaded,
+// validated and started too. Templates come from the shipped content folder; scripts/fuzz seeds the corpus with
+// the shipped scenes and templates. A load that succeeds is activated, started and unloaded so the lifecycle runs
+// over whatever was built.
 
+#include "game/GameModules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneLoader.h"
@@ -21,7 +24,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bw::Log::SetEcho(false);
     bw::scenetest::RegisterSceneTestComponents();
     bw::RegisterSceneModule();
+    bw::RegisterAllModules();
     gEngine = new bw::Engine();
+    bw::InstallEngineServices(*gEngine);
+    // A small limit keeps each input quick; the limit itself is what is being tried.
+    bw::SceneLoader::SetExpansionLimit(200'000);
     return 0;
 }
 

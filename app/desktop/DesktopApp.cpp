@@ -4,6 +4,8 @@
 #include "GlFrameSource.h"
 #include "Modules.h"
 #include "Runner.h"
+#include "ScreenBounds.h"
+#include "frontend/Localisation.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -16,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -125,6 +128,8 @@ Status DesktopApp::Start() {
         mScript = std::move(loaded.Value());
     }
     RegisterModules();
+    // A player's window speaks the system's language; headless runs keep to English unless BW_LANGUAGE says.
+    Localisation::UseSystemLanguage();
     EngineOptions engineOptions;
     engineOptions.seed = mOptions.seed;
     mEngine = std::make_unique<Engine>(engineOptions);
@@ -242,6 +247,20 @@ int DesktopApp::Run() {
         }
         std::cout << "brindlewick: wrote " << mOptions.screenshot << " (" << mWidth << "x" << mHeight << ", " << mFrames
                   << " frames, " << mRenderer->LastStats().drawCalls << " draw calls)\n";
+        // Where the watched objects are in the picture, for checks of what it shows.
+        for (const std::string& name : mOptions.watch) {
+            const SceneObject* object = mEngine->CurrentScene().Find(name);
+            const auto at = object ? ScreenBounds(*object, mWidth, mHeight) : std::nullopt;
+            std::cout << "brindlewick: " << name;
+            if (!object) {
+                std::cout << " not in the scene\n";
+            } else if (at) {
+                std::cout << " on screen at " << std::lround(at->x) << " " << std::lround(at->y) << " "
+                          << std::lround(at->z) << " " << std::lround(at->w) << "\n";
+            } else {
+                std::cout << " not on screen\n";
+            }
+        }
     }
     return 0;
 }

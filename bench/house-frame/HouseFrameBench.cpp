@@ -1,23 +1,31 @@
-// One headless frame of the House ("Game") with the pet walking, against one frame of an empty scene in an engine
-// set up the same way (every module and service the runner installs). One thread; no graphics or audio output.
+// One headless frame of every shipped place with the pet walking, against one frame of an empty scene in an engine
+// set up the same way (every module and service the runner installs), and the load of each place's scene file
+// against a bare parse of the same bytes. One thread; no graphics or audio output.
 
 #include "BenchMain.h"
 #include "Modules.h"
 
 #include "level/Game.h"
+#include "level/LevelSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSource.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,11 +52,11 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The pet walks a wide circle in the living room with the joystick held forward and a little to one side, so
-// physics, contacts, the animator and the camera all work every frame; everything else in the House runs too.
-void BM_HouseFrame(benchmark::State& state) {
+// The pet walks a wide circle with the joystick held forward and a little to one side, so physics, contacts,
+// the animator and the camera all work every frame; everything else in the place runs too.
+void BM_PlaceFrame(benchmark::State& state, const std::string& place) {
     auto engine = MakeEngine();
-    const bw::Status loaded = engine->LoadSceneNow("Game");
+    const bw::Status loaded = engine->LoadSceneNow(place);
     if (!loaded) {
         state.SkipWithError(loaded.Error().c_str());
         return;
@@ -72,18 +80,92 @@ void BM_HouseFrame(benchmark::State& state) {
         }
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = static_cast<double>(engine->CurrentScene().ObjectCount());
     // Metres the pet walked per second of game time: a proof that it walked all along (3 m/s at full stick).
     state.counters["walk_m_per_s"] = walked / (static_cast<double>(state.iterations()) * cFrameSeconds);
+}
+
+// The place's scene file parsed by the JSON parser alone: the baseline of its load.
+void BM_PlaceParse(benchmark::State& state, const std::string& place) {
+    const auto text = bw::ContentPaths::ReadFile(bw::ContentPaths::SceneFile(bw::ContentPaths::Root(), place));
+    if (!text) {
+        state.SkipWithError(text.Error().c_str());
+        return;
+    }
+    simdjson::padded_string bytes(text.Value());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes).get(root)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.Value().size()));
+}
+
+// The whole load of the place as a scene switch makes it, short of the switch itself: the file parsed, its
+// objects, templates, components, fields and references made, then every creation step and enable callback. The
+// templates are read once, as in a game that has loaded a place before; the unload is not timed.
+void BM_PlaceLoad(benchmark::State& state, const std::string& place) {
+    auto engine = MakeEngine();
+    engine->RegisterSceneBuilder("BenchEmpty", [](bw::Scene&) { return bw::Status{}; });
+    if (!engine->LoadSceneNow("BenchEmpty")) {
+        state.SkipWithError("the empty scene did not load");
+        return;
+    }
+    bw::SceneSource* source = engine->GetSceneSource();
+    if (!source || !source->Has(place)) {
+        state.SkipWithError("the place has no scene file");
+        return;
+    }
+    for (auto _ : state) {
+        auto scene = std::make_unique<bw::Scene>(*engine, place);
+        const bw::Status status = source->Populate(*scene, place);
+        if (!status) {
+            state.SkipWithError(status.Error().c_str());
+            break;
+        }
+        scene->Activate();
+        benchmark::DoNotOptimize(scene->ComponentCount());
+        state.PauseTiming();
+        scene->Unload();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Every place of the level order whose scene file is there.
+std::vector<std::string> ShippedPlaces() {
+    std::vector<std::string> places;
+    for (const std::string& scene : bw::LevelSequence::SceneOrder()) {
+        if (std::filesystem::exists(bw::ContentPaths::SceneFile(bw::ContentPaths::Root(), scene))) {
+            places.push_back(scene);
+        }
+    }
+    return places;
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    // The whole House frame is to stay within 0.5 ms on the reference machine, where the empty-scene frame takes
-    // 1.6 to 2.9 us (bench/README.md): 0.5 ms is 250 empty frames of 2 us.
-    bw::bench::BenchRatio("BM_HouseFrame", "BM_EmptySceneFrame", 250.0);
+    // Each place's frame is to stay within 0.5 ms on the reference machine, where the empty-scene frame takes
+    // 1.6 to 2.9 us (bench/README.md): 0.5 ms is 250 empty frames of 2 us. Its load is to take at most four times
+    // a bare parse of its file.
+    // A smoke run (ctest) only proves the program still runs: one place is enough.
+    bool tiny = std::getenv("BW_BENCH_TINY") != nullptr;
+    for (int i = 1; i < argc; ++i) tiny = tiny || std::string(argv[i]) == "--bw_tiny";
+    std::vector<std::string> places = ShippedPlaces();
+    if (tiny && places.size() > 1) places.resize(1);
+    for (const std::string& place : places) {
+        benchmark::RegisterBenchmark(("BM_PlaceFrame/" + place).c_str(), BM_PlaceFrame, place)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlaceParse/" + place).c_str(), BM_PlaceParse, place)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlaceLoad/" + place).c_str(), BM_PlaceLoad, place)
+            ->Unit(benchmark::kMicrosecond);
+        bw::bench::BenchRatio("BM_PlaceFrame/" + place, "BM_EmptySceneFrame", 250.0);
+        bw::bench::BenchRatio("BM_PlaceLoad/" + place, "BM_PlaceParse/" + place, 4.0);
+    }
     return bw::bench::RunBenchmarks(argc, argv);
 }

@@ -3,8 +3,10 @@
 #include "frontend/AnimalHeadImage.h"
 #include "frontend/BuildMarkers.h"
 #include "frontend/ButtonBounce.h"
+#include "frontend/CarouselPortrait.h"
 #include "frontend/ClickSound.h"
 #include "frontend/DisableMobileContent.h"
+#include "frontend/Localisation.h"
 #include "frontend/MapItemClick.h"
 #include "frontend/PetScreenshotCreator.h"
 #include "frontend/StartSceneUI.h"
@@ -30,6 +32,8 @@ void RegisterFrontendModule() {
     r.Register<TurnTable>("TurnTable");
     r.Register<AnimalHeadImage>("AnimalHeadImage");
     r.Register<PetScreenshotCreator>("PetScreenshotCreator");
+    r.Register<LocalizedText>("LocalizedText");
+    r.Register<CarouselPortrait>("CarouselPortrait");
     r.Register<HideByEnv>("HideByEnv");
     r.Register<HideForNonAmazonUnderground>("HideForNonAmazonUnderground");
     r.Register<HideNotAmazonUnderground>("HideNotAmazonUnderground");

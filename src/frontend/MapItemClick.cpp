@@ -1,6 +1,11 @@
 #include "frontend/MapItemClick.h"
 
 #include "frontend/StartUI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 #include <array>
 
@@ -35,6 +40,19 @@ std::optional<std::string> MapItemClick::SceneForSign(std::string_view signName,
     return std::nullopt;
 }
 
+void MapItemClick::OnStart() {
+    // The single-player scene stands for the place: its multiplayer scene may come later than the place itself.
+    const std::optional<std::string> scene = SceneForSign(Object().Name(), true);
+    if (!scene) return;
+    const bool shipped = GetEngine().HasScene(*scene);
+    for (Transform* child : Object().GetTransform().Children()) {
+        if (child->Object().Name() == "Soon") child->Object().SetActive(!shipped);
+    }
+    if (shipped) return;
+    if (Button* button = Object().GetComponent<Button>()) button->SetInteractable(false);
+    if (Image* image = Object().GetComponent<Image>()) image->SetColor(ComingSoonColor);
+}
+
 void MapItemClick::StartLevel(std::string levelName) {
     StartUI* menu = StartUI::Instance.Get();
     if (!menu) {
@@ -52,6 +70,9 @@ void MapItemClick::StartLevel(std::string levelName) {
     if (SceneObject* panel = menu->MultiplayerStartPanel.Get()) panel->SetActive(true);
 }
 
-void MapItemClick::Describe(ClassInfo<MapItemClick>& c) { c.Operation("StartLevel", &MapItemClick::StartLevel); }
+void MapItemClick::Describe(ClassInfo<MapItemClick>& c) {
+    c.Field("ComingSoonColor", &MapItemClick::ComingSoonColor);
+    c.Operation("StartLevel", &MapItemClick::StartLevel);
+}
 
 }  // namespace bw

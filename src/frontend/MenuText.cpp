@@ -1,5 +1,7 @@
 #include "frontend/MenuText.h"
 
+#include "frontend/Localisation.h"
+
 namespace bw {
 
 std::string FormatTitle(std::string_view format, std::string_view first, std::string_view second) {
@@ -18,9 +20,6 @@ std::string FormatTitle(std::string_view format, std::string_view first, std::st
     return out;
 }
 
-std::string LocalizedTerm(std::string_view term) {
-    if (term == "ChooseTitle") return "Choose";
-    return std::string(term);
-}
+std::string LocalizedTerm(std::string_view term) { return Localisation::Term(term); }
 
 }  // namespace bw

@@ -38,6 +38,10 @@ class DriveInteraction : public Interaction {
     float initialSpeed = 0.0f;
 
     virtual void Disembark() = 0;
+    // The vehicle going away with the pet in it lets the pet out first instead of taking it along.
+    void OnDestroying() override {
+        if (mDriving) Disembark();
+    }
     Status Validate() const override;
 
     bool Driving() const { return mDriving; }

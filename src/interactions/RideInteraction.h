@@ -30,6 +30,8 @@ class RideInteraction : public Interaction {
     Ref<SceneObject> shadowFollow;
 
     void OnStart() override;
+    // The ride going away with the pet on it sets the pet down where it boarded instead of taking it along.
+    void OnDestroying() override { ReturnToStart(); }
     void HandleInteraction() override;
     void ReturnToStart();
     Status Validate() const override;

@@ -6,6 +6,7 @@
 #include "level/IAPStoreManager.h"
 #include "level/PetLoader.h"
 #include "level/PrefsCodec.h"
+#include "level/SceneFlow.h"
 #include "level/ScorePopup.h"
 #include "level/ScoringRecord.h"
 #include "level/SoundSwitch.h"
@@ -341,7 +342,7 @@ void Game::LoadLevelNamed(std::string levelName) { LoadLevel(levelName, false); 
 
 void Game::LoadLevel(std::string_view levelName, bool /*showAd*/) {
     GetEngine().GetTime().SetTimeScale(0.0f);
-    StartRoutine(LoadRoutine(std::string(levelName)));
+    StartLoad(std::string(levelName));
 }
 
 void Game::LoadNextLevel() {
@@ -359,29 +360,14 @@ void Game::LoadNextLevel() {
         GetEngine().GetTime().SetTimeScale(1.0f);
         return;
     }
-    StartRoutine(LoadRoutine(*next));
+    StartLoad(*next);
 }
 
-Routine Game::LoadRoutine(std::string levelName) {
+void Game::StartLoad(std::string levelName) {
+    // Staying after a failed load: the place plays on.
     Engine& engine = GetEngine();
-    if (!engine.HasScene(levelName)) {
-        Log::Error("LoadLevel: there is no scene named \"" + levelName + "\"; staying in " + GetScene().Name());
-        engine.GetTime().SetTimeScale(1.0f);
-        co_return;
-    }
-    std::shared_ptr<LoadOperation> load = engine.LoadSceneInBackground(levelName);
-    while (!load->IsDone()) {
-        if (Text* label = LoadLevelLabel.Get()) {
-            label->Object().SetActive(true);
-            label->SetText("Loading " + std::to_string(static_cast<int>(load->Progress() * 100.0f)) + "%");
-        }
-        co_await NextFrame{};
-    }
-    if (load->Failed()) {
-        Log::Error("LoadLevel: the scene \"" + levelName + "\" could not be loaded; staying in " + GetScene().Name());
-        if (Text* label = LoadLevelLabel.Get()) label->Object().SetActive(false);
-        engine.GetTime().SetTimeScale(1.0f);
-    }
+    StartRoutine(SceneFlow::LoadInBackground(engine, std::move(levelName), LoadLevelLabel, "LoadLevel",
+                                             [&engine] { engine.GetTime().SetTimeScale(1.0f); }));
 }
 
 void Game::Describe(ClassInfo<Game>& c) {

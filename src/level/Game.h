@@ -102,7 +102,9 @@ class Game : public Component {
     std::string PausePanelTemplate = "ui/PausePanel";
     float InitialCameraPause = 2.0f;
     std::string DefaultPetName = "Sammy";
-    std::vector<std::string> LevelOrder = {"Supermarket", "Game", "Garden1", "Classroom", "Farm", "Playground"};
+    // Every place in unlock order, so the next-level button leads from the Beach through to the Playground, and a
+    // scene that is no place (the tutorial) continues with the first place, as the unlock offer does.
+    std::vector<std::string> LevelOrder = LevelSequence::SceneOrder();
 
     // ---- set by code ----
     Ref<SceneObject> PetPlayer;
@@ -187,7 +189,7 @@ class Game : public Component {
     void ApplyCameraDistance();
     void ApplySound();
     Routine StartCamera(Ref<FollowCamera> camera);
-    Routine LoadRoutine(std::string levelName);
+    void StartLoad(std::string levelName);
     void LoadLevelNamed(std::string levelName);
     bool SceneNameHas(std::string_view part) const;
 

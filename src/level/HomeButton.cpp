@@ -1,8 +1,8 @@
 #include "level/HomeButton.h"
 
 #include "level/GameExtensions.h"
+#include "level/SceneFlow.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
@@ -28,24 +28,10 @@ void HomeButton::OnFrame() {
     Invoke("LoadHome", cBackKeyDelay);
 }
 
-void HomeButton::LoadHome() { StartRoutine(LoadRoutine()); }
-
-Routine HomeButton::LoadRoutine() {
-    Engine& engine = GetEngine();
-    const std::string scene(LoadingSceneName);
-    std::shared_ptr<LoadOperation> load = engine.LoadSceneInBackground(scene);
-    while (!load->IsDone()) {
-        if (Text* label = LoadLevelLabel.Get()) {
-            label->Object().SetActive(true);
-            label->SetText("Loading " + std::to_string(static_cast<int>(load->Progress() * 100.0f)) + "%");
-        }
-        co_await NextFrame{};
-    }
-    if (load->Failed()) {
-        Log::Error("HomeButton: the scene \"" + scene + "\" could not be loaded; staying in " + GetScene().Name());
-        if (Text* label = LoadLevelLabel.Get()) label->Object().SetActive(false);
-        mGoingHome = false;
-    }
+void HomeButton::LoadHome() {
+    // Staying after a failed load: the button works again.
+    StartRoutine(SceneFlow::LoadInBackground(GetEngine(), std::string(LoadingSceneName), LoadLevelLabel, "HomeButton",
+                                             [this] { mGoingHome = false; }));
 }
 
 void HomeButton::Describe(ClassInfo<HomeButton>& c) {

@@ -32,7 +32,6 @@ class HomeButton : public Component {
     static void Describe(ClassInfo<HomeButton>& c);
 
   private:
-    Routine LoadRoutine();
     bool mGoingHome = false;  // a second press or key while on the way does not start another load
 };
 

@@ -17,6 +17,19 @@ const std::vector<std::string>& LevelSequence::UnlockOrder() {
     return order;
 }
 
+const std::vector<std::string>& LevelSequence::SceneOrder() {
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> scenes;
+        for (const std::string& place : UnlockOrder()) {
+            for (const auto& [placeName, scene] : PlaceScenes()) {
+                if (placeName == place) scenes.push_back(scene);
+            }
+        }
+        return scenes;
+    }();
+    return order;
+}
+
 std::string LevelSequence::NextPlace(std::string_view sceneName) {
     std::string place;
     for (const auto& [placeName, scene] : PlaceScenes()) {

@@ -17,6 +17,9 @@ class LevelSequence {
     static const PlaceTable& PlaceScenes();
     // The order in which places are unlocked.
     static const std::vector<std::string>& UnlockOrder();
+    // The scenes of every place in unlock order: the default order of the next-level button, and the list of
+    // places the game ships.
+    static const std::vector<std::string>& SceneOrder();
 
     // The place after the one whose scene is `sceneName`. A scene that is no place's starts from the first place
     // ("Beach"); the last place has none (empty).

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
 #include "services/LeaderboardServices.h"
 
 namespace bw {
@@ -34,6 +35,33 @@ bool SceneFlow::LoadNow(Engine& engine, std::string_view scene, std::string_view
         return false;
     }
     return true;
+}
+
+std::string SceneFlow::LoadingPercent(float progress) {
+    return "Loading " + std::to_string(static_cast<int>(progress * 100.0f)) + "%";
+}
+
+Routine SceneFlow::LoadInBackground(Engine& engine, std::string scene, Ref<Text> label, std::string who,
+                                    std::function<void()> stayed) {
+    std::string failure;
+    if (!engine.HasScene(scene)) {
+        failure = "there is no scene named \"" + scene + "\"";
+    } else {
+        std::shared_ptr<LoadOperation> load = engine.LoadSceneInBackground(scene);
+        while (!load->IsDone()) {
+            if (Text* text = label.Get()) {
+                text->Object().SetActive(true);
+                text->SetText(LoadingPercent(load->Progress()));
+            }
+            co_await NextFrame{};
+        }
+        // Done and not failed: the switch happens at the end of this frame and this routine's owner ends with it.
+        if (!load->Failed()) co_return;
+        failure = "the scene \"" + scene + "\" could not be loaded";
+    }
+    Log::Error(who + ": " + failure + "; staying in " + engine.CurrentSceneName());
+    if (Text* text = label.Get()) text->Object().SetActive(false);
+    if (stayed) stayed();
 }
 
 void SceneFlow::ReportAchievement(std::string_view name) {

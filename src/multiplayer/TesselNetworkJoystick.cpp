@@ -17,6 +17,8 @@ void TesselNetworkJoystick::Describe(ClassInfo<TesselNetworkJoystick>& c) {
     c.Field("MultiplayerGame", &TesselNetworkJoystick::Game);
     c.Operation("ShowUI", &TesselNetworkJoystick::ShowUI);
     c.Operation("HideUI", &TesselNetworkJoystick::HideUI);
+    c.Operation("NetworkJump", &TesselNetworkJoystick::NetworkJump);
+    c.Operation("HitWithPaw", &TesselNetworkJoystick::HitWithPaw);
 }
 
 bool TesselNetworkJoystick::Owned() const {
@@ -63,19 +65,52 @@ void TesselNetworkJoystick::Unsubscribe() {
 void TesselNetworkJoystick::OnDisable() { Unsubscribe(); }
 void TesselNetworkJoystick::OnDestroy() { Unsubscribe(); }
 
+// The first animator of the shown pet; looked up again once the pet model has been switched.
+Animator* TesselNetworkJoystick::PetAnimator() {
+    Animator* animator = mAnimator.Get();
+    if (!animator || !animator->IsActiveAndEnabled()) {
+        animator = GetComponentInChildren<Animator>(false);
+        mAnimator = animator;
+    }
+    return animator;
+}
+
 void TesselNetworkJoystick::On_JoystickMove(const JoystickMove& move) {
     if (!Owned()) return;
-    if (auto* animator = GetComponentInChildren<Animator>(false))
+    if (Animator* animator = PetAnimator())
         animator->SetFloat(JoystickEventAnimator::MoveSpeedParam, isJumping ? 0.0f : move.vertical);
+    if (MultiplayerGame* game = Game.Get()) game->ResetIdleTimer();
 }
 
 void TesselNetworkJoystick::On_JoystickMoveEnd(const JoystickMove& /*move*/) {
     Log::Info("On_JoystickMoveEnd");
     if (!Owned()) return;
-    if (auto* animator = GetComponentInChildren<Animator>(false)) {
+    if (Animator* animator = PetAnimator()) {
         animator->SetFloat(JoystickEventAnimator::MoveSpeedParam, 0.0f);
         animator->SetTrigger(JoystickEventAnimator::IdleTrigger);
     }
+}
+
+void TesselNetworkJoystick::NetworkJump() {
+    Log::Info("NetworkJump");
+    if (!Owned()) return;
+    if (MultiplayerGame* game = Game.Get()) game->ResetIdleTimer();
+    StartRoutine(JumpRoutine());
+}
+
+Routine TesselNetworkJoystick::JumpRoutine() {
+    Log::Info("DoJump");
+    if (Animator* animator = PetAnimator()) animator->SetBool(IsJumpingParam, true);
+    isJumping = true;
+    co_await WaitSeconds{JumpSeconds};
+    if (Animator* animator = PetAnimator()) animator->SetBool(IsJumpingParam, false);
+    isJumping = false;
+}
+
+void TesselNetworkJoystick::HitWithPaw() {
+    if (!Owned()) return;
+    if (MultiplayerGame* game = Game.Get()) game->ResetIdleTimer();
+    if (Animator* animator = PetAnimator()) animator->SetTrigger(PunchTrigger);
 }
 
 void TesselNetworkJoystick::SetUI(bool visible) {

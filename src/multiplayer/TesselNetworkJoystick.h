@@ -6,6 +6,7 @@
 
 namespace bw {
 
+class Animator;
 class MultiplayerGame;
 class TouchButton;
 
@@ -15,6 +16,9 @@ class TouchButton;
 class TesselNetworkJoystick : public Component {
   public:
     static constexpr std::string_view CameraRigName = "Multipurpose Camera Rig";
+    static constexpr std::string_view IsJumpingParam = "IsJumping";
+    static constexpr std::string_view PunchTrigger = "trigger_punch";
+    static constexpr float JumpSeconds = 0.75f;
 
     Ref<MultiplayerGame> Game;
     Ref<VirtualJoystick> joystick;
@@ -24,6 +28,9 @@ class TesselNetworkJoystick : public Component {
 
     void ShowUI();
     void HideUI();
+    // Called by the pet's controller when it jumps or hits with the paw.
+    void NetworkJump();
+    void HitWithPaw();
     void On_JoystickMove(const JoystickMove& move);
     void On_JoystickMoveEnd(const JoystickMove& move);
 
@@ -36,6 +43,9 @@ class TesselNetworkJoystick : public Component {
 
   private:
     bool Owned() const;
+    Animator* PetAnimator();
+    Routine JumpRoutine();
+    Ref<Animator> mAnimator;
     void SetUI(bool visible);
     void Unsubscribe();
     bool mSubscribed = false;

@@ -27,5 +27,22 @@ TEST(GameSummary, NamesThePlaceBesideItsSceneAndCountsInWords) {
     EXPECT_EQ(GameSummary(Report("Beach", 5, 0)).rfind("Beach: ", 0), 0u);
 }
 
+TEST(GameSummary, ARunThroughSeveralPlacesSaysWhereEachRecordWasPaid) {
+    nlohmann::json alone = Report("Game", 0, 0);
+    alone["scored"] = {{{"item", "Sofa"}, {"points", 10}, {"scene", "Game"}},
+                       {{"item", "Vase"}, {"points", 5}, {"knocked", true}, {"scene", "Game"}}};
+    EXPECT_NE(GameSummary(alone).find("scored: Sofa +10, Vase +5 (knocked)\n"), std::string::npos)
+        << GameSummary(alone);
+
+    nlohmann::json loop = Report("Loading", 0, 0);
+    loop["scored"] = {{{"item", "Sofa"}, {"points", 10}, {"scene", "Game"}},
+                      {{"item", "Bowl"}, {"points", 20}, {"scene", "Game"}},
+                      {{"item", "Swing"}, {"points", 5}, {"scene", "Garden1"}},
+                      {{"item", "Ball"}, {"points", 1}, {"scene", "TutorialRoom"}}};
+    EXPECT_NE(GameSummary(loop).find("scored: House: Sofa +10, Bowl +20; Garden: Swing +5; TutorialRoom: Ball +1\n"),
+              std::string::npos)
+        << GameSummary(loop);
+}
+
 }  // namespace
 }  // namespace bw

@@ -268,8 +268,11 @@ TEST_F(RunnerTest, ARunFollowsSceneSwitchesListsEachSceneAndPlaysNoSecondScenesO
         const glm::vec3 at = e.CurrentScene().Find("Player")->GetTransform().Position();
         return nlohmann::json{at.x, at.z};
     });
+    // A field over the whole run hears from every scene the run was in, not only the last.
+    ReportFields::AddAcrossScenes("seen", [](Engine& e) { return nlohmann::json::array({e.CurrentScene().Name()}); });
     const auto out = runner.Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(out.report["seen"], (nlohmann::json::array({"Hop", "EngineDemo"})));
     const nlohmann::json& scenes = out.report["scenes"];
     ASSERT_EQ(scenes.size(), 2u) << scenes.dump();
     EXPECT_EQ(scenes[0], (nlohmann::json{{"scene", "Hop"}, {"frame", 0}}));

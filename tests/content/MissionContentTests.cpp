@@ -5,6 +5,7 @@
 #include "level/AchievementHandler.h"
 #include "level/BounceClockTimerLevel.h"
 #include "level/Game.h"
+#include "level/LevelSequence.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ namespace {
 using test::GameSceneContext;
 
 struct PlaceMissions {
-    const char* scene;
+    std::string scene;
     size_t atLeast;  // distinct missions
 };
 
@@ -32,6 +34,9 @@ class PlaceMissionList : public ::testing::TestWithParam<PlaceMissions> {};
 // Every mission object names a catalogue mission, sits on something the pet can use or knock, and the panel
 // reached from the HUD lists each mission once.
 TEST_P(PlaceMissionList, EveryMissionIsInTheCatalogueOnAnObjectThePetCanUseAndListedOnce) {
+    if (!std::filesystem::exists(test::SourceDir() / "content/scenes" / (GetParam().scene + ".json"))) {
+        GTEST_SKIP() << GetParam().scene << ".json is not written yet";
+    }
     GameSceneContext ctx;
     ASSERT_TRUE(ctx.LoadPlace(GetParam().scene));
     ctx.Step(2);
@@ -63,9 +68,16 @@ TEST_P(PlaceMissionList, EveryMissionIsInTheCatalogueOnAnObjectThePetCanUseAndLi
     EXPECT_FALSE(ctx.Find("MissionPanel").ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceMissionList,
-                         ::testing::Values(PlaceMissions{"Game", 8}, PlaceMissions{"Garden1", 8}),
-                         [](const auto& param) { return std::string(param.param.scene); });
+// Every place in the level order, each with eight missions at least; a place whose scene file is not written yet
+// is skipped by name.
+std::vector<PlaceMissions> EveryPlace() {
+    std::vector<PlaceMissions> places;
+    for (const std::string& scene : LevelSequence::SceneOrder()) places.push_back({scene, 8});
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceMissionList, ::testing::ValuesIn(EveryPlace()),
+                         [](const auto& param) { return param.param.scene; });
 
 TEST(PlaceMissions, TheGardensCabbagePatchIsACountedMissionOfTenOrMore) {
     GameSceneContext ctx;

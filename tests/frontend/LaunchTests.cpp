@@ -7,6 +7,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row(
             "EasterNotShipped", [](StartUI& s) { s.StartEasterLevel(); }, nullptr, Mode::Multiplayer, 0, false),
         Row(
-            "PlaceNotBuiltYet", [](StartUI& s) { s.LoadLevelFromMap("Farm"); }, nullptr, Mode::Multiplayer, 0, false)),
+            "PlaceNotInTheGame", [](StartUI& s) { s.LoadLevelFromMap("Moonbase"); }, nullptr, Mode::Multiplayer, 0,
+            false)),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MenuLaunch, ASurvivalGameRecordsTheDogAsNotACat) {
@@ -179,6 +181,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapSignTest,
                                            SignCase{"TutorialOnline", "TutorialPlaySign", false, "TutorialRoom", true},
                                            SignCase{"HouseAlone", "HouseSign", true, "Game", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Every place has its sign; a place whose scene is not in the game (neither a content file nor a stand-in here)
+// greys out, says so and takes no press, and the others open their place.
+TEST(MapSigns, EveryPlaceHasASignAndOnlyShippedPlacesTakePresses) {
+    MenuScene m;
+    for (const char* shipped : {"Game", "Garden1", "Farm"}) m.Ship(shipped);
+    StartUI* menu = m.Open();
+    ASSERT_TRUE(menu);
+    m.Click("PlayButton");
+    m.Click("SinglePlayerButton");
+    m.Step();  // the signs' start steps run in the frame after the map opens
+    ASSERT_TRUE(m.Find("MapItems").ActiveSelf());
+    for (const char* name :
+         {"HouseSign", "GardenSign", "SchoolSign", "FarmSign", "PlaygroundSign", "SupermarketSign", "BeachSign"}) {
+        SCOPED_TRACE(name);
+        SceneObject* sign = m.Find("MapItems").FindChild(name);
+        ASSERT_TRUE(sign);
+        const std::optional<std::string> scene = MapItemClick::SceneForSign(name, true);
+        ASSERT_TRUE(scene);
+        const bool shipped = m.GetEngine().HasScene(*scene);
+        EXPECT_EQ(sign->GetComponent<Button>()->Interactable(), shipped);
+        if (SceneObject* soon = sign->FindChild("Soon")) {
+            EXPECT_EQ(soon->ActiveSelf(), !shipped);
+        }
+        if (!shipped) {
+            EXPECT_FALSE(sign->GetComponent<Button>()->Click());
+        }
+    }
+    m.Simulate(0.3f);
+    EXPECT_EQ(m.GetScene().Name(), "VavEzoStart") << "a greyed sign launches nothing";
+    EXPECT_TRUE(m.Find("MapItems").FindChild("FarmSign")->GetComponent<Button>()->Click());
+    m.Simulate(0.3f);
+    EXPECT_EQ(m.GetScene().Name(), "Farm");
+}
 
 TEST(MapSigns, ANameOffTheMapKeepsThePreviousChoice) {
     EXPECT_EQ(MapItemClick::SceneForSign("HousePlaySign", false), "GameMultiplayer");

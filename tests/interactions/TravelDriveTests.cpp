@@ -156,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Drives, DriveExits,
 
 class DriveKinds : public ::testing::TestWithParam<DriveKind> {};
 
+TEST_P(DriveKinds, DestroyingTheVehicleWhileDrivingLetsThePetOutFirst) {
+    TravelScene place;
+    DriveInteraction& drive = AddDrive(place, GetParam());
+    place.Simulate(0.5f);
+    drive.HandleInteraction();
+    place.joystick->SetAxes(0.0f, 1.0f);
+    place.Simulate(0.5f);
+    ASSERT_TRUE(drive.Driving());
+    Ref<SceneObject> pet = place.pet;
+
+    place.GetScene().Destroy(drive.Object());
+    place.Step();
+
+    ASSERT_NE(pet.Get(), nullptr) << "the pet went with the vehicle";
+    EXPECT_EQ(place.GetScene().Find("Vehicle"), nullptr);
+    EXPECT_TRUE(place.ControlIsWithThePet());
+}
+
 TEST_P(DriveKinds, ZeroLimitsLeaveTheJoystickSpeedsUntouched) {
     TravelScene place;
     DriveInteraction& drive = AddDrive(place, GetParam());

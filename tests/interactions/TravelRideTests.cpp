@@ -124,6 +124,24 @@ TEST_P(RideKinds, ReturnToStartWithoutARideDoesNothing) {
     EXPECT_TRUE(place.ControlIsWithThePet());
 }
 
+TEST_P(RideKinds, DestroyingTheRideUnderWaySetsThePetDownInsteadOfTakingItAlong) {
+    TravelScene place;
+    RideInteraction& ride = AddRide(place, GetParam());
+    SettlePet(place);
+    const glm::vec3 boarded = place.pet->GetTransform().Position();
+    ride.HandleInteraction();
+    place.Simulate(1.0f);
+    Ref<SceneObject> pet = place.pet;
+
+    place.GetScene().Destroy(ride.Object());
+    place.Step();
+
+    ASSERT_NE(pet.Get(), nullptr) << "the pet went with the ride";
+    EXPECT_EQ(place.GetScene().Find("Ride"), nullptr);
+    EXPECT_TRUE(place.ControlIsWithThePet());
+    EXPECT_LT(glm::distance(pet->GetTransform().Position(), boarded), 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rides, RideKinds, ::testing::Values(RideKind::AlongCurve, RideKind::AlongWaypoints),
                          [](const auto& param) { return KindName(param.param); });
 

@@ -60,8 +60,8 @@ class NextLevel : public ::testing::TestWithParam<NextLevelCase> {};
 TEST_P(NextLevel, FollowsTheLevelOrder) {
     const NextLevelCase& c = GetParam();
     LevelScene place;
-    for (const char* scene : {"Supermarket", "Game", "Garden1", "Classroom", "Farm", "Playground"}) {
-        if (std::string(scene) != c.scene) place.AddEmptyScene(scene);
+    for (const std::string& scene : LevelSequence::SceneOrder()) {
+        if (scene != c.scene) place.AddEmptyScene(scene);
     }
     PlaceSetup setup;
     setup.scene = c.scene;
@@ -101,6 +101,7 @@ TEST(NextLevelButton, APlaceNotShippedYetLogsOneLineAndThePlayerStaysWithTimeRun
 INSTANTIATE_TEST_SUITE_P(Cases, NextLevel,
                          ::testing::Values(NextLevelCase{"HouseToGarden", "Game", "Garden1"},
                                            NextLevelCase{"BeachStartsTheList", "Beach", "Supermarket"},
+                                           NextLevelCase{"TutorialGoesToTheFirstPlace", "TutorialRoom", "Beach"},
                                            NextLevelCase{"FarmToPlayground", "Farm", "Playground"},
                                            NextLevelCase{"PlaygroundIsLast", "Playground", nullptr}),
                          [](const auto& param) { return std::string(param.param.name); });

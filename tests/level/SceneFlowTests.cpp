@@ -174,6 +174,45 @@ TEST(HomeButton, ASecondPressOnTheWayHomeStartsNoSecondAdvertOrLoad) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"advert true"}));
 }
 
+// A place's trip that fails leaves the player where they were, able to try again: the label goes, game time runs,
+// and one error names the button and the place. The home button and the level controller's loads share this.
+TEST(HomeButton, AFailedLoadStaysInThePlaceWithTimeRunningAndTheButtonWorksAgain) {
+    FlowPlace flow;
+    Engine& engine = flow.place.GetEngine();
+    engine.RegisterSceneBuilder("Loading", [](Scene&) { return Status::Failure("the file is cut short"); });
+    flow.place.Load();
+    flow.place.Step();
+    HomeButton& home = flow.GetScene().CreateObject("HomeButton").AddComponent<HomeButton>();
+    SceneObject& label = flow.place.Find("LoadingLabel");
+    home.OnClick();
+    flow.place.Simulate(1.0f);
+    EXPECT_EQ(flow.SceneName(), "Game");
+    EXPECT_FALSE(label.ActiveSelf());
+    EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(flow.place.context.Logs().Contains(
+        LogLevel::Error, "HomeButton: the scene \"Loading\" could not be loaded; staying in Game"));
+
+    flow.place.AddEmptyScene("Loading");
+    home.OnClick();
+    flow.place.Simulate(1.0f);
+    EXPECT_EQ(flow.SceneName(), "Loading") << "a second press after the failure goes home";
+}
+
+TEST(LoadLevel, AFailedLoadStaysInThePlaceWithTimeRunning) {
+    FlowPlace flow;
+    Engine& engine = flow.place.GetEngine();
+    engine.RegisterSceneBuilder("Beach", [](Scene&) { return Status::Failure("the file is cut short"); });
+    Game& game = flow.place.Load();
+    flow.place.Step();
+    game.LoadLevel("Beach", false);
+    flow.place.Step(5);
+    EXPECT_EQ(flow.SceneName(), "Game");
+    EXPECT_FALSE(flow.place.Find("LoadingLabel").ActiveSelf());
+    EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(flow.place.context.Logs().Contains(
+        LogLevel::Error, "LoadLevel: the scene \"Beach\" could not be loaded; staying in Game"));
+}
+
 // ---- scene changers --------------------------------------------------------------------------------------------
 
 enum class Changer { Door, Jump, Networked };

@@ -58,6 +58,8 @@ void ResumeWhen(RoutineId id, std::function<bool()> predicate);
 
 // Waits this many seconds of game time (held while the time scale is 0).
 struct WaitSeconds {
+    // A constructor rather than an aggregate, so WaitSeconds(x) compiles on every compiler we build with.
+    explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::ResumeAfterSeconds(h.promise().id, seconds); }
@@ -80,6 +82,7 @@ struct EndOfFrame {
 
 // Checks the predicate once a frame and resumes when it holds.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const { detail::ResumeWhen(h.promise().id, predicate); }

@@ -100,6 +100,35 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroysChildren
     EXPECT_EQ(c.GetScene().Find("Parent", true), nullptr);
 }
 
+// Hands its object's "Passenger" child back to the scene root when the object is about to be destroyed.
+struct PassengerKeeper : Component {
+    int told = 0;
+    void OnDestroying() override {
+        ++told;
+        if (SceneObject* passenger = Object().FindChild("Passenger")) passenger->SetParent(nullptr, true);
+    }
+};
+
+TEST_F(Lifecycle, AComponentAboutToBeDestroyedCanHandBackWhatItCarries) {
+    for (const float delay : {0.0f, 0.5f}) {
+        SCOPED_TRACE(delay);
+        test::SceneTestContext c;
+        SceneObject& carrier = c.Create("Carrier");
+        SceneObject& seat = c.Create("Seat", &carrier);
+        auto& keeper = seat.AddComponent<PassengerKeeper>();
+        c.Create("Passenger", &seat).GetTransform().SetPosition(glm::vec3(1, 2, 3));
+        c.Step();
+        Ref<SceneObject> passenger(c.Find("Passenger"));
+        c.GetScene().Destroy(carrier, delay);
+        EXPECT_EQ(keeper.told, delay > 0 ? 0 : 1) << "told when the destroy happens, not when it is asked for later";
+        c.Simulate(delay + 0.1f);
+        ASSERT_TRUE(passenger);
+        EXPECT_EQ(passenger->Parent(), nullptr);
+        EXPECT_EQ(passenger->GetTransform().Position(), glm::vec3(1, 2, 3));
+        EXPECT_EQ(c.GetScene().Find("Carrier", true), nullptr);
+    }
+}
+
 TEST_F(Lifecycle, DestroyAfterADelayUsesGameTime) {
     test::SceneTestContext c;
     SceneObject& a = c.Create("A");
