@@ -60,6 +60,10 @@ bool IsPlain(const Component& c) {
     return plain.count(c.TypeName()) != 0;
 }
 
+// Plain objects that someone else's behaviour moves at run time, so they must not be static: the boy carries his
+// reading chair to where he reads.
+const std::set<std::string> cMovedByOthers = {"ReadingChair"};
+
 // Colliders of plain scenery (nothing on it or above it moves it or is played with) that were left out of the
 // bake because their object is not marked static.
 std::vector<std::string> SceneryNotStatic(Scene& scene) {
@@ -67,6 +71,7 @@ std::vector<std::string> SceneryNotStatic(Scene& scene) {
     for (Collider* collider : scene.FindComponents<Collider>()) {
         const SceneObject& o = collider->Object();
         if (collider->IsTrigger() || !collider->Enabled() || !o.ActiveInHierarchy() || o.IsStatic()) continue;
+        if (cMovedByOthers.count(o.Name()) != 0) continue;
         bool plain = true;
         for (const Transform* t = &o.GetTransform(); t && plain; t = t->Parent()) {
             const SceneObject& up = t->Object();
