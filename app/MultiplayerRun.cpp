@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <thread>
 
 extern char** environ;
@@ -83,6 +84,17 @@ nlohmann::json MultiplayerRun::RoomView(Engine& engine) {
             {"pet", game->LoadedPet}, {"mine", v->IsMine()}, {"position", {Round(p.x), Round(p.y), Round(p.z)}}};
     }
     view["pets"] = pets;
+    // Each result screen: the round (its start on the room's clock) and the ranked list, without the colour that
+    // marks this client's own line, so that the clients' lists compare equal.
+    nlohmann::json results = nlohmann::json::array();
+    for (const MultiplayerGame::RoundResult& r : MultiplayerGame::Results) {
+        std::string list = r.list;
+        for (std::string_view tag : {std::string_view("<color=#ffffffff>"), std::string_view("</color>")})
+            for (size_t at; (at = list.find(tag)) != std::string::npos;) list.erase(at, tag.size());
+        results.push_back({{"round", std::round(r.roundStart * 1000.0) / 1000.0}, {"list", list}});
+    }
+    view["results"] = results;
+    if (MultiplayerGame* own = MultiplayerGame::Instance.Get()) view["score"] = own->RoundScore();
     view["rtt_ms"] = std::round(service->RoundTrip() * 10000.0) / 10.0;
     return view;
 }
@@ -112,15 +124,46 @@ bool MultiplayerRun::ViewsAgree(const nlohmann::json& views, double tolerance, s
             why = who + " is not in the room";
             return false;
         }
-        for (const char* key : {"room", "players", "master", "properties", "player_properties"}) {
+        for (const char* key : {"room", "players", "master"}) {
             if (v[key] != first[key]) {
                 why = who + "'s " + key + " differ from client 0's";
+                return false;
+            }
+        }
+        // The round's start and the scores move on while the clients take their looks one after another; they
+        // are compared at the result screens below.
+        auto settled = [](nlohmann::json props, const char* moving) {
+            if (props.is_object()) props.erase(moving);
+            return props;
+        };
+        if (settled(v["properties"], "st") != settled(first["properties"], "st")) {
+            why = who + "'s room properties differ from client 0's";
+            return false;
+        }
+        for (auto& [nick, props] : v["player_properties"].items()) {
+            if (!first["player_properties"].contains(nick) ||
+                settled(props, "score") != settled(first["player_properties"][nick], "score")) {
+                why = who + "'s properties of " + nick + " differ from client 0's";
                 return false;
             }
         }
         if (v["pets"].size() != first["players"].size()) {
             why = who + " sees " + std::to_string(v["pets"].size()) + " pets";
             return false;
+        }
+    }
+    // Every result screen that two clients both showed, with the same list.
+    std::map<double, std::pair<size_t, std::string>> lists;
+    for (size_t i = 0; i < views.size(); ++i) {
+        for (const nlohmann::json& r : views[i].value("results", nlohmann::json::array())) {
+            double round = r.value("round", 0.0);
+            std::string list = r.value("list", "");
+            auto [it, fresh] = lists.emplace(round, std::make_pair(i, list));
+            if (!fresh && it->second.second != list) {
+                why = "client " + std::to_string(i) + "'s score list at the end of the round that began at " +
+                      std::to_string(round) + " differs from client " + std::to_string(it->second.first) + "'s";
+                return false;
+            }
         }
     }
     // Every pet where its owner has it.
@@ -187,10 +230,15 @@ int MultiplayerRun::RunClients(const RunnerOptions& options, const std::string& 
                                          "--seed",         std::to_string(options.seed + static_cast<uint64_t>(i)),
                                          "--frames",       std::to_string(options.frames)};
         if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
+        // Each client plays the given script, else the scene's own (when it has one).
         if (!options.inputFile.empty())
             args.insert(args.end(), {"--input", options.inputFile});
-        else
+        else if (options.noInput)
             args.push_back("--no-input");
+        if (options.roundSeconds > 0)
+            args.insert(args.end(), {"--round-seconds", std::to_string(options.roundSeconds)});
+        if (options.resultSeconds > 0)
+            args.insert(args.end(), {"--result-seconds", std::to_string(options.resultSeconds)});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -216,6 +264,7 @@ int MultiplayerRun::RunClients(const RunnerOptions& options, const std::string& 
     size_t running = children.size();
     while (running > 0 && std::chrono::steady_clock::now() < deadline) {
         if (doneCount() == n) std::ofstream(work / "barrier" / "release").put('\n');
+        if (countFiles("looked") == n) std::ofstream(work / "barrier" / "leave").put('\n');
         for (size_t i = 0; i < children.size(); ++i) {
             if (exits[i] != -1) continue;
             int status = 0;

@@ -8,6 +8,7 @@
 #include "ScriptPlayer.h"
 #include "StateHash.h"
 #include "WatchRecorder.h"
+#include "multiplayer/MultiplayerTimer.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -84,6 +85,9 @@ Runner::Outcome Runner::Execute() {
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
     InstallServices(engine);
+    // After the engine has reset the statics to their defaults.
+    if (mOptions.roundSeconds > 0) MultiplayerTimer::SecondsPerTurn = mOptions.roundSeconds;
+    if (mOptions.resultSeconds > 0) MultiplayerTimer::WaitAfterCompleteTime = mOptions.resultSeconds;
     if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
     RoomService* room = engine.GetSubsystem<RoomService>();
@@ -182,23 +186,34 @@ Runner::Outcome Runner::Execute() {
             }
         }
     }
-    if (loaded) {
-        nlohmann::json view = MultiplayerRun::RoomView(engine);
-        if (!view.is_null()) report["room"] = view;
-    }
-    if (loaded && mOptions.roomExpect > 0 && !mOptions.roomBarrier.empty()) {
-        // Say this client has looked, then keep playing until every client has, so nobody leaves early.
+    const bool sharedRun = loaded && mOptions.roomExpect > 0 && !mOptions.roomBarrier.empty();
+    // A client of a --clients run says when it has played its part, and plays on until every client has; then it
+    // lets the last moves settle, takes its look at the room, and plays on until every client has looked, so
+    // nobody leaves or moves while another is looking.
+    auto playUntil = [&](const char* mark, const char* wait) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        std::ofstream(fs::path(mOptions.roomBarrier) / ("done" + std::to_string(mOptions.seed))).put('\n');
+        std::ofstream(fs::path(mOptions.roomBarrier) / (mark + std::to_string(mOptions.seed))).put('\n');
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!fs::exists(fs::path(mOptions.roomBarrier) / "release", ec) &&
-               std::chrono::steady_clock::now() < limit) {
+        while (!fs::exists(fs::path(mOptions.roomBarrier) / wait, ec) && std::chrono::steady_clock::now() < limit) {
+            pace(frames);
+            engine.RunFrame(cFrameSeconds);
+            ++frames;
+        }
+    };
+    if (sharedRun) {
+        playUntil("done", "release");
+        for (int settle = 0; settle < 30; ++settle) {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
         }
     }
+    if (loaded) {
+        nlohmann::json view = MultiplayerRun::RoomView(engine);
+        if (!view.is_null()) report["room"] = view;
+    }
+    if (sharedRun) playUntil("looked", "leave");
     report["scenes"] = trail.Report();
     if (!watch.Empty()) {
         watch.WarnAboutNamesNeverFound();

@@ -96,6 +96,16 @@ struct Parser {
             ->type_name("DIR")
             ->check(NonEmpty("a folder"))
             ->group("");
+        app.add_option("--round-seconds", o.roundSeconds,
+                       "Multiplayer scenes: seconds of a round (default 180), for short matches in headless runs")
+            ->type_name("S")
+            ->check(WholeNumber("a whole number of seconds from 1 to 3600", 3600))
+            ->check(CLI::Range(1, 3600));
+        app.add_option("--result-seconds", o.resultSeconds,
+                       "Multiplayer scenes: seconds of the result screen between rounds (default 20)")
+            ->type_name("S")
+            ->check(WholeNumber("a whole number of seconds from 1 to 3600", 3600))
+            ->check(CLI::Range(1, 3600));
         app.add_option("--size", size, "The window's size in pixels, 64 to 16384 each way (default 1280x720)")
             ->type_name("WxH");
         app.add_option("--screenshot", o.screenshot,

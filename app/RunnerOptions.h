@@ -43,6 +43,10 @@ struct RunnerOptions {
     // the client reports its view, and the folder where it says so and waits for the others.
     int roomExpect = 0;
     std::string roomBarrier;
+    // --round-seconds, --result-seconds: the length of a multiplayer round and of its result screen; 0 keeps
+    // the game's (180 and 20).
+    int roundSeconds = 0;
+    int resultSeconds = 0;
 
     // Fails with a message naming the bad argument. `args` leaves out the program's name.
     static Result<RunnerOptions> Parse(const std::vector<std::string>& args);

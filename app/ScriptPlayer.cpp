@@ -96,6 +96,9 @@ void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input
 void ScriptPlayer::ApplyJoystick(Engine& engine) {
     if (!mJoystick) return;
     auto* joystick = engine.CurrentScene().FindComponent<VirtualJoystick>();
+    // A joystick hidden for a while (a result screen) still takes the script's hold, as a thumb would stay put,
+    // and acts on it when it is back.
+    if (!joystick) joystick = engine.CurrentScene().FindComponent<VirtualJoystick>(true);
     if (!joystick) {
         if (mJoystickDirty) Log::Warning("Input script: joystick given, but the scene has no virtual joystick");
         mJoystickDirty = false;

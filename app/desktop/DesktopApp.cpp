@@ -4,6 +4,7 @@
 #include "GlFrameSource.h"
 #include "Modules.h"
 #include "Runner.h"
+#include "ScreenBounds.h"
 #include "frontend/Localisation.h"
 
 #include "platform/audio/AudioMixer.h"
@@ -17,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -245,6 +247,20 @@ int DesktopApp::Run() {
         }
         std::cout << "brindlewick: wrote " << mOptions.screenshot << " (" << mWidth << "x" << mHeight << ", " << mFrames
                   << " frames, " << mRenderer->LastStats().drawCalls << " draw calls)\n";
+        // Where the watched objects are in the picture, for checks of what it shows.
+        for (const std::string& name : mOptions.watch) {
+            const SceneObject* object = mEngine->CurrentScene().Find(name);
+            const auto at = object ? ScreenBounds(*object, mWidth, mHeight) : std::nullopt;
+            std::cout << "brindlewick: " << name;
+            if (!object) {
+                std::cout << " not in the scene\n";
+            } else if (at) {
+                std::cout << " on screen at " << std::lround(at->x) << " " << std::lround(at->y) << " "
+                          << std::lround(at->z) << " " << std::lround(at->w) << "\n";
+            } else {
+                std::cout << " not on screen\n";
+            }
+        }
     }
     return 0;
 }

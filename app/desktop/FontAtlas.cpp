@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* cLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* cCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The icons (paw, star, diamond, home...) sit in its private-use area, which no text font fills.
+constexpr const char* cIconFont = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 bool ReadAll(const std::filesystem::path& file, std::vector<uint8_t>& out) {
     std::ifstream in(file, std::ios::binary);
@@ -46,8 +48,8 @@ struct FontAtlas::FontFile {
 };
 
 FontAtlas::FontAtlas() : mPixels(static_cast<size_t>(cAtlasSize) * cAtlasSize, 0) {
-    // 0 and 1 are the fallbacks every font shares.
-    for (const char* file : {cLatinFont, cCjkFont}) {
+    // 0, 1 and 2 are the fallbacks every font shares.
+    for (const char* file : {cLatinFont, cCjkFont, cIconFont}) {
         auto font = std::make_unique<FontFile>();
         if (!font->Open(file)) Log::Warning(std::string("font ") + file + " could not be read; text falls back");
         mFonts.push_back(std::move(font));
@@ -70,6 +72,33 @@ uint32_t FontAtlas::NextCodepoint(std::string_view s, size_t& i) {
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     return cp;
+}
+
+std::string FontAtlas::Utf8(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+bool FontAtlas::HasGlyph(uint32_t cp) {
+    for (const auto& font : mFonts) {
+        if (font->ok && stbtt_FindGlyphIndex(&font->info, static_cast<int>(cp)) != 0) return true;
+    }
+    return false;
 }
 
 int FontAtlas::FontIndex(const std::string& path) {
@@ -141,7 +170,7 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(int font, uint32_t cp) {
     if (it != mGlyphs.end()) return it->second;
     Glyph glyph;
     bool found = Bake(font, cp, glyph);
-    for (int fallback = 0; !found && fallback < 2; ++fallback) {
+    for (int fallback = 0; !found && fallback < cFallbacks; ++fallback) {
         if (fallback != font) found = Bake(fallback, cp, glyph);
     }
     if (!found && cp != 0x25A1) {

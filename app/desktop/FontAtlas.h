@@ -18,13 +18,14 @@ namespace bw {
 // from the strings drawn, so text stays sharp at any size and any language the
 // fonts cover. The font of a text is its path (under content/, or an absolute
 // file); empty or unreadable gives the built-in Latin font. A glyph the font
-// lacks comes from the built-in font, then from the CJK font, then shows as a
-// box.
+// lacks comes from the built-in font, then from the CJK font, then from the
+// icon font, then shows as a box.
 class FontAtlas {
   public:
     static constexpr int cAtlasSize = 2048;
     static constexpr float cBakePixels = 40.0f;  // glyph height the distances are baked at
     static constexpr int cPadding = 5;
+    static constexpr int cFallbacks = 3;  // the Latin, CJK and icon fonts
 
     struct Quad {
         glm::vec2 p0, p1;    // pixels (or any unit the size was given in), Y down,
@@ -52,6 +53,9 @@ class FontAtlas {
                 const std::function<void(const Quad&)>& emit);
 
     static uint32_t NextCodepoint(std::string_view text, size_t& i);
+    static std::string Utf8(uint32_t codepoint);
+    // Whether any font, fallbacks included, has a glyph for it.
+    bool HasGlyph(uint32_t codepoint);
 
   private:
     struct FontFile;

@@ -53,12 +53,20 @@ void ShadowMap::Fit(const CameraView& camera, const LightView& light, const Boun
         lo = drawn.Min();
         hi = drawn.Max();
     }
-    glm::vec3 centre = (lo + hi) * 0.5f;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 1.0f);
-    const glm::vec3 dir = glm::normalize(light.direction);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     // Casters outside the fitted box but between it and the light still cast.
-    const float reach = radius + std::max(glm::length(drawn.extents) * 2.0f, 20.0f);
+    Place(centre, radius, light.direction, radius + std::max(glm::length(drawn.extents) * 2.0f, 20.0f));
+}
+
+void ShadowMap::FitAround(const LightView& light, const Bounds& box) {
+    const float radius = std::max(glm::length(box.extents), 1.0f);
+    Place(box.center, radius, light.direction, radius + 1.0f);
+}
+
+void ShadowMap::Place(const glm::vec3& centre, float radius, const glm::vec3& direction, float reach) {
+    const glm::vec3 dir = glm::normalize(direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAtLH(centre - dir * reach, centre, up);
     mTexelWorld = 2.0f * radius / cSize;
     // Snap the centre to whole texels in light space.

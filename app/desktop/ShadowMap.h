@@ -24,6 +24,8 @@ class ShadowMap {
 
     bool Init();
     void Fit(const CameraView& camera, const LightView& light, const Bounds& drawn, float distance);
+    // Fitted around a fixed box (the static scenery), for a map drawn once and kept.
+    void FitAround(const LightView& light, const Bounds& box);
     // Binds the map as the target (cleared) with its viewport; the caller draws
     // the casters.
     void Begin();
@@ -33,6 +35,8 @@ class ShadowMap {
     float TexelWorld() const { return mTexelWorld; }
 
   private:
+    void Place(const glm::vec3& centre, float radius, const glm::vec3& direction, float reach);
+
     GLuint mTexture = 0;
     GLuint mFbo = 0;
     glm::mat4 mLightMatrix{1.0f};

@@ -8,6 +8,7 @@
 #include "platform/input/TouchButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
@@ -111,9 +112,38 @@ void UiRenderer::DrawRadial(const Image& image, const glm::vec4& rect, const glm
     }
 }
 
+void UiRenderer::DrawIcon(const Image& image, const glm::vec4& rect, const glm::vec4& color) {
+    const glm::vec2 centre(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+    const float radius = std::min(rect.z, rect.w) * 0.5f;
+    const glm::vec4 shade(0.0f, 0.0f, 0.0f, 0.22f * color.a);
+    const glm::vec2 drop(0.0f, std::max(1.0f, radius * 0.08f));
+    const uint32_t cp = Icons::Codepoint(image.Icon);
+    if (cp != 0 && mFonts.HasGlyph(cp)) {
+        // The icon font's glyphs fill about 0.9 of the text size they are laid out at.
+        const std::string glyph = FontAtlas::Utf8(cp);
+        const float size = radius * 2.0f * 0.92f;
+        DrawText(glyph, "", size, rect + glm::vec4(drop, 0, 0), 4, shade, false);
+        DrawText(glyph, "", size, rect, 4, color, false);
+        return;
+    }
+    // The coin, and any icon whose font is missing: a minted disc with a rim, an inner ring and a glint.
+    const glm::vec4 rim(glm::vec3(color) * 0.78f, color.a);
+    const glm::vec4 ring(glm::vec3(color) * 0.86f, color.a);
+    mBatch.Ring(centre + drop, radius, radius, shade);
+    mBatch.Ring(centre, radius, radius, rim);
+    mBatch.Ring(centre, radius * 0.8f, radius * 0.8f, color);
+    mBatch.Ring(centre, radius * 0.56f, std::max(1.0f, radius * 0.1f), ring);
+    mBatch.Ring(centre - glm::vec2(radius * 0.32f), radius * 0.16f, radius * 0.16f,
+                {1.0f, 1.0f, 1.0f, 0.55f * color.a});
+}
+
 void UiRenderer::DrawImage(const Image& image, const glm::vec4& rect, float scale, uint64_t frame) {
     const glm::vec4 color = image.DrawColor();
     if (color.a <= 0 || rect.z <= 0 || rect.w <= 0) return;
+    if (!image.Icon.empty()) {
+        DrawIcon(image, rect, color);
+        return;
+    }
     GLuint texture = image.Sprite.empty() ? 0 : mTextures.Sprite(image.Sprite, frame);
     const float amount = image.FillAmount();
     glm::vec4 r = rect;

@@ -39,6 +39,7 @@ class UiRenderer {
                   const glm::vec4& color, bool wrap);
 
   private:
+    void DrawIcon(const Image& image, const glm::vec4& rect, const glm::vec4& color);
     void DrawImage(const Image& image, const glm::vec4& rect, float scale, uint64_t frame);
     void DrawRadial(const Image& image, const glm::vec4& rect, const glm::vec4& color, glm::vec2 uv0, glm::vec2 uv1);
     void DrawControls(Engine& engine, const std::vector<glm::vec4>& drawnRects);

@@ -2,8 +2,10 @@
 
 #include "FontAtlas.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/graphics/LayerMask.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/MeshPrimitives.h"
 #include "platform/graphics/QualitySettings.h"
 
 #include <algorithm>
@@ -14,7 +16,11 @@ namespace bw {
 
 namespace {
 
-const char* cLitVertex = R"(
+// Shared by every pass that places surfaces, so the depth passes and the lit pass agree on every pixel's depth.
+// A rounded box (aParams.z not 0) is drawn from the bevel frame: aPosition is the unit box's corner, aNormal the
+// rounding's direction, and the rounding in metres is aParams.z (negative: a fifth of the thinnest side, at
+// most 4 cm), never more than half the thinnest side.
+const char* cPlaceGlsl = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -25,6 +31,24 @@ in vec4 aModel2;
 in vec4 aModel3;
 in vec4 aParams;
 in vec4 aTint;
+vec4 PlaceVertex(out vec3 normal) {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 m = mat3(model);
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (aParams.z == 0.0) {
+        normal = normalize(transpose(inverse(m)) * aNormal);
+        return world;
+    }
+    vec3 s = max(vec3(length(m[0]), length(m[1]), length(m[2])), vec3(1e-6));
+    float thinnest = min(s.x, min(s.y, s.z));
+    float r = aParams.z < 0.0 ? min(0.04, 0.2 * thinnest) : min(aParams.z, 0.5 * thinnest);
+    mat3 rotation = mat3(m[0] / s.x, m[1] / s.y, m[2] / s.z);
+    normal = normalize(rotation * aNormal);
+    return world + vec4(rotation * (r * (aNormal - 2.0 * aPosition)), 0.0);
+}
+)";
+
+const char* cLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 uniform vec4 uUvScaleOffset;
@@ -37,9 +61,8 @@ out vec4 vParams;
 out vec4 vLightPos;
 invariant gl_Position;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec3 n;
+    vec4 world = PlaceVertex(n);
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
@@ -108,21 +131,11 @@ void main() {
 )";
 
 const char* cDepthVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec2 aUv;
-in vec4 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
 uniform mat4 uLightMatrix;
-// The same sums as the lit pass, so the depth pre-pass and the lit pass agree on every pixel's depth.
 invariant gl_Position;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    gl_Position = uLightMatrix * world;
+    vec3 n;
+    gl_Position = uLightMatrix * PlaceVertex(n);
 }
 )";
 
@@ -235,8 +248,10 @@ Status WorldRenderer::Init() {
     const char* attributes = "aPosition,aNormal,aUv,aColor,aModel0,aModel1,"
                              "aModel2,aModel3,aParams,aTint";
     const std::string litFragment = std::string(cLitFragmentHead) + cFogGlsl + cLitFragmentBody;
-    if (Status s = mLit.Create("lit", cLitVertex, litFragment, attributes); !s) return s;
-    if (Status s = mDepth.Create("shadow depth", cDepthVertex, cDepthFragment, attributes); !s) return s;
+    const std::string litVertex = std::string(cPlaceGlsl) + cLitVertex;
+    const std::string depthVertex = std::string(cPlaceGlsl) + cDepthVertex;
+    if (Status s = mLit.Create("lit", litVertex, litFragment, attributes); !s) return s;
+    if (Status s = mDepth.Create("shadow depth", depthVertex, cDepthFragment, attributes); !s) return s;
     if (Status s = mSky.Create("sky", cSkyVertex, cSkyFragment, ""); !s) return s;
     if (Status s = mEffects.Init(); !s) return s;
     if (!mShadow.Init()) return Status::Failure("the shadow map's framebuffer is not complete");
@@ -245,8 +260,31 @@ Status WorldRenderer::Init() {
     return {};
 }
 
+bool WorldRenderer::IsStaticScenery(const SceneObject* object) {
+    for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (t->Object().IsStatic()) return true;
+    }
+    return false;
+}
+
+void WorldRenderer::DrawShadowCasters(const RenderSnapshot& s, const CameraView& camera, const LightView* light,
+                                      bool staticOnly) {
+    BuildGroups(s, camera, light, true, staticOnly);
+    mShadow.Begin();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    mDepth.Use();
+    mDepth.Set("uLightMatrix", mShadow.LightMatrix());
+    DrawGroups(mDepth, false, 0, mGroups.size());
+    mStats.shadowCasters = static_cast<int>(mInstances.size());
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
 void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light,
-                                bool forShadows) {
+                                bool forShadows, bool staticOnly) {
     struct Item {
         const Material* material;
         SurfaceKey surface;
@@ -257,9 +295,12 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
         Instance instance;
     };
     std::vector<Item> items;
+    const Mesh* const box = MeshPrimitives::Shared(PrimitiveType::Box).get();
+    const Mesh& bevelFrame = *MeshPrimitives::BevelFrame();
     auto add = [&](const MeshDraw& draw) {
         if (!draw.mesh) return;
-        const MeshCache::Entry* entry = mMeshes.Get(*draw.mesh, s.frame);
+        const bool rounded = draw.bevel != 0.0f && draw.mesh == box;
+        const MeshCache::Entry* entry = mMeshes.Get(rounded ? bevelFrame : *draw.mesh, s.frame);
         if (!entry) return;
         const glm::vec3 at(draw.world[3]);
         const float depth = glm::dot(at - camera.position, camera.forward);
@@ -274,13 +315,15 @@ void WorldRenderer::BuildGroups(const RenderSnapshot& s, const CameraView& camer
             if (forShadows && transparent) continue;
             const bool lit = light && !IsUnlit(*material) && LayerMask::Contains(light->cullingMask, draw.layer);
             items.push_back({material, SurfaceOf(*material), entry, sub, transparent, depth,
-                             Instance{draw.world, glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f, 0, 0),
+                             Instance{draw.world,
+                                      glm::vec4(lit ? 1.0f : 0.0f, draw.receiveShadows ? 1.0f : 0.0f,
+                                                rounded ? draw.bevel : 0.0f, 0),
                                       material->Color()}});
         }
     };
     if (forShadows) {
         for (const MeshDraw& draw : s.meshes) {
-            if (draw.castShadows) add(draw);
+            if (draw.castShadows && (!staticOnly || IsStaticScenery(draw.object))) add(draw);
         }
     } else {
         for (uint32_t index : camera.meshes) add(s.meshes[index]);
@@ -395,38 +438,42 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
     const LightView* light = s.lights.empty() ? nullptr : &s.lights.front();
 
     // The shadow map follows the main camera (else the first); other cameras (a
-    // minimap) reuse it.
+    // minimap) reuse it. With real-time shadows switched off, the static scenery's
+    // shadows are drawn once into a map around all of it and kept while it stays put.
     const CameraView* shadowCamera = s.MainCamera();
     if (!shadowCamera && !s.cameras.empty()) shadowCamera = &s.cameras.front();
     int shadowMode = 0;
-    if (light && shadowCamera && light->shadows != LightShadows::None) {
-        Bounds drawn{};
+    const bool realTime = light && shadowCamera && light->shadows != LightShadows::None;
+    const bool baked = light && !realTime && light->bakedShadows != LightShadows::None;
+    if (realTime || baked) {
         bool any = false;
-        glm::vec3 lo(0.0f), hi(0.0f);
+        glm::vec3 lo(0.0f), hi(0.0f), placed(0.0f);
+        size_t casters = 0;
         for (const MeshDraw& d : s.meshes) {
             if (!d.mesh) continue;
+            if (baked && !(d.castShadows && IsStaticScenery(d.object))) continue;
             const Bounds b = WorldBounds(d.mesh->GetBounds(), d.world);
             lo = any ? glm::min(lo, b.Min()) : b.Min();
             hi = any ? glm::max(hi, b.Max()) : b.Max();
+            placed += glm::vec3(d.world[3]);
+            ++casters;
             any = true;
         }
-        if (any) {
-            drawn = Bounds::FromMinMax(lo, hi);
+        if (any && realTime) {
             const float distance = std::min(QualitySettings::ShadowDistance(), shadowCamera->farClip);
-            mShadow.Fit(*shadowCamera, *light, drawn, distance);
-            BuildGroups(s, *shadowCamera, light, true);
-            mShadow.Begin();
-            gl::Enable(GL_DEPTH_TEST);
-            gl::DepthFunc(GL_LEQUAL);
-            gl::Disable(GL_CULL_FACE);
-            gl::Enable(GL_POLYGON_OFFSET_FILL);
-            gl::PolygonOffset(1.5f, 3.0f);
-            mDepth.Use();
-            mDepth.Set("uLightMatrix", mShadow.LightMatrix());
-            DrawGroups(mDepth, false, 0, mGroups.size());
-            mStats.shadowCasters = static_cast<int>(mInstances.size());
-            gl::Disable(GL_POLYGON_OFFSET_FILL);
+            mShadow.Fit(*shadowCamera, *light, Bounds::FromMinMax(lo, hi), distance);
+            DrawShadowCasters(s, *shadowCamera, light, false);
+            mBaked = BakedKey{};
             shadowMode = light->shadows == LightShadows::Soft ? 2 : 1;
+        } else if (any) {
+            const BakedKey key{casters, placed, lo, hi, light->direction, true};
+            if (!(key == mBaked)) {
+                mShadow.FitAround(*light, Bounds::FromMinMax(lo, hi));
+                DrawShadowCasters(s, s.cameras.empty() ? CameraView{} : s.cameras.front(), light, true);
+                mBaked = key;
+                ++mStats.shadowBakes;
+            }
+            shadowMode = light->bakedShadows == LightShadows::Soft ? 2 : 1;
         }
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -444,7 +491,7 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         gl::DepthMask(GL_TRUE);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
 
-        BuildGroups(s, camera, light, false);
+        BuildGroups(s, camera, light, false, false);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_CULL_FACE);

@@ -35,6 +35,7 @@ class WorldRenderer {
         int drawCalls = 0;
         int instances = 0;
         int shadowCasters = 0;
+        int shadowBakes = 0;  // the static scenery's map drawn again this frame
     };
 
     WorldRenderer(MeshCache& meshes, TextureCache& textures, FontAtlas& fonts);
@@ -58,11 +59,25 @@ class WorldRenderer {
     };
     struct Instance {
         glm::mat4 model;
-        glm::vec4 params;  // lit, receives shadows, unused, unused
+        glm::vec4 params;  // lit, receives shadows, box rounding (0 none), unused
         glm::vec4 tint;    // the material's colour
     };
 
-    void BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light, bool forShadows);
+    // What the kept map of the static scenery's shadows was drawn from; a change draws it again.
+    struct BakedKey {
+        size_t casters = 0;
+        glm::vec3 placed{0.0f}, lo{0.0f}, hi{0.0f}, direction{0.0f};
+        bool valid = false;
+        bool operator==(const BakedKey& o) const {
+            return valid == o.valid && casters == o.casters && placed == o.placed && lo == o.lo && hi == o.hi &&
+                   direction == o.direction;
+        }
+    };
+
+    static bool IsStaticScenery(const SceneObject* object);
+    void DrawShadowCasters(const RenderSnapshot& s, const CameraView& camera, const LightView* light, bool staticOnly);
+    void BuildGroups(const RenderSnapshot& s, const CameraView& camera, const LightView* light, bool forShadows,
+                     bool staticOnly);
     void DrawGroups(GlProgram& program, bool bindMaterials, size_t begin, size_t end);
     void DrawSky(const CameraView& camera, const RenderSnapshot& s);
     void SetInstanceAttributes(size_t firstInstance);
@@ -80,6 +95,7 @@ class WorldRenderer {
     size_t mOpaqueEnd = 0;
     std::vector<std::pair<uint64_t, size_t>> mSortKeys;
     Stats mStats;
+    BakedKey mBaked;
     uint64_t mFrame = 0;
 };
 

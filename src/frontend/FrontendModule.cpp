@@ -3,6 +3,7 @@
 #include "frontend/AnimalHeadImage.h"
 #include "frontend/BuildMarkers.h"
 #include "frontend/ButtonBounce.h"
+#include "frontend/CarouselPortrait.h"
 #include "frontend/ClickSound.h"
 #include "frontend/DisableMobileContent.h"
 #include "frontend/Localisation.h"
@@ -32,6 +33,7 @@ void RegisterFrontendModule() {
     r.Register<AnimalHeadImage>("AnimalHeadImage");
     r.Register<PetScreenshotCreator>("PetScreenshotCreator");
     r.Register<LocalizedText>("LocalizedText");
+    r.Register<CarouselPortrait>("CarouselPortrait");
     r.Register<HideByEnv>("HideByEnv");
     r.Register<HideForNonAmazonUnderground>("HideForNonAmazonUnderground");
     r.Register<HideNotAmazonUnderground>("HideNotAmazonUnderground");

@@ -34,10 +34,12 @@ namespace bw {
 
 Ref<MultiplayerGame> MultiplayerGame::Instance;
 std::string MultiplayerGame::PlayerName;
+std::vector<MultiplayerGame::RoundResult> MultiplayerGame::Results;
 
 void MultiplayerGame::ResetStatics() {
     Instance = nullptr;
     PlayerName.clear();
+    Results.clear();
 }
 
 void MultiplayerGame::Describe(ClassInfo<MultiplayerGame>& c) {
@@ -284,11 +286,14 @@ void MultiplayerGame::EndGame() {
     if (!IsMine() || !gameRunning) return;
     gameRunning = false;
     Log::Info("EndGame");
+    const std::string scores = GetScores(true).value_or("");
+    MultiplayerTimer* timer = GetScene().FindComponent<MultiplayerTimer>(true);
+    Results.push_back({timer ? timer->StartTime : 0.0, scores});
     SceneObject* panel = ScorePanelChild();
     if (panel) {
         panel->SetActive(true);
         if (SceneObject* list = GameExtensions::FindChildByName(panel, ScoreTextName))
-            if (Text* text = list->GetComponent<Text>()) text->SetText(GetScores(true).value_or(""));
+            if (Text* text = list->GetComponent<Text>()) text->SetText(scores);
     }
     if (TesselNetworkJoystick* bridge = Joystick()) bridge->HideUI();
     Ref<Text> restart;

@@ -46,6 +46,13 @@ class MultiplayerGame : public Component, public RpcReceiver, public PetNetworkB
     Ref<SceneObject> Player;
     Ref<CoinsManagerMultiplayer> CoinsManager;
 
+    // Every result screen this client has shown in the run: the round's start and the list it showed.
+    struct RoundResult {
+        double roundStart = 0;
+        std::string list;
+    };
+    static std::vector<RoundResult> Results;
+
     // The owning client's own pet; cleared when it ends.
     static Ref<MultiplayerGame> Instance;
     static std::string PlayerName;

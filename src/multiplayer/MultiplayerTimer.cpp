@@ -76,7 +76,7 @@ void MultiplayerTimer::StartRoundNow() {
     startRoundWhenTimeIsSynced = false;
     // Until the server echoes the start this client wrote, StartTime is the old round's; writing again every
     // frame in that time would only flood the room with the same change.
-    if (mWrittenStart >= 0 && StartTime != mWrittenStart && now - mWrittenAt < cRewriteAfter) return;
+    if (WritePending(now)) return;
     mWrittenStart = now;
     mWrittenAt = now;
     service->SetRoomProperties({{std::string(StartTimeKey), wire::Value(now)}});
@@ -103,6 +103,10 @@ void MultiplayerTimer::OnMasterClientSwitched(const RoomPlayer& /*newMaster*/) {
     if (!RoomHasStartTime()) StartRoundNow();
 }
 
+bool MultiplayerTimer::WritePending(double now) const {
+    return mWrittenStart >= 0 && StartTime != mWrittenStart && now - mWrittenAt < cRewriteAfter;
+}
+
 std::optional<double> MultiplayerTimer::Remaining() const {
     RoomService* service = RoomService::Current();
     if (StartTime == 0 || !service) return std::nullopt;
@@ -127,7 +131,8 @@ void MultiplayerTimer::OnFrame() {
         if (MultiplayerGame* game = MultiplayerGame::Instance.Get()) game->EndGame();
     }
     RoomService* service = RoomService::Current();
-    if (remaining <= -WaitAfterCompleteTime && service && service->IsMasterClient() && !startRoundWhenTimeIsSynced) {
+    if (remaining <= -WaitAfterCompleteTime && service && service->IsMasterClient() && !startRoundWhenTimeIsSynced &&
+        !WritePending(service->Time())) {
         Log::Info("Restart Level");
         startRoundWhenTimeIsSynced = true;
     }

@@ -42,6 +42,7 @@ class MultiplayerTimer : public Component, public RoomCallbacks {
 
   private:
     bool RoomHasStartTime() const;
+    bool WritePending(double now) const;
     // The last start this client wrote and when, so that it is not written again every frame before its echo.
     double mWrittenStart = -1;
     double mWrittenAt = -1;

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row(
             "EasterNotShipped", [](StartUI& s) { s.StartEasterLevel(); }, nullptr, Mode::Multiplayer, 0, false),
         Row(
-            "PlaceNotBuiltYet", [](StartUI& s) { s.LoadLevelFromMap("Farm"); }, nullptr, Mode::Multiplayer, 0, false)),
+            "PlaceNotInTheGame", [](StartUI& s) { s.LoadLevelFromMap("Moonbase"); }, nullptr, Mode::Multiplayer, 0,
+            false)),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MenuLaunch, ASurvivalGameRecordsTheDogAsNotACat) {

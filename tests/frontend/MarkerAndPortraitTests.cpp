@@ -2,13 +2,17 @@
 
 #include "frontend/AnimalHeadImage.h"
 #include "frontend/BuildMarkers.h"
+#include "frontend/CarouselPortrait.h"
 #include "frontend/PetScreenshotCreator.h"
+#include "level/GameExtensions.h"
 #include "level/PrefsCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/FrameSource.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/Texture.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderboardServices.h"
@@ -178,6 +182,76 @@ TEST(PetPortraits, AHeadlessRunSaysWhyItWritesNothing) {
     EXPECT_TRUE(creator->Written().empty());
     EXPECT_TRUE(m.Logs().Contains("no renderer in this run"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "chat_icons"));
+}
+
+// The menu's pets run Whiskers, Tabby, Sammy, Rex; its accessories None, TopHat, PartyHat, Glasses, Moustache.
+// Null: that arrow's panel is closed.
+struct ArrowPortraits {
+    const char* when;
+    std::vector<const char*> clicks;
+    const char* petPrev;
+    const char* petNext;
+    const char* accPrev;
+    const char* accNext;
+};
+
+TEST(CarouselPortraits, EachArrowShowsWhatItBringsInAndFollowsEveryStep) {
+    const std::vector<ArrowPortraits> cases = {
+        {"at the start", {}, "Rex_None", "Tabby_None", nullptr, nullptr},
+        {"one pet on", {"PetNextButton"}, "Whiskers_None", "Sammy_None", nullptr, nullptr},
+        {"wrapped to the last pet", {"PetPrevButton"}, "Sammy_None", "Whiskers_None", nullptr, nullptr},
+        {"the accessories", {"ChooseAccsButton"}, nullptr, nullptr, "Whiskers_Moustache", "Whiskers_TopHat"},
+        {"the party hat on the second pet",
+         {"PetNextButton", "ChooseAccsButton", "AccNextButton", "AccNextButton"},
+         nullptr,
+         nullptr,
+         "Tabby_TopHat",
+         "Tabby_Glasses"},
+        {"back to the pets in the party hat",
+         {"ChooseAccsButton", "AccNextButton", "AccNextButton", "ChoosePetButton"},
+         "Rex_PartyHat",
+         "Tabby_PartyHat",
+         nullptr,
+         nullptr},
+    };
+    for (const ArrowPortraits& c : cases) {
+        SCOPED_TRACE(c.when);
+        MenuScene m;
+        ASSERT_TRUE(m.Open());
+        for (const char* button : c.clicks) m.Click(button);
+        m.Step();
+        const std::vector<std::pair<const char*, const char*>> arrows = {{"PetPrevButton", c.petPrev},
+                                                                         {"PetNextButton", c.petNext},
+                                                                         {"AccPrevButton", c.accPrev},
+                                                                         {"AccNextButton", c.accNext}};
+        for (const auto& [arrow, icon] : arrows) {
+            SceneObject* portrait = GameExtensions::FindChildByName(&m.Find(arrow), "Portrait");
+            ASSERT_NE(portrait, nullptr) << arrow;
+            if (!icon) {
+                EXPECT_FALSE(portrait->ActiveInHierarchy()) << arrow;
+                continue;
+            }
+            const std::string expected = std::string("textures/portraits/") + icon + ".png";
+            EXPECT_EQ(portrait->GetComponent<CarouselPortrait>()->Shown(), expected) << arrow;
+            EXPECT_EQ(portrait->GetComponent<Image>()->Sprite, expected) << arrow;
+            EXPECT_TRUE(std::filesystem::is_regular_file(ContentPaths::Resolve(expected))) << expected << " is shipped";
+        }
+    }
+}
+
+TEST(CarouselPortraits, APressOnAPortraitStepsLikeItsArrowAndAPairWithoutAnIconHides) {
+    MenuScene m;
+    StartUI* menu = m.Open();
+    ASSERT_TRUE(menu);
+    SceneObject* portrait = GameExtensions::FindChildByName(&m.Find("PetNextButton"), "Portrait");
+    ASSERT_NE(portrait, nullptr);
+    portrait->GetComponent<Button>()->Click();
+    EXPECT_EQ(menu->currentPetIndex, 1);
+
+    portrait->GetComponent<CarouselPortrait>()->Folder = "textures/no-portraits-here";
+    m.Step();
+    EXPECT_EQ(portrait->GetComponent<CarouselPortrait>()->Shown(), "");
+    EXPECT_FALSE(portrait->GetComponent<Image>()->Enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshPrimitives.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/QualitySettings.h"
 #include "platform/graphics/Screen.h"
@@ -43,7 +44,7 @@ void RenderSnapshot::Clear() {
     particles.clear();
 }
 
-GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(gNextStamp.fetch_add(1)) {}
+GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(Scene::NewMovedReaderKey()) {}
 
 void GraphicsSystem::SceneLoading(Scene& scene) {
     if (Status s = RenderSettings::ReadFrom(scene.Settings(), scene.Name()); !s) {
@@ -59,12 +60,12 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.screenWidth = Screen::Width();
     s.screenHeight = Screen::Height();
     bool complete = false;
-    const std::vector<Transform*> moved = scene.TakeMoved(mId, complete);
+    scene.ReadMoved(mId, mMoved, complete);
     const bool rebuild = !complete || scene.Serial() != mBuiltSerial || scene.StructureRevision() != mBuiltRevision;
     if (rebuild) {
         Rebuild(scene);
     } else {
-        UpdateMoved(moved);
+        UpdateMoved(mMoved);
     }
     GatherFewKinds();
     for (const Contributor& contributor : mContributors) contributor(scene, s);
@@ -89,6 +90,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     // One depth-first walk in scene order that carries each object's world matrix down to its children, so a
     // renderer's matrix costs one product instead of a walk up its parents. Inactive or destroyed objects hide
     // their whole subtree.
+    const Mesh* const cBox = MeshPrimitives::Shared(PrimitiveType::Box).get();
     const auto visit = [&](SceneObject& object, const glm::mat4& world) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
@@ -112,6 +114,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
                     d.layer = layer;
                     d.castShadows = renderer->CastShadows;
                     d.receiveShadows = renderer->ReceiveShadows;
+                    d.bevel = mesh == cBox ? filter->Bevel : 0.0f;
                     d.lightmapIndex = renderer->LightmapIndex;
                     d.lightmapScaleOffset = renderer->LightmapScaleOffset;
                     break;
@@ -208,6 +211,7 @@ void GraphicsSystem::GatherFewKinds() {
         l.color = light->Color;
         l.intensity = light->Intensity;
         l.shadows = EffectiveShadows(light->Shadows);
+        l.bakedShadows = light->Shadows;
         l.shadowStrength = light->ShadowStrength;
         l.cullingMask = static_cast<uint32_t>(light->CullingMask);
     }

@@ -5,11 +5,14 @@
 #include "platform/graphics/MeshPrimitives.h"
 #include "platform/scene/ContentPaths.h"
 
+#include <cmath>
+
 namespace bw {
 
 void MeshFilter::Describe(ClassInfo<MeshFilter>& c) {
     c.Field("Primitive", &MeshFilter::Primitive);
     c.Field("MeshPath", &MeshFilter::MeshPath);
+    c.Field("Bevel", &MeshFilter::Bevel);
 }
 
 Status MeshFilter::Validate() const {
@@ -21,6 +24,7 @@ Status MeshFilter::Validate() const {
         return Status::Failure("Primitive: unknown primitive '" + Primitive + "' (expected one of " +
                                MeshPrimitives::NameList() + ")");
     }
+    if (!std::isfinite(Bevel)) return Status::Failure("Bevel: not a number");
     if (!MeshPath.empty() && !ContentPaths::IsSafeRelative(MeshPath)) {
         return Status::Failure("MeshPath: '" + MeshPath + "' is not a plain path under content/meshes");
     }

@@ -1,5 +1,6 @@
 #include "platform/graphics/MeshPrimitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -189,6 +190,70 @@ std::shared_ptr<Mesh> MeshPrimitives::Cone(float radius, float height, int segme
     Revolve(g, {{h, 0, nr, ny, 1}, {-h, radius, nr, ny, 0}}, segments);
     Cap(g, -h, radius, segments, false);
     return g.Build("Cone");
+}
+
+namespace {
+
+// The rounded box's frame (see BevelFrame): per face, a grid whose first half of rows and columns sweeps the
+// rounding from the edge at 45 degrees to flat, and whose second half sweeps it back out on the far side.
+Geometry BevelFrameGeometry(int segments) {
+    segments = std::max(1, segments);
+    const int side = 2 * segments + 2;
+    std::vector<float> sign(static_cast<size_t>(side)), slope(static_cast<size_t>(side));
+    for (int i = 0; i < side; ++i) {
+        const bool low = i <= segments;
+        const int step = low ? segments - i : i - segments - 1;
+        const float angle = 0.25f * cPi * static_cast<float>(step) / static_cast<float>(segments);
+        sign[static_cast<size_t>(i)] = low ? -1.0f : 1.0f;
+        slope[static_cast<size_t>(i)] = (low ? -1.0f : 1.0f) * std::tan(angle);
+    }
+    const std::array<std::array<glm::vec3, 3>, 6> faces = {{
+        {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+        {{{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},
+        {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}},
+        {{{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}},
+        {{{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}},
+        {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}},
+    }};
+    Geometry g;
+    const uint32_t stride = static_cast<uint32_t>(side);
+    for (const auto& [n, u, v] : faces) {
+        const uint32_t base = static_cast<uint32_t>(g.positions.size());
+        for (int row = 0; row < side; ++row) {
+            for (int col = 0; col < side; ++col) {
+                const size_t c = static_cast<size_t>(col), r = static_cast<size_t>(row);
+                const glm::vec3 corner = 0.5f * (n + u * sign[c] + v * sign[r]);
+                const glm::vec3 direction = glm::normalize(n + u * slope[c] + v * slope[r]);
+                // The texture spans the face's flat part; the rounding takes the texels at its edge.
+                g.Add(corner, direction, {(sign[c] + 1.0f) * 0.5f, (sign[r] + 1.0f) * 0.5f});
+            }
+        }
+        for (uint32_t row = 0; row + 1 < stride; ++row) {
+            for (uint32_t col = 0; col + 1 < stride; ++col) {
+                const uint32_t a = base + row * stride + col, b = a + 1, d = a + stride, c = d + 1;
+                g.Triangle(a, c, b);
+                g.Triangle(a, d, c);
+            }
+        }
+    }
+    return g;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshPrimitives::RoundedBox(const glm::vec3& size, float radius, int segments) {
+    Geometry g = BevelFrameGeometry(segments);
+    const float r = std::clamp(radius, 0.0f, 0.5f * std::min(size.x, std::min(size.y, size.z)));
+    for (size_t i = 0; i < g.positions.size(); ++i) {
+        const glm::vec3 p = g.positions[i];
+        g.positions[i] = size * p - 2.0f * r * p + r * g.normals[i];
+    }
+    return g.Build("RoundedBox");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::BevelFrame() {
+    static const std::shared_ptr<Mesh> frame = [] { return BevelFrameGeometry(2).Build("BevelFrame"); }();
+    return frame;
 }
 
 std::shared_ptr<Mesh> MeshPrimitives::Shared(PrimitiveType type) {

@@ -31,6 +31,14 @@ class MeshPrimitives {
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     static std::shared_ptr<Mesh> Plane(float size = 10.0f, int segments = 10);
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    // A box of `size` whose edges and corners are rounded by `radius` (at most half the thinnest side), with
+    // smooth normals; `segments` cells per 45 degrees of rounding: 6 (2 segments + 2)^2 vertices.
+    static std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int segments = 2);
+    // The frame every rounded box is made from: each vertex holds the corner of the unit box it belongs to
+    // (+-0.5 each way) as its position and the direction the rounding pushes it as its normal. A box of size s
+    // rounded by r puts that vertex at s * p - 2 r p + r n with normal n, so one frame serves boxes of every size
+    // and rounding (a renderer can do this per instance). Shared, never edit it.
+    static std::shared_ptr<Mesh> BevelFrame();
 
     // One instance per type at the default size, made on first use and shared by every mesh filter that names
     // it. Never edit it; MeshFilter::GetMesh() hands out a private copy.

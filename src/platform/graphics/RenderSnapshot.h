@@ -30,6 +30,8 @@ struct MeshDraw {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Rounding of a shared box's edges in metres: 0 sharp, negative the automatic rounding (MeshFilter::Bevel).
+    float bevel = 0;
     int lightmapIndex = -1;
     glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
@@ -73,6 +75,9 @@ struct LightView {
     float intensity = 1.0f;
     // After the application-wide shadow setting: what is actually to be drawn.
     LightShadows shadows = LightShadows::None;
+    // The light's own setting. With real-time shadows switched off application-wide, the static scenery still
+    // casts these, as if baked: the picture keeps its shadows, only moving things lose theirs.
+    LightShadows bakedShadows = LightShadows::None;
     float shadowStrength = 1.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
 };

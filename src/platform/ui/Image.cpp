@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/Icons.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,10 @@ Status Image::Validate() const {
     if (!(mFillAmount >= 0 && mFillAmount <= 1)) {
         return Status::Failure("FillAmount " + std::to_string(mFillAmount) + " is outside 0..1");
     }
+    if (!Icon.empty() && !Icons::Known(Icon)) {
+        return Status::Failure("Icon: unknown icon '" + Icon + "' (expected one of " + Icons::NameList() + ")");
+    }
+    if (!Icon.empty() && !Sprite.empty()) return Status::Failure("Sprite and Icon: give one or the other, not both");
     const int origins = Fill == FillMethod::Radial360 ? 4 : 2;
     if (Fill != FillMethod::None && (FillOrigin < 0 || FillOrigin >= origins)) {
         return Status::Failure("FillOrigin " + std::to_string(FillOrigin) + " is outside 0.." +
@@ -31,6 +37,7 @@ Status Image::Validate() const {
 void Image::Describe(ClassInfo<Image>& c) {
     c.Base<Graphic>();
     c.Field("Sprite", &Image::Sprite);
+    c.Field("Icon", &Image::Icon);
     c.Field("FillMethod", &Image::Fill);
     c.Field("FillOrigin", &Image::FillOrigin);
     c.Field("FillClockwise", &Image::FillClockwise);

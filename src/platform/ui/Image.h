@@ -11,11 +11,13 @@ namespace bw {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 const EnumInfo& DescribeEnum(FillMethod);
 
-// A sprite (a path under content/ the renderer loads; empty draws a plain rectangle in Color), optionally
-// filled: progress bars and radial gauges.
+// A sprite (a path under content/ the renderer loads; empty draws a plain rectangle in Color), or an icon by name
+// (Icons: a glyph of the icon font or a drawn shape, in Color, fitted to the rectangle), optionally filled:
+// progress bars and radial gauges.
 class Image : public Graphic {
   public:
     std::string Sprite;
+    std::string Icon;
     FillMethod Fill = FillMethod::None;
     int FillOrigin = 0;
     bool FillClockwise = true;

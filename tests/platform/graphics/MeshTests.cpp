@@ -32,6 +32,11 @@ const PrimitiveCase cPrimitives[] = {
     {"Plane", [] { return MeshPrimitives::Plane(); }, 121, 600},
     {"Plane 1", [] { return MeshPrimitives::Plane(1.0f, 1); }, 4, 6},
     {"Cone", [] { return MeshPrimitives::Cone(); }, 3 * 25, 6 * 24},
+    {"RoundedBox",
+     [] {
+         return MeshPrimitives::RoundedBox({1.0f, 0.6f, 0.8f}, 0.1f);
+     },
+     6 * 36, 6 * 25 * 6},
 };
 
 TEST(MeshPrimitives, HaveTheDocumentedCountsAndFaceOutwards) {
@@ -57,6 +62,40 @@ TEST(MeshPrimitives, HaveTheDocumentedCountsAndFaceOutwards) {
         }
         EXPECT_EQ(inward, 0) << "triangles wound against their normals";
         EXPECT_EQ(degenerate, 0);
+    }
+}
+
+// Rounded edges keep the box's size, and the rounding is smooth: where two faces' vertices meet at one point they
+// carry the same normal, so no seam shows along an edge.
+TEST(MeshPrimitives, RoundedBoxKeepsItsSizeAndIsSmoothAcrossEdges) {
+    const glm::vec3 size(1.0f, 0.6f, 0.8f);
+    for (float radius : {0.0f, 0.1f, 0.3f, 2.0f}) {
+        SCOPED_TRACE(radius);
+        const auto mesh = MeshPrimitives::RoundedBox(size, radius);
+        mesh->RecalculateBounds();
+        EXPECT_NEAR(glm::length(mesh->GetBounds().Size() - size), 0.0f, 1e-5f);
+        const auto& v = mesh->Vertices();
+        const auto& n = mesh->Normals();
+        int seams = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_NEAR(glm::length(n[i]), 1.0f, 1e-5f);
+            for (size_t j = i + 1; j < v.size(); ++j) {
+                if (glm::length(v[i] - v[j]) > 1e-6f) continue;
+                ++seams;
+                if (radius > 0) {
+                    EXPECT_LT(glm::length(n[i] - n[j]), 1e-5f) << "vertex " << i << " and " << j;
+                }
+            }
+        }
+        EXPECT_GT(seams, 0);
+    }
+    // The frame the renderer rounds per instance gives the same surface.
+    const auto frame = MeshPrimitives::BevelFrame();
+    const auto rounded = MeshPrimitives::RoundedBox(size, 0.1f);
+    ASSERT_EQ(frame->VertexCount(), rounded->VertexCount());
+    for (size_t i = 0; i < frame->VertexCount(); ++i) {
+        const glm::vec3 p = frame->Vertices()[i], d = frame->Normals()[i];
+        EXPECT_LT(glm::length(size * p - 0.2f * p + 0.1f * d - rounded->Vertices()[i]), 1e-5f);
     }
 }
 

@@ -41,6 +41,19 @@ TEST(UiImage, SceneValuesOutOfRangeFailValidation) {
     image.Fill = FillMethod::Horizontal;
     image.FillOrigin = 2;
     EXPECT_FALSE(image.Validate().Ok());
+
+    Image& icon = ctx.Create("CoinIcon").AddComponent<Image>();
+    for (const char* known : {"coin", "paw", "star", "diamond", "home"}) {
+        icon.Icon = known;
+        EXPECT_TRUE(icon.Validate().Ok()) << known;
+    }
+    icon.Icon = "pawprint";
+    const std::string error = icon.Validate().Error();
+    EXPECT_NE(error.find("unknown icon 'pawprint'"), std::string::npos) << error;
+    EXPECT_NE(error.find("paw"), std::string::npos) << "the message lists the icons there are";
+    icon.Icon = "paw";
+    icon.Sprite = "ui/paw.png";
+    EXPECT_FALSE(icon.Validate().Ok());
 }
 
 TEST(UiText, RichTextTagsAreHiddenOnlyWhenRichTextIsOn) {

@@ -1,0 +1,122 @@
+#include "PlaceRuns.h"
+#include "ReportFields.h"
+#include "Runner.h"
+
+#include "characters/EmotionHandler.h"
+#include "interactions/ItemInteract.h"
+#include "level/Coin.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+using test::LinesAtLevel;
+using FarmSceneTest = test::PlaceSceneTest;
+
+TEST_F(FarmSceneTest, HasTheBarnFieldsAnimalsAndWhatTheGameLooksUpByName) {
+    test::ExpectNamedObjects("Farm", {
+                                         {"CharController", "Player", true},
+                                         {"Move_Turn_Joystick", "Untagged", true},
+                                         {"ActionButton", "Untagged", false},
+                                         {"Main Camera", "MainCamera", true},
+                                         {"TutorialPanel", "Untagged", false},
+                                         {"LevelUnlockedPanel", "Untagged", false},
+                                         {"StopButton", "Untagged", false},
+                                         {"FieldFloor", "Floor", true},
+                                         {"BarnWalls", "Untagged", true},
+                                         {"Farmer", "Untagged", true},
+                                         {"Sheep", "MoveAwayObject", true},
+                                         {"Tractor", "DriveObject", true},
+                                         {"Trough", "EatDrinkObject", true},
+                                         {"Haystack", "SleepObject", true},
+                                         {"Scarecrow", "ScratchObject", true},
+                                         {"GatePanel", "HitWithPawObject", true},
+                                         {"TimeTrialClock", "TimeTrialObject", true},
+                                     });
+}
+
+TEST_F(FarmSceneTest, HostsTheKnockOverPatchesAnimalsToChaseAndLeadAndThingsToDrive) {
+    const std::vector<std::pair<std::string, int>> kinds = {
+        {"ItemCollision", 40},
+        {"AchievementHandler", 40},
+        {"CornCollider", 20},
+        {"FollowYouInteraction", 1},
+        {"MoveToPointInteraction", 1},
+        {"MoveToMultiPointInteraction", 1},
+        {"DriveObjectInteraction", 1},
+        {"DriveToObjectInteraction", 1},
+        {"RideObjectInteraction", 1},
+        {"JumpInteraction", 1},
+        {"TurnObjectInteraction", 1},
+        {"PushInteraction", 1},
+        {"AnimationInteraction", 1},
+        {"EnableObjectInteraction", 1},
+        {"DisembarkCollider", 1},
+        {"GardenerBehavior", 1},
+        {"Coin", 10},
+        {"Diamond", 3},
+    };
+    ReportFields::Add("kinds", [](Engine& engine) {
+        std::map<std::string, int> counts;
+        for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
+        return nlohmann::json(counts);
+    });
+    const Runner::Outcome out = Runner(test::PlaceRun("Farm", 0)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    for (const auto& [kind, least] : kinds) EXPECT_GE(out.report["kinds"].value(kind, 0), least) << kind;
+}
+
+TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerDrivesTheTractorAndFreesTheHorse) {
+    const std::vector<std::string> used = {"Trough", "Tractor"};
+    ReportFields::Add("interacted", [&used](Engine& engine) {
+        nlohmann::json flags = nlohmann::json::object();
+        for (const std::string& name : used) {
+            const SceneObject* o = engine.CurrentScene().Find(name, true);
+            const ItemInteract* record = o ? o->GetComponent<ItemInteract>() : nullptr;
+            flags[name] = record != nullptr && record->Interacted;
+        }
+        return flags;
+    });
+    ReportFields::Add("farmer_reacted", [](Engine& engine) {
+        const SceneObject* farmer = engine.CurrentScene().Find("Farmer", true);
+        const EmotionHandler* handler = farmer ? farmer->GetComponent<EmotionHandler>() : nullptr;
+        return nlohmann::json(handler != nullptr && handler->Active);
+    });
+    ReportFields::Add("horse_out", [](Engine& engine) {
+        const SceneObject* horse = engine.CurrentScene().Find("Horse", true);
+        return nlohmann::json(horse != nullptr && horse->GetTransform().Position().z > -12.0f);
+    });
+    ReportFields::Add("coins_left", [](Engine& engine) {
+        return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
+    });
+    const Runner::Outcome out = Runner(test::DemoReplay("Farm", RunnerOptions::cDefaultFrames * 10)).Execute();
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
+    EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
+    EXPECT_GE(out.report["score"].get<int>(), 100);
+    EXPECT_GT(out.report["level_progress"].get<float>(), 0.0f);
+    EXPECT_LE(out.report["coins_left"].get<int>(), 6) << "the route runs over most coins";
+    EXPECT_TRUE(out.report["farmer_reacted"].get<bool>());
+    EXPECT_TRUE(out.report["horse_out"].get<bool>()) << "the opened gate lets the horse out of its stable";
+    for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
+    std::vector<std::string> missions;
+    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    for (const char* done : {"achievementKnockOver10Pumpkins", "achievementKnockOver10Cabbages", "achievementRehydrate",
+                             "achievementParkTractor"}) {
+        EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
+    }
+}
+
+}  // namespace
+}  // namespace bw
