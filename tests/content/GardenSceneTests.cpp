@@ -139,7 +139,8 @@ TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     // Most of what the demo does is a mission of the Garden.
     std::vector<std::string> missions;
     for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
-    for (const char* done : {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope"}) {
+    for (const char* done :
+         {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope", "achievementAnnoyGardener"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
     }
     // The flower pot it knocks upsets the three people near it, each once, and the gardener hands over a carrot.
