@@ -1,5 +1,7 @@
 #include "server/RoomCore.h"
 
+#include "server/RoomDirectory.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -101,14 +103,40 @@ RoomCore::Room* RoomCore::Find(const Peer& p, const std::string& name) {
     return room == pool->second.end() ? nullptr : room->second.get();
 }
 
+void RoomCore::SetDirectory(RoomDirectory* directory, std::string roomPrefix) {
+    mDirectory = directory;
+    mRoomPrefix = std::move(roomPrefix);
+}
+
+void RoomCore::Publish(const Room& room) {
+    if (mDirectory) mDirectory->Update({room.pool, room.name, static_cast<int>(room.players.size()), room.maxPlayers});
+}
+
+void RoomCore::RefreshDirectory() {
+    if (!mDirectory) return;
+    std::vector<RoomDirectory::Room> rooms;
+    for (auto& [pool, named] : mPools)
+        for (auto& [name, room] : named)
+            rooms.push_back({room->pool, room->name, static_cast<int>(room->players.size()), room->maxPlayers});
+    mDirectory->Refresh(rooms);
+}
+
+void RoomCore::Redirect(PeerId id, const std::string& address) {
+    mStats.redirected++;
+    Writer w(Kind::Redirect);
+    w.Str(address);
+    Send(id, w.Data());
+}
+
 RoomCore::Room* RoomCore::Create(Peer& p, std::string name, uint8_t maxPlayers) {
     auto& pool = mPools[PoolOf(p)];
     if (name.empty()) {
-        do {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "room-%llu", static_cast<unsigned long long>(++mRoomSerial));
-            name = buf;
-        } while (pool.count(name));
+        // A name no room here has, and (with a directory) none elsewhere: the claim settles it.
+        for (int tries = 0;; ++tries) {
+            name = mRoomPrefix + std::to_string(++mRoomSerial);
+            if (pool.count(name)) continue;
+            if (!mDirectory || tries >= 8 || mDirectory->Claim(PoolOf(p), name) == mDirectory->Self()) break;
+        }
     }
     auto room = std::make_unique<Room>();
     room->pool = PoolOf(p);
@@ -145,6 +173,7 @@ void RoomCore::Join(PeerId id, Peer& p, Room& room, double now) {
     Writer joined(Kind::PlayerJoined);
     joined.Player({p.actor, p.nick, p.props});
     SendRoom(room, joined.Data(), p.actor);
+    Publish(room);
 }
 
 void RoomCore::Leave(PeerId id, Peer& p) {
@@ -169,11 +198,13 @@ void RoomCore::Leave(PeerId id, Peer& p) {
     }
     if (room->players.empty()) {
         auto pool = mPools.find(room->pool);
+        if (mDirectory) mDirectory->Release(room->pool, room->name);
         pool->second.erase(room->name);
         if (pool->second.empty()) mPools.erase(pool);
         mRoomCount--;
         return;
     }
+    Publish(*room);
     Writer left(Kind::PlayerLeft);
     left.I32(actor);
     SendRoom(*room, left.Data());
@@ -241,6 +272,10 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
                     if (!best || room->players.size() > best->players.size()) best = room.get();
                 }
             }
+            if (!best && mDirectory) {
+                // None here: a room with space on another server, when there is one.
+                if (auto space = mDirectory->FindSpace(PoolOf(p))) return Redirect(id, space->first);
+            }
             if (!best) {
                 Send(id, Writer(Kind::JoinRandomFailed).Data());
                 return;
@@ -267,6 +302,14 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
                 return fail("no room name");
             }
             if (room && room->players.size() >= room->maxPlayers) return fail("the room is full");
+            if (!room && mDirectory && !name.empty()) {
+                // Another server may hold it; else this one takes it.
+                const std::string holder = mDirectory->Claim(PoolOf(p), name);
+                if (holder != mDirectory->Self()) {
+                    if (kind == Kind::CreateRoom) return fail("a room of that name exists");
+                    return Redirect(id, holder);
+                }
+            }
             if (!room) room = Create(p, name, maxPlayers);
             Join(id, p, *room, now);
             return;

@@ -12,6 +12,7 @@
 
 namespace bw::room {
 
+class RoomDirectory;
 using PeerId = uint32_t;
 
 // Where the room logic's output goes: the ENet host in roomd, a recorder in tests and the fuzz target.
@@ -43,6 +44,7 @@ struct ServerStats {
     uint64_t rateDropped = 0;  // over the peer's message rate
     uint64_t cutOff = 0;       // peers disconnected for offences
     uint64_t relayed = 0;      // messages sent out
+    uint64_t redirected = 0;   // joins sent on to the server that holds the room
 };
 
 // The room server's rules, independent of sockets: the lobby, rooms, players, properties, RPCs, the room buffer,
@@ -57,6 +59,12 @@ class RoomCore {
     void Receive(PeerId peer, const uint8_t* data, size_t size, double now);
     // Sends every recipient one batch of the state updates received since the last tick.
     void Tick();
+    // With a directory, rooms are shared out between servers: a join for a room held elsewhere is sent there,
+    // and every room made here is claimed first. `roomPrefix` starts the names of unnamed rooms made here, so
+    // they differ from other servers'. Without one (the default) this server is on its own.
+    void SetDirectory(RoomDirectory* directory, std::string roomPrefix);
+    // Keeps this server's rooms alive in the directory; the server calls it about once a second.
+    void RefreshDirectory();
 
     const ServerStats& Stats() const { return mStats; }
     size_t RoomCount() const { return mRoomCount; }
@@ -103,6 +111,8 @@ class RoomCore {
     void Handle(PeerId id, Peer& p, wire::Reader& r, wire::Kind kind, double now);
     void Join(PeerId id, Peer& p, Room& room, double now);
     void Leave(PeerId id, Peer& p);
+    void Redirect(PeerId id, const std::string& address);
+    void Publish(const Room& room);
     Room* Create(Peer& p, std::string name, uint8_t maxPlayers);
     Room* Find(const Peer& p, const std::string& name);
     void Send(PeerId id, const std::vector<uint8_t>& m, wire::Channel c = wire::Channel::Reliable);
@@ -117,6 +127,8 @@ class RoomCore {
     std::map<std::string, std::map<std::string, std::unique_ptr<Room>>> mPools;
     size_t mRoomCount = 0;
     uint64_t mRoomSerial = 0;
+    RoomDirectory* mDirectory = nullptr;
+    std::string mRoomPrefix = "room-";
 };
 
 }  // namespace bw::room

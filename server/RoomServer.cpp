@@ -18,6 +18,12 @@ RoomServer::~RoomServer() {
     }
 }
 
+void RoomServer::SetDirectory(RoomDirectory* directory, std::string roomPrefix, double refreshSeconds) {
+    mDirectory = directory;
+    mRefreshSeconds = refreshSeconds;
+    mCore.SetDirectory(directory, std::move(roomPrefix));
+}
+
 double RoomServer::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - mEpoch).count();
 }
@@ -84,6 +90,10 @@ void RoomServer::Service(int timeoutMs) {
         got = enet_host_check_events(mHost, &event);
     }
     double now = Now();
+    if (mDirectory && now >= mNextRefresh) {
+        mCore.RefreshDirectory();
+        mNextRefresh = now + mRefreshSeconds;
+    }
     if (now >= mNextTick) {
         mCore.Tick();
         mNextTick = now + mConfig.tickSeconds;

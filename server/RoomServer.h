@@ -43,6 +43,11 @@ class RoomServer : private Transport {
     // Starts Run() on a thread of its own; the destructor stops and joins it.
     bool StartThread(std::string* error = nullptr);
 
+    // Shares rooms out with other servers through `directory` (kept by the caller, used on the serving thread):
+    // set it before Run(). Unnamed rooms made here start with `roomPrefix`; the directory is refreshed every
+    // `refreshSeconds`.
+    void SetDirectory(RoomDirectory* directory, std::string roomPrefix, double refreshSeconds = 1.0);
+
     // Read only from the serving thread, or after it has stopped.
     const RoomCore& Core() const { return mCore; }
     double Now() const;
@@ -60,6 +65,9 @@ class RoomServer : private Transport {
     PeerId mNextPeer = 1;
     std::chrono::steady_clock::time_point mEpoch;
     double mNextTick = 0;
+    RoomDirectory* mDirectory = nullptr;
+    double mRefreshSeconds = 1.0;
+    double mNextRefresh = 0;
     std::atomic<bool> mStop{false};
     std::thread mThread;
 };

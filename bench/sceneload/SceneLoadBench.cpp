@@ -1,5 +1,5 @@
 // Loading a large scene file (parse, objects, components, fields, references, creation steps) against parsing the
-// same bytes with the JSON parser alone.
+// same bytes with the JSON parser alone; freeing it against loading it; a whole switch between two such scenes.
 
 #include "BenchMain.h"
 #include "platform/core/Engine.h"
@@ -160,14 +160,57 @@ void BM_SceneUnloadRoots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * roots);
 }
 
+// Freeing the loaded file's scene as a switch away from it does: every disable and destroy step, the indexes and
+// the memory. It should cost a fraction of loading it.
+void BM_SceneFree(benchmark::State& state) {
+    SceneFile& f = File();
+    Engine& engine = TheEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(engine, "Big");
+        if (const Status status = SceneLoader::LoadFile(*scene, f.file, f.dir); !status) {
+            state.SkipWithError(status.Error().c_str());
+            break;
+        }
+        scene->Activate();
+        state.ResumeTiming();
+        scene->Unload();
+        scene.reset();
+    }
+}
+
+// A whole scene switch between two places made from the file: the next one loaded, the current one freed, the
+// next one started, as the engine does it.
+void BM_SceneSwitch(benchmark::State& state) {
+    SceneFile& f = File();
+    Engine& engine = TheEngine();
+    for (const char* name : {"BigA", "BigB"}) {
+        engine.RegisterSceneBuilder(name, [&f](Scene& scene) { return SceneLoader::LoadFile(scene, f.file, f.dir); });
+    }
+    engine.RegisterSceneBuilder("Nothing", [](Scene&) { return Status{}; });
+    bool first = true;
+    for (auto _ : state) {
+        if (const Status status = engine.LoadSceneNow(first ? "BigA" : "BigB"); !status) {
+            state.SkipWithError(status.Error().c_str());
+            break;
+        }
+        first = !first;
+    }
+    // After the loop, so untimed.
+    (void)engine.LoadSceneNow("Nothing");
+}
+
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw
 
 int main(int argc, char** argv) {
     bw::bench::BenchRatio("BM_SceneLoadFull", "BM_SceneParseOnly", 4.0);
+    bw::bench::BenchRatio("BM_SceneFree", "BM_SceneLoadFull", 0.25);
     // The sizes depend on the smoke-run switch, which RunBenchmarks has not read yet.
     bool tiny = bw::bench::Tiny();
     for (int i = 1; i < argc; ++i) tiny = tiny || std::string(argv[i]) == "--bw_tiny";

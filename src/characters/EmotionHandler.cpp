@@ -115,11 +115,7 @@ void EmotionHandler::StartAudio() {
 
 void EmotionHandler::EndAudio() {
     Log::Info("Interaction EndAudio");
-    AudioSource* source = audioSource.Get();
-    if (!source) return;
-    source->Stop();
-    GetScene().Destroy(*source);
-    audioSource.Reset();
+    AudioSource::StopAndRemove(audioSource);
 }
 
 void EmotionHandler::StartEmote() {

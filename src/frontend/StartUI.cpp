@@ -386,7 +386,7 @@ void StartUI::OpenBuyPanel(const std::string& itemName, int buttons) {
         SetActive(BuyButtonPlaces, true);
         SetActive(BuyButtonPetsAccs, false);
     }
-    SetText(BuyPanelTitleText, "Unlock " + itemName + "?");
+    SetText(BuyPanelTitleText, FormatTitle(LocalizedTerm(UnlockItemTerm), itemName, ""));
 }
 
 void StartUI::SwitchToAccessoryPanel() {

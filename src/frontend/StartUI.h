@@ -54,6 +54,8 @@ class StartUI : public Component {
     static constexpr std::string_view CatsGroupName = "Cats";
     static constexpr std::string_view NoneAccessoryName = "none";
     static constexpr std::string_view ChooseTitleTerm = "ChooseTitle";
+    // The buy panel's title, "Unlock {0}?" in English, {0} the item's name.
+    static constexpr std::string_view UnlockItemTerm = "UnlockItem";
     static constexpr std::string_view PlayerNameFormat = "Player_";
     static constexpr std::string_view PhotoSuffix = "_photo.png";
     static constexpr std::string_view CrossPromoSettingKey = "show_cross_promote_ad_android";

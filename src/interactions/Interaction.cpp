@@ -36,11 +36,7 @@ void Interaction::StartAudio() {
 
 void Interaction::EndAudio() {
     Log::Info("Interaction EndAudio");
-    AudioSource* source = audioSource.Get();
-    if (!source) return;
-    source->Stop();
-    GetScene().Destroy(*source);
-    audioSource.Reset();
+    AudioSource::StopAndRemove(audioSource);
 }
 
 void Interaction::HandleFollowOnInteraction() {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace bw {
@@ -89,8 +90,12 @@ TEST_F(HouseSceneTest, DemoReplayWalksJumpsHitsScoresSeveralThingsAndCollectsWit
     EXPECT_EQ(missions, (std::vector<std::string>{"achievementBounceBounceBounce", "achievementFindTheMouse",
                                                   "achivementBubbles"}));
     EXPECT_GE(r["diamonds"].get<int>(), 4);
+    // The flying glass upsets the girl and the squeaking toy mouse the boy, who then throws his ball down for the
+    // pet: two reactions and an item exchange, each person reacting once.
+    EXPECT_EQ(r["reactions"], (nlohmann::json{"Girl", "Boy"})) << r["reactions"].dump();
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "Boy's ball"), scored.end()) << r["scored"].dump();
     const std::string summary = GameSummary(r);
-    for (const char* part : {"action button: 3", "paw hits: 1", "Sofa jump", "pet: Sammy"}) {
+    for (const char* part : {"action button: 4", "paw hits: 1", "Sofa jump", "pet: Sammy", "reactions: Girl, Boy"}) {
         EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
     }
     EXPECT_EQ(summary.find("jumps: 0"), std::string::npos) << summary;

@@ -114,12 +114,15 @@ TEST_F(LocalisationTest, TheMenuShowsItsTextsInThePlayersLanguage) {
         const char* language;
         const char* play;
         const char* friendsTitle;
+        const char* unlockTabby;
     };
-    for (const Case& c : {Case{"en", "PLAY", "Animal friends"}, Case{"es", "JUGAR", "Amigos animales"},
-                          Case{"zh", "开始", "动物朋友"}}) {
+    for (const Case& c : {Case{"en", "PLAY", "Animal friends", "Unlock Tabby?"},
+                          Case{"es", "JUGAR", "Amigos animales", "¿Desbloquear Tabby?"},
+                          Case{"zh", "开始", "动物朋友", "解锁Tabby？"}}) {
         SCOPED_TRACE(c.language);
         Localisation::SetLanguage(c.language);
         test::MenuScene menu;
+        menu.Lock("pet_tabby");
         ASSERT_NE(menu.Open(), nullptr);
         SceneObject* play = menu.GetScene().Find("PlayButton", true);
         ASSERT_NE(play, nullptr);
@@ -134,6 +137,11 @@ TEST_F(LocalisationTest, TheMenuShowsItsTextsInThePlayersLanguage) {
             if (text->GetText() == c.friendsTitle) found = true;
         }
         EXPECT_TRUE(found) << "the collection's title in " << c.language;
+        // Texts the menu writes as it goes read in the language too.
+        menu.Menu()->HideCollection();
+        menu.Click("PetNextButton");
+        menu.Click("PlayButton");
+        EXPECT_EQ(menu.TextOf("BuyTitle"), c.unlockTabby);
     }
 }
 

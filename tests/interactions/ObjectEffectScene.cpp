@@ -2,11 +2,16 @@
 
 #include "interactions/ObjectEffectInteractionsModule.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/ClassInfo.h"
 #include "platform/core/Scene.h"
 
 namespace bw::test {
 
-ObjectEffectRegistration::ObjectEffectRegistration() { RegisterObjectEffectInteractionsModule(); }
+ObjectEffectRegistration::ObjectEffectRegistration() {
+    RegisterObjectEffectInteractionsModule();
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    if (!registry.Find("EmotionTrigger")) registry.Register<EmotionTriggerDouble>("EmotionTrigger");
+}
 
 ObjectEffectScene::ObjectEffectScene() {
     context.SetFrameSeconds(1.0f / 50.0f);

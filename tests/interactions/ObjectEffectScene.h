@@ -2,13 +2,32 @@
 
 #include "InteractionScene.h"
 
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
 namespace bw {
 class FollowCamera;
 }
 
 namespace bw::test {
 
-// Registers the object-effect kinds before InteractionScene's engine starts (its start runs the statics resets).
+// Stands in for the people's emotion trigger, which lives in a folder these tests do not link, under its name
+// (the shipped props carry one listing who they upset): counts its calls.
+class EmotionTriggerDouble : public Component {
+  public:
+    std::vector<Ref<SceneObject>> CharactersToEmote;
+    int Emotes = 0;
+    void Emote() { ++Emotes; }
+    static void Describe(ClassInfo<EmotionTriggerDouble>& c) {
+        c.Field("CharactersToEmote", &EmotionTriggerDouble::CharactersToEmote);
+        c.Operation("Emote", &EmotionTriggerDouble::Emote);
+    }
+};
+
+// Registers the object-effect kinds (and the emotion trigger's double) before InteractionScene's engine starts (its
+// start runs the statics resets).
 struct ObjectEffectRegistration {
     ObjectEffectRegistration();
 };

@@ -26,20 +26,6 @@ namespace bw::test {
 
 namespace {
 
-// Stands in for the people's emotion trigger: counts its calls.
-class EmotionTriggerDouble : public Component {
-  public:
-    int Emotes = 0;
-    void Emote() { ++Emotes; }
-    static void Describe(ClassInfo<EmotionTriggerDouble>& c) { c.Operation("Emote", &EmotionTriggerDouble::Emote); }
-};
-
-// The partners' own classes live in folders this test does not link; the doubles take their names.
-void RegisterDoubles() {
-    ComponentRegistry& registry = ComponentRegistry::Instance();
-    if (!registry.Find("EmotionTrigger")) registry.Register<EmotionTriggerDouble>("EmotionTrigger");
-}
-
 struct ParticleCase {
     bool startsActive;
     bool turnOn;
@@ -122,7 +108,6 @@ TEST(ScaleInteraction, ScriptsRunOnlyFromThePressUntilSomethingLeavesTheVolume) 
 }
 
 TEST(StartFireInteraction, PeopleReactTwoSecondsAfterThePress) {
-    RegisterDoubles();
     ObjectEffectScene scene;
     SceneObject& bin = scene.Create("Bin");
     scene.AddHidden("Fire1", bin);
@@ -182,7 +167,6 @@ struct EmoteCase {
 class EmoteRemoval : public ::testing::TestWithParam<EmoteCase> {};
 
 TEST_P(EmoteRemoval, PeopleReactAfterTheDelayAndAOneUseEmoteGoes) {
-    RegisterDoubles();
     ObjectEffectScene scene;
     SceneObject& horn = scene.Create("Horn");
     horn.SetTag("HitObject");
@@ -219,7 +203,6 @@ TEST(EmoteInteraction, WithoutAnEmotionTriggerStillSoundsAndHandsOn) {
 }
 
 TEST(AnimalFriendUnlockInteraction, CollectingReportsTheAnimalAndTheFigureVanishes) {
-    RegisterDoubles();
     ObjectEffectScene scene;
     auto previous = KeyValueStore::SetCurrent(std::make_unique<MemoryStore>());
     auto& catalogue = scene.Create("Services").AddComponent<LeaderboardServices>();

@@ -91,6 +91,14 @@ void AudioSource::Stop() {
     if (wasPlaying) Report(static_cast<int>(AudioEventKind::Stop), mClip ? mClip->name : std::string(), Volume);
 }
 
+void AudioSource::StopAndRemove(Ref<AudioSource>& source) {
+    AudioSource* playing = source.Get();
+    if (!playing) return;
+    playing->Stop();
+    playing->GetScene().Destroy(*playing);
+    source.Reset();
+}
+
 void AudioSource::PlayOneShot(std::string_view clip, float volume) {
     PlayOneShot(AudioClipLibrary::Instance().Load(clip, Name()), volume);
 }

@@ -35,6 +35,9 @@ class AudioSource : public Component {
     void Play();
     void PlayIfNotPlaying();
     void Stop();
+    // Ends a source a component added for itself: stops it, destroys it at the end of the frame and clears the
+    // reference. Nothing happens when the source is already gone.
+    static void StopAndRemove(Ref<AudioSource>& source);
     bool IsPlaying() const { return mMain.active; }
     void PlayOneShot(std::string_view clip, float volume);
     void PlayOneShotOnce(std::string_view clip) { PlayOneShot(clip, 1.0f); }

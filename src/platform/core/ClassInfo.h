@@ -188,7 +188,7 @@ template <class T> class ClassInfo : public ClassInfoBase {
     explicit ClassInfo(std::string name) {
         mName = std::move(name);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            mFactory = [] { return std::unique_ptr<Component>(new T()); };
+            mFactory = [] { return T::template MakeComponent<T>(); };
         }
         mIsA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }

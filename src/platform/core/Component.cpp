@@ -42,7 +42,8 @@ void Component::SetRunning(bool running) {
     } else {
         scene.mIndex.RemoveRunning(*this);
     }
-    scene.NoteStructureChanged();
+    // Only what the scene shows changes its structure for the render snapshot; other components come and go freely.
+    if (mShown) scene.NoteStructureChanged();
 }
 
 void Component::Refresh() {

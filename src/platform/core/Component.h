@@ -6,8 +6,10 @@
 #include "platform/core/Routine.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace bw {
@@ -98,6 +100,22 @@ class Component : public Object {
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+  protected:
+    // For classes whose starting and stopping changes what the scene shows (graphics components): each such change
+    // bumps the scene's structure revision, which makes the render snapshot walk the scene again.
+    void MarkShown() { mShown = true; }
+
+  public:
+    // The per-frame callbacks a class has its own code for: the scene calls each component only for those.
+    enum FrameCallback : uint8_t { cOnFrame = 1, cOnLateFrame = 2, cOnPhysicsStep = 4, cAllFrameCallbacks = 7 };
+    template <class T> static constexpr uint8_t FrameCallbacksOf();
+    // A new T that knows which of those it has (what a registered class's factory makes).
+    template <class T> static std::unique_ptr<Component> MakeComponent() {
+        auto made = std::make_unique<T>();
+        static_cast<Component&>(*made).mFrameCallbacks = FrameCallbacksOf<T>();
+        return made;
+    }
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -116,9 +134,35 @@ class Component : public Object {
     bool mRunning = false;
     bool mDestroyed = false;
     bool mQueuedStart = false;
+    // Classes made some other way than through their own type (AddComponent<T>, a registered class) get them all.
+    uint8_t mFrameCallbacks = cAllFrameCallbacks;
+    // Whether it starting or stopping changes what the scene shows (graphics components set it).
+    bool mShown = false;
     uint32_t mRunBucket = cNotIndexed;  // where the scene's index keeps this component while it runs
     uint32_t mRunSlot = 0;
 };
+
+namespace detail {
+// Whether T (or a base between it and Component) overrides the callback. A member it cannot name (not public) is
+// taken as overridden, which only costs a call.
+#define BW_OVERRIDES(NAME)                                                                                             \
+    template <class T> constexpr bool Overrides##NAME() {                                                              \
+        if constexpr (requires { &T::NAME; }) {                                                                        \
+            return !std::is_same_v<decltype(&T::NAME), void (Component::*)()>;                                         \
+        } else {                                                                                                       \
+            return true;                                                                                               \
+        }                                                                                                              \
+    }
+BW_OVERRIDES(OnFrame)
+BW_OVERRIDES(OnLateFrame)
+BW_OVERRIDES(OnPhysicsStep)
+#undef BW_OVERRIDES
+}  // namespace detail
+
+template <class T> constexpr uint8_t Component::FrameCallbacksOf() {
+    return (detail::OverridesOnFrame<T>() ? cOnFrame : 0) | (detail::OverridesOnLateFrame<T>() ? cOnLateFrame : 0) |
+           (detail::OverridesOnPhysicsStep<T>() ? cOnPhysicsStep : 0);
+}
 
 // An operation bound in scene data: a target object, a component type on it, an operation and a constant argument.
 // UI buttons and scene events hold these.

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -33,6 +34,7 @@ Engine::~Engine() {
         if (state.handle) state.handle.destroy();
     }
     mRoutines.clear();
+    mRoutinesByOwner.clear();
     mSubsystems.clear();
     gCurrent = nullptr;
 }
@@ -177,7 +179,14 @@ void Engine::SwitchTo(std::unique_ptr<Scene> next) {
         }
     }
     for (auto it = mRoutines.begin(); it != mRoutines.end();) {
-        it = it->second.handle ? std::next(it) : mRoutines.erase(it);
+        if (it->second.handle) {
+            ++it;
+            continue;
+        }
+        const RoutineId id = it->first;
+        const Component* owner = it->second.ownerKey;
+        it = mRoutines.erase(it);
+        Unlist(id, owner);
     }
     mNextFrame.clear();
     mEndOfFrame.clear();
@@ -240,7 +249,8 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return 0;
     }
-    mRoutines.emplace(id, RoutineState{handle, Ref<Component>(&owner), false, false});
+    mRoutines.emplace(id, RoutineState{handle, Ref<Component>(&owner), &owner, false, false});
+    mRoutinesByOwner[&owner].push_back(id);
     Resume(id);
     return id;
 }
@@ -277,18 +287,26 @@ void Engine::EndRoutine(RoutineId id) {
         return;
     }
     if (it->second.handle) it->second.handle.destroy();
+    const Component* owner = it->second.ownerKey;
     mRoutines.erase(it);
+    Unlist(id, owner);
+}
+
+void Engine::Unlist(RoutineId id, const Component* owner) {
+    auto listed = mRoutinesByOwner.find(owner);
+    if (listed == mRoutinesByOwner.end()) return;
+    auto& ids = listed->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) mRoutinesByOwner.erase(listed);
 }
 
 void Engine::StopRoutine(RoutineId id) { EndRoutine(id); }
 
 void Engine::StopRoutinesOf(const Component& owner) {
-    if (mRoutines.empty()) return;
-    std::vector<RoutineId> ids;
-    for (auto& [id, state] : mRoutines) {
-        Component* o = state.owner.Get();
-        if (o == &owner || o == nullptr) ids.push_back(id);
-    }
+    auto listed = mRoutinesByOwner.find(&owner);
+    if (listed == mRoutinesByOwner.end()) return;
+    // Ending one may end or start others: go by a copy.
+    const std::vector<RoutineId> ids = listed->second;
     for (RoutineId id : ids) EndRoutine(id);
 }
 

@@ -100,6 +100,7 @@ class Engine {
     struct RoutineState {
         Routine::Handle handle;
         Ref<Component> owner;
+        const Component* ownerKey = nullptr;  // where mRoutinesByOwner lists it, even after the owner is gone
         bool running = false;
         bool stopRequested = false;
     };
@@ -116,6 +117,7 @@ class Engine {
     void Resume(RoutineId id);
     void ResumeList(std::vector<RoutineId>& list);
     void EndRoutine(RoutineId id);
+    void Unlist(RoutineId id, const Component* owner);
 
     EngineOptions mOptions;
     Time mTime;
@@ -130,6 +132,8 @@ class Engine {
     bool mInFrame = false;
 
     std::unordered_map<RoutineId, RoutineState> mRoutines;
+    // Each owner's routines, so stopping them (a component freed or deactivated) costs what it owns.
+    std::unordered_map<const Component*, std::vector<RoutineId>> mRoutinesByOwner;
     RoutineId mNextRoutineId = 1;
     std::vector<RoutineId> mNextFrame;
     std::vector<RoutineId> mEndOfFrame;

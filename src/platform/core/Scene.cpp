@@ -10,6 +10,7 @@ namespace bw {
 
 namespace {
 std::atomic<uint64_t> gNextSceneSerial{1};
+std::atomic<uint64_t> gNextMovedReader{1};
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
@@ -19,6 +20,9 @@ Scene::~Scene() {
     // Objects still here when a scene is freed get no callbacks: Unload() runs them first.
     mIndex.Clear();
     mComponents.clear();
+    mFrameCallers.clear();
+    mLateFrameCallers.clear();
+    mPhysicsStepCallers.clear();
     mRoots.clear();
     mObjects.clear();
 }
@@ -46,7 +50,12 @@ void Scene::RemoveRoot(SceneObject& object) {
     mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &object.mTransform), mRoots.end());
 }
 
-void Scene::RegisterComponent(Component& component) { mComponents.push_back(&component); }
+void Scene::RegisterComponent(Component& component) {
+    mComponents.push_back(&component);
+    if (component.mFrameCallbacks & Component::cOnFrame) mFrameCallers.push_back(&component);
+    if (component.mFrameCallbacks & Component::cOnLateFrame) mLateFrameCallers.push_back(&component);
+    if (component.mFrameCallbacks & Component::cOnPhysicsStep) mPhysicsStepCallers.push_back(&component);
+}
 
 void Scene::QueueStart(Component& component) {
     if (component.mQueuedStart || component.mStarted) return;
@@ -124,19 +133,87 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag, bool inclu
 }
 
 void Scene::NoteMoved(Transform& transform) {
-    transform.mMovedSlot = static_cast<uint32_t>(mMoved.size());
+    uint32_t& slot = transform.mMovedSlot;
+    if (slot != Transform::cNotMoved) {
+        // Still unread by every reader: it is listed once already.
+        if (slot >= mMovedNewest) return;
+        // Some reader has passed its entry: list it again at the end, and only there.
+        mMoved[slot] = nullptr;
+        slot = Transform::cNotMoved;
+    }
+    if (mMovedReaders.empty()) return;
+    slot = static_cast<uint32_t>(mMoved.size());
     mMoved.push_back(&transform);
+    // A reader that stopped reading must not make the log grow without end. Readers that keep up hold at most a
+    // few entries per object (one per read of the others), far below this.
+    if (mMoved.size() > 8 * mObjects.size() + 4096) DetachLaggingReader();
 }
 
-std::vector<Transform*> Scene::TakeMoved(uint64_t taker, bool& complete) {
-    complete = taker != 0 && taker == mMovedTaker;
-    mMovedTaker = taker;
-    std::vector<Transform*> moved;
-    moved.swap(mMoved);
-    for (Transform* t : moved) {
-        if (t) t->mMovedSlot = Transform::cNotMoved;
+void Scene::DetachLaggingReader() {
+    MovedReader* slowest = nullptr;
+    for (MovedReader& r : mMovedReaders) {
+        if (r.attached && (!slowest || r.cursor < slowest->cursor)) slowest = &r;
     }
-    return moved;
+    if (slowest) slowest->attached = false;
+    CompactMoved();
+}
+
+void Scene::CompactMoved() {
+    size_t oldest = mMoved.size();
+    for (const MovedReader& r : mMovedReaders) {
+        if (r.attached) oldest = std::min(oldest, r.cursor);
+    }
+    // Only when the read part is at least half the log, so each entry is moved a bounded number of times.
+    if (oldest == 0 || oldest * 2 < mMoved.size()) return;
+    for (size_t i = 0; i < oldest; ++i) {
+        if (Transform* t = mMoved[i]) t->mMovedSlot = Transform::cNotMoved;
+    }
+    mMoved.erase(mMoved.begin(), mMoved.begin() + static_cast<std::ptrdiff_t>(oldest));
+    for (size_t i = 0; i < mMoved.size(); ++i) {
+        if (Transform* t = mMoved[i]) t->mMovedSlot = static_cast<uint32_t>(i);
+    }
+    for (MovedReader& r : mMovedReaders) r.cursor = r.attached ? r.cursor - oldest : 0;
+    mMovedNewest -= std::min(mMovedNewest, oldest);
+}
+
+void Scene::ReadMoved(uint64_t reader, std::vector<Transform*>& out, bool& complete) {
+    out.clear();
+    MovedReader* r = nullptr;
+    for (MovedReader& candidate : mMovedReaders) {
+        if (candidate.key == reader) r = &candidate;
+    }
+    if (!r) {
+        r = &mMovedReaders.emplace_back();
+        r->key = reader;
+        r->attached = false;
+    }
+    complete = r->attached;
+    if (r->attached) {
+        for (size_t i = r->cursor; i < mMoved.size(); ++i) {
+            if (mMoved[i]) out.push_back(mMoved[i]);
+        }
+    }
+    r->attached = true;
+    r->cursor = mMoved.size();
+    mMovedNewest = mMoved.size();
+    CompactMoved();
+}
+
+uint64_t Scene::NewMovedReaderKey() { return gNextMovedReader.fetch_add(1); }
+
+void Scene::CloseMovedReader(uint64_t reader) {
+    mMovedReaders.erase(std::remove_if(mMovedReaders.begin(), mMovedReaders.end(),
+                                       [&](const MovedReader& r) { return r.key == reader; }),
+                        mMovedReaders.end());
+    if (mMovedReaders.empty()) {
+        for (Transform* t : mMoved) {
+            if (t) t->mMovedSlot = Transform::cNotMoved;
+        }
+        mMoved.clear();
+        mMovedNewest = 0;
+        return;
+    }
+    CompactMoved();
 }
 
 void Scene::Activate() {
@@ -184,26 +261,27 @@ void Scene::RunStarts() {
     mPendingStart.clear();
 }
 
+// Components added by a callback are called from the next dispatch on.
 void Scene::DispatchFrame() {
-    const size_t count = mComponents.size();
+    const size_t count = mFrameCallers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = mComponents[i];
+        Component* c = mFrameCallers[i];
         if (c->mRunning && c->mStarted) c->OnFrame();
     }
 }
 
 void Scene::DispatchLateFrame() {
-    const size_t count = mComponents.size();
+    const size_t count = mLateFrameCallers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = mComponents[i];
+        Component* c = mLateFrameCallers[i];
         if (c->mRunning && c->mStarted) c->OnLateFrame();
     }
 }
 
 void Scene::DispatchPhysicsStep() {
-    const size_t count = mComponents.size();
+    const size_t count = mPhysicsStepCallers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = mComponents[i];
+        Component* c = mPhysicsStepCallers[i];
         if (c->mRunning && c->mStarted) c->OnPhysicsStep();
     }
 }
@@ -272,7 +350,13 @@ void Scene::FreeComponent(Component& component) {
     }
     if (component.mCreated) component.OnDestroy();
     mEngine->ForgetComponent(component);
-    mComponents.erase(std::remove(mComponents.begin(), mComponents.end(), &component), mComponents.end());
+    auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(mComponents);
+    if (component.mFrameCallbacks & Component::cOnFrame) drop(mFrameCallers);
+    if (component.mFrameCallbacks & Component::cOnLateFrame) drop(mLateFrameCallers);
+    if (component.mFrameCallbacks & Component::cOnPhysicsStep) drop(mPhysicsStepCallers);
     auto& list = component.mObject->mComponents;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; }),
                list.end());
@@ -310,9 +394,11 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects) {
     for (SceneObject* o : all) {
         for (auto& c : o->mComponents) doomedComponents.insert(c.get());
     }
-    mComponents.erase(std::remove_if(mComponents.begin(), mComponents.end(),
-                                     [&](Component* c) { return doomedComponents.count(c) != 0; }),
-                      mComponents.end());
+    for (auto* list : {&mComponents, &mFrameCallers, &mLateFrameCallers, &mPhysicsStepCallers}) {
+        list->erase(
+            std::remove_if(list->begin(), list->end(), [&](Component* c) { return doomedComponents.count(c) != 0; }),
+            list->end());
+    }
     // Each list that loses members is filtered once, so freeing many siblings (or a whole scene's roots) stays
     // linear rather than erasing them one by one.
     auto gone = [&](const Transform* t) { return doomed.count(&t->Object()) != 0; };

@@ -94,16 +94,23 @@ class Scene {
     static bool PrecedesInSceneOrder(const SceneObject& a, const SceneObject& b);
 
     // Change tracking for caches of what the scene shows (the render snapshot). The structure revision changes
-    // whenever a component starts or stops running, an object changes layer or parent, or a renderer's mesh
-    // changes; between two equal revisions only placements have changed, and TakeMoved lists those.
+    // whenever a graphics component starts or stops running, an object holding one changes its active flag, an
+    // object changes layer or parent, a renderer's mesh changes or an object is freed; between two equal
+    // revisions only placements have changed, and ReadMoved lists those.
     uint64_t StructureRevision() const { return mStructureRevision; }
     void NoteStructureChanged() { ++mStructureRevision; }
-    // Every transform whose local position, rotation or scale changed since the last call, each once, in the order
-    // they first changed. Entries of objects freed since are null. Descendants of a listed transform moved too.
-    // The list has one owner at a time: `taker` names the cache asking, and `complete` says whether the list
-    // covers everything since that cache's last call (false when another cache took it in between, or on the
-    // first call), in which case the cache must look at the whole scene again.
-    std::vector<Transform*> TakeMoved(uint64_t taker, bool& complete);
+    // The log of moved transforms. Every reader (a cache that follows placements: the render snapshot, the
+    // physics body sync) names itself with a key unique for the run and gets, into `out`, every transform whose
+    // local position, rotation or scale changed since its own last call, each once, in the order they last
+    // started moving; freed objects are left out, and descendants of a listed transform moved too. `complete`
+    // is false on a reader's first call and after the log let go of a reader that fell too far behind (it never
+    // read while the scene moved a lot); the reader must then look at the whole scene again.
+    void ReadMoved(uint64_t reader, std::vector<Transform*>& out, bool& complete);
+    // A key no other reader of any scene uses in this run.
+    static uint64_t NewMovedReaderKey();
+    // Lets go of a reader, so the log stops keeping entries for it.
+    void CloseMovedReader(uint64_t reader);
+    size_t MovedLogSize() const { return mMoved.size(); }
 
     // Depth-first over every object not being destroyed, in scene order; stop by returning false.
     void VisitObjects(const std::function<bool(SceneObject&)>& visit) const;
@@ -145,13 +152,25 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<Transform*> mRoots;
     std::vector<Component*> mComponents;  // creation order
+    // Those with their own OnFrame, OnLateFrame, OnPhysicsStep, in creation order: the frame calls only these.
+    std::vector<Component*> mFrameCallers;
+    std::vector<Component*> mLateFrameCallers;
+    std::vector<Component*> mPhysicsStepCallers;
     std::vector<Ref<Component>> mPendingStart;
     std::vector<Ref<SceneObject>> mDestroyedObjects;
     std::vector<Ref<Component>> mDestroyedComponents;
     SceneIndex mIndex;
     uint64_t mStructureRevision = 0;
-    std::vector<Transform*> mMoved;
-    uint64_t mMovedTaker = 0;
+    struct MovedReader {
+        uint64_t key = 0;
+        size_t cursor = 0;  // how much of mMoved it has read
+        bool attached = true;
+    };
+    void CompactMoved();
+    void DetachLaggingReader();
+    std::vector<Transform*> mMoved;  // each transform at most once; slots before every cursor get compacted away
+    std::vector<MovedReader> mMovedReaders;
+    size_t mMovedNewest = 0;  // the largest cursor of any reader: entries from here on are unread by everyone
 };
 
 }  // namespace bw

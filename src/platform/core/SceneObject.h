@@ -59,6 +59,7 @@ class SceneObject : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        static_cast<Component&>(ref).mFrameCallbacks = Component::FrameCallbacksOf<T>();
         Attach(std::move(component));
         return ref;
     }

@@ -100,9 +100,7 @@ class Transform {
         mLocalScale = s;
         Moved();
     }
-    void Moved() {
-        if (mMovedSlot == cNotMoved) NoteMoved();
-    }
+    void Moved() { NoteMoved(); }
     void NoteMoved();
 
     SceneObject* mOwner;
@@ -111,7 +109,7 @@ class Transform {
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
-    uint32_t mMovedSlot = cNotMoved;  // where the scene's list of moved transforms holds this one
+    uint32_t mMovedSlot = cNotMoved;  // where the scene's log of moved transforms holds this one
     static inline uint64_t sHierarchyRevision = 0;
 };
 

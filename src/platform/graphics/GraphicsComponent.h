@@ -12,6 +12,7 @@ enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text, Contac
 // the snapshot asks once per class.
 class GraphicsComponent : public Component {
   public:
+    GraphicsComponent() { MarkShown(); }
     virtual GraphicsKind Kind() const { return GraphicsKind::Other; }
 
   private:

@@ -46,7 +46,7 @@ void RenderSnapshot::Clear() {
     contactShadows.clear();
 }
 
-GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(gNextStamp.fetch_add(1)) {}
+GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(Scene::NewMovedReaderKey()) {}
 
 void GraphicsSystem::SceneLoading(Scene& scene) {
     if (Status s = RenderSettings::ReadFrom(scene.Settings(), scene.Name()); !s) {
@@ -62,12 +62,12 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.screenWidth = Screen::Width();
     s.screenHeight = Screen::Height();
     bool complete = false;
-    const std::vector<Transform*> moved = scene.TakeMoved(mId, complete);
+    scene.ReadMoved(mId, mMoved, complete);
     const bool rebuild = !complete || scene.Serial() != mBuiltSerial || scene.StructureRevision() != mBuiltRevision;
     if (rebuild) {
         Rebuild(scene);
     } else {
-        UpdateMoved(moved);
+        UpdateMoved(mMoved);
     }
     GatherFewKinds();
     for (const Contributor& contributor : mContributors) contributor(scene, s);

@@ -37,7 +37,7 @@ class GraphicsSystem : public Subsystem {
     GraphicsSystem();
 
     const RenderSnapshot& Snapshot() const { return mSnapshot; }
-    // Gathers now (EndFrame does it every frame). It takes the scene's list of moved transforms.
+    // Gathers now (EndFrame does it every frame). It reads the scene's log of moved transforms.
     void Gather(Scene& scene, uint64_t frame);
     // Forgets what was kept, so the next Gather walks the whole scene.
     void Invalidate() { mBuiltSerial = 0; }
@@ -72,7 +72,8 @@ class GraphicsSystem : public Subsystem {
     // What the last walk of the scene found, valid while the scene and its structure revision are the same.
     uint64_t mBuiltSerial = 0;
     uint64_t mBuiltRevision = 0;
-    uint64_t mId;                   // names this system to the scene's list of moved transforms
+    uint64_t mId;                    // names this system to the scene's log of moved transforms
+    std::vector<Transform*> mMoved;  // what the log gave this frame
     uint64_t mStamp = 0;            // of the last walk; unique across systems (see GraphicsComponent)
     std::vector<Camera*> mCameras;  // scene order
     std::vector<DirectionalLight*> mLights;

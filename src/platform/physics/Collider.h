@@ -86,6 +86,11 @@ class Collider : public Component {
     glm::vec3 mStaticPosition{0.0f};
     glm::quat mStaticRotation{1, 0, 0, 0};
     int mLayer = 0;
+    uint64_t mAttachOrder = 0;  // when it last joined the world's Bullet objects: orders the per-step passes
+    uint64_t mMovedStep = 0;    // the world's step in which it was last listed as moved
+    uint64_t mWokenAt = 0;      // the world's count of Bullet steps when it was last woken (see WakeForStep)
+    bool mMovableStatic = false;
+    bool mWoken = false;
 };
 
 }  // namespace bw

@@ -7,7 +7,9 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <tuple>
 
 namespace bw {
 
@@ -20,6 +22,16 @@ int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 template <class T> void EraseValue(std::vector<T *> &list, T *value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+template <class T> void EraseEntry(std::unordered_multimap<const SceneObject *, T *> &map, T &value) {
+    auto [from, to] = map.equal_range(&value.Object());
+    for (auto it = from; it != to; ++it) {
+        if (it->second == &value) {
+            map.erase(it);
+            return;
+        }
+    }
 }
 }  // namespace
 
@@ -40,7 +52,7 @@ struct BodyFilter : btOverlapFilterCallback {
     const PhysicsWorld &mOwner;
 };
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : mMovedReader(Scene::NewMovedReaderKey()) {
     mLayerMatrix.fill(0xFFFFFFFFu);
     CreateBulletWorld();
 }
@@ -112,6 +124,8 @@ void PhysicsWorld::SceneLoading(Scene &scene) {
     }
     mGravity = scene.Settings().gravity;
     mSuppressCallbacks = false;
+    // The new scene's log does not know this world yet: the first step looks at everything.
+    mMovedAll = true;
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -141,6 +155,7 @@ void PhysicsWorld::AddCollider(Collider &collider) {
     if (collider.mWorld) return;
     collider.mWorld = this;
     mColliders.push_back(&collider);
+    mCollidersByObject.emplace(&collider.Object(), &collider);
     QueueRebuild(collider);
 }
 
@@ -154,6 +169,9 @@ void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
     EraseValue(mColliders, &collider);
     EraseValue(mDirtyColliders, &collider);
     EraseValue(mMovableStatics, &collider);
+    EraseValue(mMovedColliders, &collider);
+    EraseEntry(mCollidersByObject, collider);
+    collider.mMovableStatic = false;
     mContacts.FlushQueued();
 }
 
@@ -166,8 +184,10 @@ void PhysicsWorld::AddBody(RigidBody &body) {
     body.mWorld = this;
     body.mBodyId = mNextBodyId++;
     mBodies.push_back(&body);
+    mBodiesByObject.emplace(&body.Object(), &body);
     mReattachAll = true;
     QueueRebuild(body);
+    if (body.mMaybePending || body.mHasMoveTarget) NoteTouched(body);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody &body) {
@@ -185,7 +205,17 @@ void PhysicsWorld::RemoveBody(RigidBody &body) {
     body.mQueuedRebuild = false;
     EraseValue(mBodies, &body);
     EraseValue(mDirtyBodies, &body);
+    EraseValue(mMovedBodies, &body);
+    if (body.mTouched) EraseValue(mTouchedBodies, &body);
+    body.mTouched = false;
+    EraseEntry(mBodiesByObject, body);
     mReattachAll = true;
+}
+
+void PhysicsWorld::NoteTouched(RigidBody &body) {
+    if (body.mTouched || body.mWorld != this) return;
+    body.mTouched = true;
+    mTouchedBodies.push_back(&body);
 }
 
 void PhysicsWorld::BodyChanged(RigidBody &body) {
@@ -227,24 +257,7 @@ void PhysicsWorld::Sync(bool checkScales) {
             if (FindBodyFor(*c) != c->mBody) QueueRebuild(*c);
         }
     }
-    if (checkScales) {
-        // Bodies first: their own colliders share the body's transform, so one look covers them.
-        for (RigidBody *b : mBodies) {
-            const glm::vec3 scale = b->GetTransform().LossyScale();
-            const bool changed = scale != b->mBuiltScale;
-            if (!changed && !b->mHasChildRiders) continue;
-            b->mBuiltScale = scale;
-            for (Collider *c : b->mSolids) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
-            }
-            for (Collider *c : b->mTriggers) {
-                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
-            }
-        }
-        for (Collider *c : mMovableStatics) {
-            if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
-        }
-    }
+    if (checkScales) CheckScales();
     if (!mDirtyColliders.empty()) {
         std::vector<Collider *> dirty;
         dirty.swap(mDirtyColliders);
@@ -268,6 +281,45 @@ void PhysicsWorld::Sync(bool checkScales) {
             b->mQueuedRebuild = false;
             if (b->mWorld == this) RebuildBody(*b);
         }
+    }
+}
+
+void PhysicsWorld::CheckScales() {
+    if (mMovedAll) {
+        // Bodies first: their own colliders share the body's transform, so one look covers them.
+        for (RigidBody *b : mBodies) {
+            const glm::vec3 scale = b->GetTransform().LossyScale();
+            const bool changed = scale != b->mBuiltScale;
+            if (!changed && !b->mHasChildRiders) continue;
+            b->mBuiltScale = scale;
+            for (Collider *c : b->mSolids) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            }
+            for (Collider *c : b->mTriggers) {
+                if (changed || c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+            }
+        }
+        for (Collider *c : mMovableStatics) {
+            if (c->GetTransform().LossyScale() != c->mBuiltScale) QueueRebuild(*c);
+        }
+        return;
+    }
+    // Only what moved can have changed size. Rebuilt in the order a look at everything would take: by body, its
+    // solids before its triggers, then the movable statics, each in the order they joined.
+    mScratchColliders.clear();
+    for (Collider *c : mMovedColliders) {
+        if (!c->mShape || (!c->mBody && !c->mMovableStatic)) continue;
+        if (c->GetTransform().LossyScale() != c->mBuiltScale) mScratchColliders.push_back(c);
+    }
+    if (mScratchColliders.empty()) return;
+    auto key = [](const Collider *c) {
+        return std::tuple(c->mBody ? c->mBody->mBodyId : INT32_MAX, c->mBody && c->mIsTrigger, c->mAttachOrder);
+    };
+    std::sort(mScratchColliders.begin(), mScratchColliders.end(),
+              [&](const Collider *a, const Collider *b) { return key(a) < key(b); });
+    for (Collider *c : mScratchColliders) {
+        if (c->mBody) c->mBody->mBuiltScale = c->mBody->GetTransform().LossyScale();
+        QueueRebuild(*c);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -27,6 +28,8 @@ class Component;
 class Engine;
 class RigidBody;
 class Scene;
+class SceneObject;
+class Transform;
 struct BodyFilter;
 
 // The rigid-body world of the current scene, on Bullet, single-threaded and deterministic: the same scene and the
@@ -41,6 +44,11 @@ struct BodyFilter;
 // is a trigger. Solid contacts need a dynamic body on one side; trigger pairs need a body (dynamic or kinematic)
 // on one side. Inside the callbacks nothing structural happens at once: colliders and bodies enabled there join
 // at the next step, and Exits caused by disabling are delivered after the current pass.
+//
+// What moved is read from the scene's log of moved transforms, so a step costs what moves: bodies and colliders
+// whose transforms (or an ancestor's) did not change are not looked at. Kinematic bodies and the collision objects
+// of triggers riding on bodies and of movable static colliders sleep while they stay put and wake when moved, so
+// the still parts of a large place cost Bullet next to nothing either.
 //
 // Layers: two colliders meet only when their objects' layers (0..31, read when the collider joins) collide in the
 // matrix; by default every layer collides with every layer.
@@ -101,6 +109,8 @@ class PhysicsWorld : public Subsystem {
     void AddBody(RigidBody &body);
     void RemoveBody(RigidBody &body);
     void BodyChanged(RigidBody &body);
+    // A body was given forces or a move target for the next step.
+    void NoteTouched(RigidBody &body);
     // The collider behind a Bullet collision object (and compound child index); null for anything else.
     static Collider *ColliderAt(const btCollisionObject *object, int childIndex);
     // Applies pending structural changes; queries call it, the step calls it with scale checks.
@@ -118,8 +128,19 @@ class PhysicsWorld : public Subsystem {
     void RebuildBody(RigidBody &body);
     void RemoveBulletBody(RigidBody &body);
     void PlaceRidingTriggers(RigidBody &body);
+    // Reads the scene's log of moved transforms into the bodies and colliders this step must look at.
+    void GatherMoved(Scene &scene);
+    void CheckScales();
+    void PlaceMovedStatics();
     void PrepareStep(float dt);
+    void PlaceBody(RigidBody &body);
     void FinishStep();
+    // Keeps a collision object that is not a rigid body (a static collider, a trigger riding on a body) awake for
+    // this step, so Bullet looks at it where it was just put; it goes back to sleep at the next step.
+    void WakeForStep(Collider &collider);
+    void WakeForStep(RigidBody &body);  // a kinematic body
+    void LetWokenSleep();
+    void Track(Collider &collider, bool add);
     void Freeze(RigidBody &body, const char *what);
     static void PrefetchBodyFields(const RigidBody &body);
     static void PrefetchBodyState(const RigidBody &body);
@@ -135,13 +156,33 @@ class PhysicsWorld : public Subsystem {
     std::array<uint32_t, 32> mLayerMatrix;
     std::vector<Collider *> mColliders;       // in the order they joined
     std::vector<Collider *> mMovableStatics;  // static colliders on objects not marked static
-    std::vector<RigidBody *> mBodies;
+    std::vector<RigidBody *> mBodies;         // in the order they joined (their ids)
+    std::vector<RigidBody *> mDynamic;        // those in Bullet as dynamic bodies, by id
     std::vector<Collider *> mDirtyColliders;
     std::vector<RigidBody *> mDirtyBodies;
     bool mReattachAll = false;
     uint64_t mSeenHierarchyRevision = 0;
     bool mSuppressCallbacks = false;
     int mNextBodyId = 1;
+    uint64_t mNextAttach = 1;
+
+    // What the log of moved transforms leads to.
+    uint64_t mMovedReader;
+    std::unordered_multimap<const SceneObject *, RigidBody *> mBodiesByObject;
+    std::unordered_multimap<const SceneObject *, Collider *> mCollidersByObject;
+    std::vector<Transform *> mMovedTransforms;
+    std::vector<const Transform *> mWalk;
+    bool mMovedAll = true;  // the log could not say what moved: look at everything
+    bool mMissedMoves = false;
+    uint64_t mStep = 0;
+    uint64_t mBulletSteps = 0;
+    std::vector<RigidBody *> mMovedBodies;  // this step's, by id
+    std::vector<Collider *> mMovedColliders;
+    std::vector<RigidBody *> mTouchedBodies;  // forces or a move asked for since the last step
+    std::vector<Collider *> mWoken;           // see WakeForStep
+    std::vector<RigidBody *> mWokenBodies;
+    std::vector<RigidBody *> mScratchBodies;
+    std::vector<Collider *> mScratchColliders;
     ContactTracker mContacts;
     ShapeCache mShapes;
 

@@ -97,13 +97,55 @@ glm::vec3 ScaledCenter(const Collider &c) { return c.Center() * c.GetTransform()
 
 }  // namespace
 
-void PhysicsWorld::PhysicsStep(Engine & /*engine*/, float fixedDeltaTime) {
+void PhysicsWorld::PhysicsStep(Engine &engine, float fixedDeltaTime) {
+    Scene &scene = engine.CurrentScene();
+    ++mStep;
+    GatherMoved(scene);
     Sync(true);
     PrepareStep(fixedDeltaTime);
     mWorld->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    ++mBulletSteps;
     FinishStep();
+    // What the step itself wrote back (and placed) is known: the next step starts from what callbacks and game
+    // code move after this point.
+    bool complete = false;
+    scene.ReadMoved(mMovedReader, mMovedTransforms, complete);
+    mMissedMoves = !complete;
     mContacts.Gather(*mDispatcher);
     mContacts.Deliver();
+}
+
+void PhysicsWorld::GatherMoved(Scene &scene) {
+    bool complete = false;
+    scene.ReadMoved(mMovedReader, mMovedTransforms, complete);
+    mMovedAll = mMovedAll || !complete || mMissedMoves;
+    mMissedMoves = false;
+    mMovedBodies.clear();
+    mMovedColliders.clear();
+    if (mMovedAll || (mBodiesByObject.empty() && mCollidersByObject.empty())) return;
+    // Everything at or below a moved transform moved.
+    for (const Transform *root : mMovedTransforms) {
+        mWalk.clear();
+        mWalk.push_back(root);
+        while (!mWalk.empty()) {
+            const Transform *t = mWalk.back();
+            mWalk.pop_back();
+            const SceneObject *object = &t->Object();
+            auto [bodiesFrom, bodiesTo] = mBodiesByObject.equal_range(object);
+            for (auto it = bodiesFrom; it != bodiesTo; ++it) {
+                if (it->second->mMovedStep == mStep) continue;
+                it->second->mMovedStep = mStep;
+                mMovedBodies.push_back(it->second);
+            }
+            auto [collidersFrom, collidersTo] = mCollidersByObject.equal_range(object);
+            for (auto it = collidersFrom; it != collidersTo; ++it) {
+                if (it->second->mMovedStep == mStep) continue;
+                it->second->mMovedStep = mStep;
+                mMovedColliders.push_back(it->second);
+            }
+            for (const Transform *child : t->Children()) mWalk.push_back(child);
+        }
+    }
 }
 
 Collider *PhysicsWorld::ColliderAt(const btCollisionObject *object, int childIndex) {
@@ -124,6 +166,7 @@ Collider *PhysicsWorld::ColliderAt(const btCollisionObject *object, int childInd
 }
 
 void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
+    collider.mAttachOrder = mNextAttach++;
     collider.mBody = body;
     collider.mBodyObject = body && &body->Object() != &collider.Object() ? &body->Object() : nullptr;
     collider.mLayer = collider.Object().Layer();
@@ -138,7 +181,10 @@ void PhysicsWorld::Attach(Collider &collider, RigidBody *body) {
         collider.mOffsetRotation = glm::quat(1, 0, 0, 0);
         AddStandalone(collider, collider.mIsTrigger ? cStaticTrigger : cStaticSolid,
                       collider.mIsTrigger ? cStaticTriggerMask : cStaticSolidMask);
-        if (!collider.Object().IsStatic()) mMovableStatics.push_back(&collider);
+        if (!collider.Object().IsStatic()) {
+            mMovableStatics.push_back(&collider);
+            collider.mMovableStatic = true;
+        }
         return;
     }
     // The collider's pose in the body's frame.
@@ -169,7 +215,14 @@ void PhysicsWorld::Detach(Collider &collider) {
         mWorld->removeCollisionObject(collider.mStandalone.get());
         collider.mStandalone.reset();
     }
-    if (!collider.mBody) EraseValue(mMovableStatics, &collider);
+    if (collider.mWoken) {
+        collider.mWoken = false;
+        EraseValue(mWoken, &collider);
+    }
+    if (collider.mMovableStatic) {
+        collider.mMovableStatic = false;
+        EraseValue(mMovableStatics, &collider);
+    }
     if (RigidBody *body = collider.mBody) {
         if (std::find(body->mSolids.begin(), body->mSolids.end(), &collider) != body->mSolids.end()) {
             EraseValue(body->mSolids, &collider);
@@ -192,8 +245,9 @@ void PhysicsWorld::AddStandalone(Collider &collider, int group, int mask) {
     object->setUserIndex3(cStandaloneCollider);
     int flags = collider.mIsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (collider.mBody) {
+        // Placed with its body (PlaceRidingTriggers), which wakes it for the step.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        object->setActivationState(DISABLE_DEACTIVATION);
+        object->setActivationState(ISLAND_SLEEPING);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setActivationState(ISLAND_SLEEPING);
@@ -206,6 +260,14 @@ void PhysicsWorld::AddStandalone(Collider &collider, int group, int mask) {
 }
 
 void PhysicsWorld::RemoveBulletBody(RigidBody &body) {
+    if (body.mInDynamicList) {
+        body.mInDynamicList = false;
+        EraseValue(mDynamic, &body);
+    }
+    if (body.mWoken) {
+        body.mWoken = false;
+        EraseValue(mWokenBodies, &body);
+    }
     if (body.mBody) {
         if (body.mBody->isKinematicObject()) {
             body.mVelocity = glm::vec3(0.0f);
@@ -284,14 +346,20 @@ void PhysicsWorld::RebuildBody(RigidBody &body) {
         rigid->setLinearVelocity(ToBt(body.mVelocity));
         rigid->setAngularVelocity(ToBt(body.mAngularVelocity));
         mWorld->addRigidBody(rigid.get(), cDynamicSolid, cDynamicSolidMask);
+        auto at = std::lower_bound(mDynamic.begin(), mDynamic.end(), body.mBodyId,
+                                   [](const RigidBody *b, int id) { return b->mBodyId < id; });
+        mDynamic.insert(at, &body);
+        body.mInDynamicList = true;
     } else {
+        // Bullet files a body without mass as static too and leaves its sleep to us: awake for the steps after
+        // it was built or moved, asleep while it keeps still (see WakeForStep).
         rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rigid->setActivationState(DISABLE_DEACTIVATION);
         mWorld->addRigidBody(rigid.get(), cKinematicSolid, cKinematicSolidMask);
     }
     body.mLastPosition = position;
     body.mLastRotation = rotation;
     body.mBody = std::move(rigid);
+    if (!dynamic) WakeForStep(body);
     PlaceRidingTriggers(body);
 }
 
@@ -302,7 +370,50 @@ void PhysicsWorld::PlaceRidingTriggers(RigidBody &body) {
     for (Collider *c : body.mTriggers) {
         if (!c->mStandalone) continue;
         c->mStandalone->setWorldTransform(pose * ToBt(c->mOffsetPosition, c->mOffsetRotation));
+        WakeForStep(*c);
     }
+}
+
+void PhysicsWorld::WakeForStep(Collider &collider) {
+    collider.mStandalone->setActivationState(ACTIVE_TAG);
+    collider.mWokenAt = mBulletSteps;
+    if (collider.mWoken) return;
+    collider.mWoken = true;
+    mWoken.push_back(&collider);
+}
+
+void PhysicsWorld::WakeForStep(RigidBody &body) {
+    body.mBody->setActivationState(ACTIVE_TAG);
+    body.mWokenAt = mBulletSteps;
+    if (body.mWoken) return;
+    body.mWoken = true;
+    mWokenBodies.push_back(&body);
+}
+
+void PhysicsWorld::LetWokenSleep() {
+    // Bullet never puts these to sleep itself. A collider's object stays awake for the one Bullet step after it was
+    // placed, which is all it takes to find its new pairs; a kinematic body for one more, in which Bullet sees it
+    // keep still and sets its velocity back to zero, so it pushes nothing while it sleeps.
+    size_t kept = 0;
+    for (Collider *c : mWoken) {
+        if (c->mWokenAt == mBulletSteps) {
+            mWoken[kept++] = c;
+            continue;
+        }
+        c->mWoken = false;
+        if (c->mStandalone) c->mStandalone->setActivationState(ISLAND_SLEEPING);
+    }
+    mWoken.resize(kept);
+    kept = 0;
+    for (RigidBody *b : mWokenBodies) {
+        if (b->mWokenAt + 1 >= mBulletSteps) {
+            mWokenBodies[kept++] = b;
+            continue;
+        }
+        b->mWoken = false;
+        if (b->mBody) b->mBody->setActivationState(ISLAND_SLEEPING);
+    }
+    mWokenBodies.resize(kept);
 }
 
 void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
@@ -321,88 +432,73 @@ void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
     RebuildBody(body);
 }
 
-void PhysicsWorld::PrepareStep(float dt) {
+void PhysicsWorld::PlaceMovedStatics() {
     // Static colliders follow their transforms when code moved them; objects marked static are never re-read.
-    for (Collider *c : mMovableStatics) {
-        if (!c->mStandalone) continue;
+    auto place = [this](Collider *c) {
+        if (!c->mStandalone || !c->mMovableStatic) return;
         const Transform &t = c->GetTransform();
         const glm::vec3 position = t.Position();
         const glm::quat rotation = t.Rotation();
-        if (position == c->mStaticPosition && rotation == c->mStaticRotation) continue;
-        if (!Finite(position) || !Finite(rotation)) continue;
+        if (position == c->mStaticPosition && rotation == c->mStaticRotation) return;
+        if (!Finite(position) || !Finite(rotation)) return;
         c->mStaticPosition = position;
         c->mStaticRotation = rotation;
         c->mStandalone->setWorldTransform(ToBt(position, rotation) *
                                           btTransform(btQuaternion::getIdentity(), ToBt(c->mOffsetPosition)));
-        c->mStandalone->setActivationState(ACTIVE_TAG);
+        WakeForStep(*c);
         mWorld->updateSingleAabb(c->mStandalone.get());
+    };
+    if (mMovedAll) {
+        for (Collider *c : mMovableStatics) place(c);
+        return;
     }
+    mScratchColliders.clear();
+    for (Collider *c : mMovedColliders) {
+        if (c->mMovableStatic) mScratchColliders.push_back(c);
+    }
+    // In the order they joined, as a look at every movable static would take them.
+    std::sort(mScratchColliders.begin(), mScratchColliders.end(),
+              [](const Collider *a, const Collider *b) { return a->mAttachOrder < b->mAttachOrder; });
+    for (Collider *c : mScratchColliders) place(c);
+}
 
+void PhysicsWorld::PrepareStep(float dt) {
+    LetWokenSleep();
+    PlaceMovedStatics();
+
+    // Bodies whose transforms moved (or that were asked to move, or given forces) take their new poses, in the
+    // order they joined: a swept move sees the bodies placed before it.
+    if (mMovedAll) {
+        const size_t count = mBodies.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) PrefetchBodyFields(*mBodies[i + 8]);
+            if (i + 4 < count) PrefetchBodyState(*mBodies[i + 4]);
+            PlaceBody(*mBodies[i]);
+        }
+    } else {
+        for (RigidBody *b : mTouchedBodies) {
+            if (b->mMovedStep == mStep) continue;
+            b->mMovedStep = mStep;
+            mMovedBodies.push_back(b);
+        }
+        std::sort(mMovedBodies.begin(), mMovedBodies.end(),
+                  [](const RigidBody *a, const RigidBody *b) { return a->mBodyId < b->mBodyId; });
+        // Placing may freeze a body, which changes the lists: go by a copy.
+        mScratchBodies = mMovedBodies;
+        for (RigidBody *b : mScratchBodies) {
+            if (b->mWorld == this) PlaceBody(*b);
+        }
+    }
+    for (RigidBody *b : mTouchedBodies) b->mTouched = false;
+    mTouchedBodies.clear();
+    mMovedAll = false;
+
+    // Forces, gravity and drag for every awake dynamic body.
     const btVector3 gravityStep = ToBt(mGravity) * dt;
-    const size_t count = mBodies.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) PrefetchBodyFields(*mBodies[i + 8]);
-        if (i + 4 < count) PrefetchBodyState(*mBodies[i + 4]);
-        RigidBody *b = mBodies[i];
-        if (!b->mBody) continue;
+    mScratchBodies = mDynamic;
+    for (RigidBody *b : mScratchBodies) {
+        if (!b->mBody || !b->IsDynamic()) continue;
         btRigidBody &body = *b->mBody;
-        Transform &t = b->GetTransform();
-        if (b->mHasMoveTarget) {
-            b->mHasMoveTarget = false;
-            t.SetPositionAndRotation(b->mMovePosition, b->mMoveRotation);
-        }
-        const glm::vec3 position = t.Position();
-        const glm::quat rotation = t.Rotation();
-        const bool moved = position != b->mLastPosition || rotation != b->mLastRotation;
-        if (moved && (!Finite(position) || !Finite(rotation))) {
-            Freeze(*b, "position");
-            continue;
-        }
-        if (!b->IsDynamic()) {
-            b->ClearPending();
-            if (moved) {
-                // Bullet derives the kinematic body's velocity from this move, so it pushes what it meets.
-                body.setWorldTransform(ToBt(position, rotation));
-                b->mLastPosition = position;
-                b->mLastRotation = rotation;
-                PlaceRidingTriggers(*b);
-            }
-            continue;
-        }
-        if (moved) {
-            btTransform pose = ToBt(position, rotation);
-            // A short move made by code (a joystick walking the pet) sweeps the body's shape and stops at the
-            // first solid it would pass into, so walls hold; a long one is a teleport and is placed as given.
-            const btVector3 from = body.getWorldTransform().getOrigin();
-            const btVector3 step = pose.getOrigin() - from;
-            const btConvexShape *sweepShape = nullptr;
-            btTransform shapeOffset = btTransform::getIdentity();
-            if (body.getCollisionShape()->isConvex()) {
-                sweepShape = static_cast<const btConvexShape *>(body.getCollisionShape());
-            } else if (body.getCollisionShape()->isCompound()) {
-                // A body of one offset shape (a capsule whose centre is not the pivot) sweeps that shape.
-                const auto *compound = static_cast<const btCompoundShape *>(body.getCollisionShape());
-                if (compound->getNumChildShapes() == 1 && compound->getChildShape(0)->isConvex()) {
-                    sweepShape = static_cast<const btConvexShape *>(compound->getChildShape(0));
-                    shapeOffset = compound->getChildTransform(0);
-                }
-            }
-            if (sweepShape && step.length2() > 1e-12f && step.length() < cSweptMoveLimit) {
-                btTransform start = body.getWorldTransform();
-                start.setRotation(pose.getRotation());
-                const btVector3 target = SweptMove(*mWorld, body, *sweepShape, shapeOffset, start, pose.getOrigin());
-                if (target != pose.getOrigin()) {
-                    pose.setOrigin(target);
-                    t.SetPosition(ToGlm(target));
-                }
-            }
-            body.setWorldTransform(pose);
-            body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-            b->mLastPosition = t.Position();
-            b->mLastRotation = rotation;
-            PlaceRidingTriggers(*b);
-        }
         const bool pending = b->HasPending();
         if (pending) body.activate(true);
         if (!body.isActive()) continue;
@@ -431,12 +527,76 @@ void PhysicsWorld::PrepareStep(float dt) {
     }
 }
 
+void PhysicsWorld::PlaceBody(RigidBody &b) {
+    if (!b.mBody) return;
+    btRigidBody &body = *b.mBody;
+    Transform &t = b.GetTransform();
+    if (b.mHasMoveTarget) {
+        b.mHasMoveTarget = false;
+        t.SetPositionAndRotation(b.mMovePosition, b.mMoveRotation);
+    }
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const bool moved = position != b.mLastPosition || rotation != b.mLastRotation;
+    if (moved && (!Finite(position) || !Finite(rotation))) {
+        Freeze(b, "position");
+        return;
+    }
+    if (!b.IsDynamic()) {
+        b.ClearPending();
+        if (moved) {
+            // Bullet derives the kinematic body's velocity from this move, so it pushes what it meets.
+            WakeForStep(b);
+            body.setWorldTransform(ToBt(position, rotation));
+            b.mLastPosition = position;
+            b.mLastRotation = rotation;
+            PlaceRidingTriggers(b);
+        }
+        return;
+    }
+    if (!moved) return;
+    btTransform pose = ToBt(position, rotation);
+    // A short move made by code (a joystick walking the pet) sweeps the body's shape and stops at the first solid
+    // it would pass into, so walls hold; a long one is a teleport and is placed as given.
+    const btVector3 from = body.getWorldTransform().getOrigin();
+    const btVector3 step = pose.getOrigin() - from;
+    const btConvexShape *sweepShape = nullptr;
+    btTransform shapeOffset = btTransform::getIdentity();
+    if (body.getCollisionShape()->isConvex()) {
+        sweepShape = static_cast<const btConvexShape *>(body.getCollisionShape());
+    } else if (body.getCollisionShape()->isCompound()) {
+        // A body of one offset shape (a capsule whose centre is not the pivot) sweeps that shape.
+        const auto *compound = static_cast<const btCompoundShape *>(body.getCollisionShape());
+        if (compound->getNumChildShapes() == 1 && compound->getChildShape(0)->isConvex()) {
+            sweepShape = static_cast<const btConvexShape *>(compound->getChildShape(0));
+            shapeOffset = compound->getChildTransform(0);
+        }
+    }
+    if (sweepShape && step.length2() > 1e-12f && step.length() < cSweptMoveLimit) {
+        btTransform start = body.getWorldTransform();
+        start.setRotation(pose.getRotation());
+        const btVector3 target = SweptMove(*mWorld, body, *sweepShape, shapeOffset, start, pose.getOrigin());
+        if (target != pose.getOrigin()) {
+            pose.setOrigin(target);
+            t.SetPosition(ToGlm(target));
+        }
+    }
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    b.mLastPosition = t.Position();
+    b.mLastRotation = rotation;
+    PlaceRidingTriggers(b);
+}
+
 void PhysicsWorld::FinishStep() {
-    const size_t count = mBodies.size();
+    // Freezing changes the list of dynamic bodies: go by a copy.
+    mScratchBodies = mDynamic;
+    const size_t count = mScratchBodies.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) PrefetchBodyFields(*mBodies[i + 8]);
-        if (i + 4 < count) PrefetchBodyState(*mBodies[i + 4]);
-        RigidBody *b = mBodies[i];
+        if (i + 8 < count) PrefetchBodyFields(*mScratchBodies[i + 8]);
+        if (i + 4 < count) PrefetchBodyState(*mScratchBodies[i + 4]);
+        RigidBody *b = mScratchBodies[i];
         if (!b->mBody) continue;
         if (!b->IsDynamic()) continue;
         btRigidBody &body = *b->mBody;

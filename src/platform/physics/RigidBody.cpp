@@ -57,8 +57,13 @@ void RigidBody::SetAngularVelocity(const glm::vec3 &radiansPerSecond) {
     }
 }
 
+void RigidBody::Touched() {
+    if (mWorld && !mTouched) mWorld->NoteTouched(*this);
+}
+
 void RigidBody::AddForce(const glm::vec3 &force, ForceMode mode) {
     mMaybePending = true;
+    Touched();
     switch (mode) {
         case ForceMode::Force: mPendingForce += force; break;
         case ForceMode::Acceleration: mPendingForce += force * mMass; break;
@@ -71,6 +76,7 @@ void RigidBody::AddRelativeForce(const glm::vec3 &force, ForceMode mode) { AddFo
 
 void RigidBody::AddTorque(const glm::vec3 &torque, ForceMode mode) {
     mMaybePending = true;
+    Touched();
     switch (mode) {
         case ForceMode::Force: mPendingTorque += torque; break;
         case ForceMode::Acceleration: mPendingAngularAcceleration += torque; break;
@@ -96,12 +102,14 @@ void RigidBody::MovePosition(const glm::vec3 &position) {
     if (!mHasMoveTarget) mMoveRotation = Rotation();
     mHasMoveTarget = true;
     mMovePosition = position;
+    Touched();
 }
 
 void RigidBody::MoveRotation(const glm::quat &rotation) {
     if (!mHasMoveTarget) mMovePosition = Position();
     mHasMoveTarget = true;
     mMoveRotation = glm::normalize(rotation);
+    Touched();
 }
 
 bool RigidBody::IsSleeping() const { return mBody && !mBody->isActive(); }

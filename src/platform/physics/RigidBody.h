@@ -88,6 +88,7 @@ class RigidBody : public Component {
     friend class PhysicsWorld;
     friend class ContactTracker;
     bool IsDynamic() const { return !mIsKinematic && !mFrozen; }
+    void Touched();
     bool HasPending() const;
     void ClearPending();
 
@@ -130,6 +131,11 @@ class RigidBody : public Component {
     bool mHasChildRiders = false;                 // colliders on objects below it, whose scale is checked one by one
     bool mLoggedFrozen = false;
     bool mQueuedRebuild = false;
+    bool mTouched = false;        // listed by the world as having forces or a move target for the next step
+    bool mInDynamicList = false;  // listed by the world as a dynamic Bullet body
+    uint64_t mMovedStep = 0;      // the world's step in which it was last listed as moved
+    uint64_t mWokenAt = 0;        // the world's count of Bullet steps when it was last woken (kinematic bodies)
+    bool mWoken = false;
 };
 
 }  // namespace bw

@@ -4,6 +4,8 @@
 
 #include <enet/enet.h>
 
+#include <cstdlib>
+
 namespace bw::room {
 
 using wire::Kind;
@@ -46,7 +48,18 @@ bool RoomClient::Connect(const std::string& host, uint16_t port, const std::stri
     mAppId = appId;
     mVersion = version;
     mNick = nick;
+    mPendingJoin.reset();
+    mRedirecting = false;
+    return Open(host, port);
+}
+
+bool RoomClient::Open(const std::string& host, uint16_t port) {
+    Close();
     mAddress = host + ":" + std::to_string(port);
+    // Another server keeps another clock.
+    mSynced = false;
+    mBestRtt = 1e9;
+    mOffset = 0;
     if (!EnsureEnetInitialised()) return false;
     mHost = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!mHost) return false;
@@ -65,6 +78,49 @@ bool RoomClient::Connect(const std::string& host, uint16_t port, const std::stri
     auto ms = static_cast<enet_uint32>(mConnectTimeout * 1000);
     enet_peer_timeout(mPeer, 0, ms, ms);
     return true;
+}
+
+// Goes to the server that holds the room and asks it again. A few hops at most: a directory that keeps
+// sending the player on is taken as a failed join.
+void RoomClient::FollowRedirect() {
+    std::string to = std::move(mRedirectTo);
+    mRedirectTo.clear();
+    RoomListener* l = mListener;
+    const bool random = mPendingJoin && mPendingJoin->kind == Kind::JoinRandom;
+    auto colon = to.rfind(':');
+    unsigned long port = colon == std::string::npos ? 0 : std::strtoul(to.c_str() + colon + 1, nullptr, 10);
+    if (!mPendingJoin || ++mHops > 3 || colon == std::string::npos || colon == 0 || port == 0 || port > 65535) {
+        mPendingJoin.reset();
+        if (l) {
+            if (random)
+                l->OnJoinRandomFailed();
+            else
+                l->OnJoinFailed("the room's server could not be found");
+        }
+        return;
+    }
+    mRedirectCount++;
+    // The server takes the disconnect as nothing more: this client was in no room there.
+    if (mPeer) enet_peer_disconnect(mPeer, 0);
+    if (mHost) enet_host_flush(mHost);
+    mRedirecting = true;
+    if (!Open(to.substr(0, colon), static_cast<uint16_t>(port))) {
+        mRedirecting = false;
+        mPendingJoin.reset();
+        if (l) l->OnDisconnected("cannot reach the room's server at " + to);
+    }
+}
+
+void RoomClient::SendJoin() {
+    if (!mPendingJoin) return;
+    if (mPendingJoin->kind == Kind::JoinRandom) {
+        Send(Writer(Kind::JoinRandom));
+        return;
+    }
+    Writer w(mPendingJoin->kind);
+    w.Str(mPendingJoin->name);
+    w.U8(mPendingJoin->maxPlayers);
+    Send(w);
 }
 
 void RoomClient::Disconnect() {
@@ -111,10 +167,14 @@ void RoomClient::Service() {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT: {
                 bool wasWelcomed = mWelcomed;
+                bool redirecting = mRedirecting;
                 mPeer = nullptr;
                 Close();
+                mRedirecting = false;
                 if (mListener) {
-                    if (wasWelcomed)
+                    if (redirecting && !wasWelcomed)
+                        mListener->OnDisconnected("cannot reach the room's server at " + mAddress);
+                    else if (wasWelcomed)
                         mListener->OnDisconnected("the server closed the connection");
                     else
                         mListener->OnConnectionFailed("cannot reach the room server at " + mAddress);
@@ -123,6 +183,11 @@ void RoomClient::Service() {
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
+        if (!mRedirectTo.empty()) break;
+    }
+    if (!mRedirectTo.empty()) {
+        FollowRedirect();
+        return;
     }
     if (mWelcomed && LocalSeconds() >= mNextPing) {
         Ping();
@@ -131,20 +196,22 @@ void RoomClient::Service() {
     if (mHost) enet_host_flush(mHost);
 }
 
-void RoomClient::JoinRandomRoom() { Send(Writer(Kind::JoinRandom)); }
+void RoomClient::JoinRandomRoom() {
+    mPendingJoin = PendingJoin{Kind::JoinRandom, {}, 0};
+    mHops = 0;
+    SendJoin();
+}
 
 void RoomClient::CreateRoom(const std::string& name, uint8_t maxPlayers) {
-    Writer w(Kind::CreateRoom);
-    w.Str(name);
-    w.U8(maxPlayers);
-    Send(w);
+    mPendingJoin = PendingJoin{Kind::CreateRoom, name, maxPlayers};
+    mHops = 0;
+    SendJoin();
 }
 
 void RoomClient::JoinOrCreateRoom(const std::string& name, uint8_t maxPlayers) {
-    Writer w(Kind::JoinOrCreate);
-    w.Str(name);
-    w.U8(maxPlayers);
-    Send(w);
+    mPendingJoin = PendingJoin{Kind::JoinOrCreate, name, maxPlayers};
+    mHops = 0;
+    SendJoin();
 }
 
 void RoomClient::LeaveRoom() { Send(Writer(Kind::LeaveRoom)); }
@@ -226,6 +293,12 @@ void RoomClient::Handle(const uint8_t* data, size_t size) {
             if (!r.End()) break;
             mWelcomed = true;
             mNextPing = LocalSeconds() + 1.0;
+            if (mRedirecting) {
+                // Sent on by the last server: ask this one for the room; the game saw its connection already.
+                mRedirecting = false;
+                SendJoin();
+                return;
+            }
             if (l) l->OnConnectedToMaster();
             return;
         }
@@ -246,12 +319,20 @@ void RoomClient::Handle(const uint8_t* data, size_t size) {
         }
         case Kind::JoinRandomFailed:
             if (!r.End()) break;
+            mPendingJoin.reset();
             if (l) l->OnJoinRandomFailed();
             return;
         case Kind::JoinFailed: {
             std::string reason = r.Str(wire::MaxTextBytes);
             if (!r.End()) break;
+            mPendingJoin.reset();
             if (l) l->OnJoinFailed(reason);
+            return;
+        }
+        case Kind::Redirect: {
+            std::string address = r.Str(wire::MaxNameBytes);
+            if (!r.End() || address.empty() || mInRoom) break;
+            mRedirectTo = address;
             return;
         }
         case Kind::Joined: {
@@ -269,6 +350,7 @@ void RoomClient::Handle(const uint8_t* data, size_t size) {
             }
             if (!r.End()) break;
             mInRoom = true;
+            mPendingJoin.reset();
             mRoomName = std::move(name);
             mMaxPlayers = maxPlayers;
             mActor = actor;

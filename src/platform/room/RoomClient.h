@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ class RoomClient {
     void PingNow() { Ping(); }
     // Messages from the server that could not be read and were dropped.
     uint64_t MalformedReceived() const { return mMalformed; }
+    // The server this client is connected to ("host:port"); a join may move it to the server that holds the room.
+    const std::string& Address() const { return mAddress; }
+    // How many times joins were sent on to another server.
+    uint64_t Redirects() const { return mRedirectCount; }
 
   private:
     void Send(const wire::Writer& w, wire::Channel channel = wire::Channel::Reliable);
@@ -119,6 +124,21 @@ class RoomClient {
     double LocalSeconds() const;
     void ResetRoom();
     void Close();
+    bool Open(const std::string& host, uint16_t port);
+    void SendJoin();
+    void FollowRedirect();
+
+    // The join asked for last, sent again at the server a redirect names.
+    struct PendingJoin {
+        wire::Kind kind;
+        std::string name;
+        uint8_t maxPlayers = 0;
+    };
+    std::optional<PendingJoin> mPendingJoin;
+    std::string mRedirectTo;
+    bool mRedirecting = false;
+    int mHops = 0;
+    uint64_t mRedirectCount = 0;
 
     RoomListener* mListener = nullptr;
     ENetHost* mHost = nullptr;

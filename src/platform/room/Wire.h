@@ -55,6 +55,7 @@ enum class Kind : uint8_t {
     RpcEvent = 76,
     InstantiateEvent = 77,
     StateBatch = 78,
+    Redirect = 79,  // the room is on another server: the address to join it at
 };
 
 // Who receives an RPC. AllViaServer includes the sender, whose copy comes back from the server.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace bw {
 namespace {
 
@@ -256,6 +258,45 @@ TEST_F(SnapshotTest, KeptDrawsMatchAFreshWalkAfterEveryKindOfChange) {
         }
         mContext.Step();
         expectSameAsFresh(round);
+    }
+}
+
+// A component that has nothing to do with drawing, switched on and off every frame, must not make the snapshot walk
+// the scene again; a renderer switched, or an object holding one deactivated, must.
+TEST_F(SnapshotTest, OnlyWhatIsShownChangesTheStructureTheSnapshotKeeps) {
+    struct Blinker : Component {};
+    SceneObject& main = mContext.Create("Main Camera");
+    main.AddComponent<Camera>();
+    MeshRenderer& box = Box("Box");
+    Blinker& blinker = box.Object().AddComponent<Blinker>();
+    SceneObject& plain = mContext.Create("Plain");
+    mContext.Step();
+    Scene& scene = mContext.GetScene();
+    const uint64_t before = scene.StructureRevision();
+    for (int i = 0; i < 4; ++i) {
+        blinker.SetEnabled(i % 2 == 1);
+        plain.SetActive(i % 2 == 1);
+        mContext.Step();
+    }
+    EXPECT_EQ(scene.StructureRevision(), before);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        size_t draws;
+    };
+    const Case cases[] = {
+        {"renderer disabled", [&] { box.SetEnabled(false); }, 0},
+        {"renderer enabled", [&] { box.SetEnabled(true); }, 1},
+        {"its object deactivated", [&] { box.Object().SetActive(false); }, 0},
+        {"its object activated", [&] { box.Object().SetActive(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        const uint64_t revision = scene.StructureRevision();
+        c.change();
+        EXPECT_NE(scene.StructureRevision(), revision) << c.what;
+        mContext.Step();
+        EXPECT_EQ(Graphics().Snapshot().meshes.size(), c.draws) << c.what;
     }
 }
 

@@ -173,6 +173,81 @@ TEST(Bodies, AStaticColliderMovedByCodeIsFoundAtItsNewPlace) {
     EXPECT_EQ(hit.object, &door);
 }
 
+// Still kinematic bodies sleep, so a large place's furniture costs the step nothing; a move, even one made by a
+// parent's transform, must wake them and what rests on them.
+TEST(Bodies, AStillKinematicBodySleepsWithWhatRestsOnItAndAParentsMoveWakesBoth) {
+    PhysicsFixture f;
+    SceneObject &lift = f.Object("Lift", {0, 0, 0});
+    SceneObject &platform = f.Object("Platform", {0, 0, 0}, &lift);
+    f.Box(platform, {4, 0.5f, 4});
+    RigidBody &platformBody = f.Body(platform, false, true);
+    SceneObject &crate = f.Object("Crate", {0, 0.75f, 0});
+    f.Box(crate, {1, 1, 1});
+    RigidBody &crateBody = f.Body(crate);
+    f.Step(240);
+    EXPECT_TRUE(platformBody.IsSleeping());
+    EXPECT_TRUE(crateBody.IsSleeping());
+    const float restingY = crate.GetTransform().Position().y;
+    EXPECT_NEAR(restingY, 0.75f, 0.05f);
+
+    for (int i = 1; i <= 30; ++i) {
+        lift.GetTransform().SetPosition({0, 0.02f * static_cast<float>(i), 0});
+        f.Step();
+        EXPECT_FALSE(platformBody.IsSleeping()) << "step " << i;
+    }
+    EXPECT_FALSE(crateBody.IsSleeping());
+    EXPECT_NEAR(crate.GetTransform().Position().y, restingY + 0.6f, 0.08f) << "the crate rode up with the platform";
+}
+
+// What sleeps between moves (triggers riding on bodies, static colliders moved by code) must meet what it is moved
+// into, and be found where it was put, however long it slept before.
+TEST(Bodies, ThingsMovedAfterSleepingMeetAndAreFoundWhereTheyArePut) {
+    PhysicsFixture f;
+    SceneObject &zone = f.Object("Zone", {6, 0, 0});
+    f.Box(zone, {2, 2, 2}, true);
+    f.Record(zone);
+    SceneObject &cart = f.Object("Cart", {0, 0, 0});
+    f.Body(cart, false, true);
+    SceneObject &sensor = f.Object("Sensor", {0, 0, 0}, &cart);
+    f.Box(sensor, {0.5f, 0.5f, 0.5f}, true);
+    SceneObject &door = f.Object("Door", {0, 0, 10});
+    f.Box(door, {1, 1, 1});
+    f.Step(240);
+
+    cart.GetTransform().SetPosition({6, 0, 0});
+    door.GetTransform().SetPosition({5, 0, 10});
+    f.Step(2);
+    EXPECT_TRUE(f.events.Contains("TriggerEnter", "Zone", "Sensor"));
+    f.Step(240);
+    EXPECT_FALSE(f.events.Contains("TriggerExit", "Zone", "Sensor")) << "still inside while both sleep";
+    cart.GetTransform().SetPosition({0, 0, 0});
+    door.GetTransform().SetPosition({-5, 0, 10});
+    f.Step(2);
+    EXPECT_TRUE(f.events.Contains("TriggerExit", "Zone", "Sensor"));
+
+    RaycastHit hit;
+    EXPECT_FALSE(f.world->Raycast({5, 10, 10}, {0, -1, 0}, 20, hit));
+    ASSERT_TRUE(f.world->Raycast({-5, 10, 10}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.object, &door);
+}
+
+// A kinematic body built where it already overlaps a trigger (it never moves) must still be seen by it: bodies
+// sleep only after the steps that follow their building or a move.
+TEST(Bodies, AKinematicBodyBuiltInsideATriggerMeetsItWithoutEverMoving) {
+    PhysicsFixture f(50.0f);
+    f.context.SetFrameSeconds(1.0f / 60.0f);  // no step in the first frame: the body is built where it was put
+    SceneObject &zone = f.Object("Zone", {0, 0, 0});
+    f.Box(zone, {1, 1, 1}, true);
+    f.Record(zone);
+    SceneObject &visitor = f.Object("Visitor", {0, 0, 5});
+    f.Box(visitor, {1, 1, 1});
+    f.Body(visitor, true, true);
+    f.Step();
+    visitor.GetTransform().SetPosition({0, 0, 0});
+    f.Step(3);
+    EXPECT_TRUE(f.events.Contains("TriggerEnter", "Zone", "Visitor"));
+}
+
 TEST(Bodies, TheSamePileInFreshEnginesEndsInTheSameStateBitForBit) {
     auto run = []() {
         PhysicsFixture f;
