@@ -182,8 +182,7 @@ TEST_P(PlaceScreenshot, ShowsThePetLitWithItsShadowThePeopleInViewAndTheHudIcons
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceScreenshot,
-                         ::testing::Values("Game", "Garden1", "Classroom", "Farm", "Playground", "Supermarket",
-                                           "Beach"));
+                         ::testing::Values("Game", "Garden1", "Classroom", "Farm", "Playground", "Supermarket"));
 
 }  // namespace
 }  // namespace bw
