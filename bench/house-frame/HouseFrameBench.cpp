@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,65 @@ void BM_PlaceParse(benchmark::State& state, const std::string& place) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.Value().size()));
 }
 
+// Every template the scene file places, and the templates those place, by their content paths.
+void CollectTemplates(const simdjson::dom::element& node, std::vector<std::string>& found) {
+    if (node.is_array()) {
+        for (simdjson::dom::element item : node.get_array()) CollectTemplates(item, found);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (auto [key, value] : node.get_object()) {
+        if (key == "template" && value.is_string()) {
+            const std::string path(value.get_string().value());
+            if (std::find(found.begin(), found.end(), path) != found.end()) continue;
+            found.push_back(path);
+            const auto text =
+                bw::ContentPaths::ReadFile(bw::ContentPaths::TemplateFile(bw::ContentPaths::Root(), path));
+            if (!text) continue;
+            simdjson::dom::parser parser;
+            simdjson::dom::element root;
+            if (!parser.parse(simdjson::padded_string(text.Value())).get(root)) CollectTemplates(root, found);
+        } else {
+            CollectTemplates(value, found);
+        }
+    }
+}
+
+// The place's scene file and every template file it places, parsed by the JSON parser alone: all the bytes the
+// load reads, where the scene file alone is a small part of a place built mostly from templates.
+void BM_PlaceParseWithTemplates(benchmark::State& state, const std::string& place) {
+    const auto scene = bw::ContentPaths::ReadFile(bw::ContentPaths::SceneFile(bw::ContentPaths::Root(), place));
+    if (!scene) {
+        state.SkipWithError(scene.Error().c_str());
+        return;
+    }
+    std::vector<simdjson::padded_string> files;
+    files.emplace_back(scene.Value());
+    {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        std::vector<std::string> templates;
+        if (!parser.parse(files.front()).get(root)) CollectTemplates(root, templates);
+        for (const std::string& path : templates) {
+            const auto text =
+                bw::ContentPaths::ReadFile(bw::ContentPaths::TemplateFile(bw::ContentPaths::Root(), path));
+            if (text) files.emplace_back(text.Value());
+        }
+    }
+    size_t bytes = 0;
+    for (const auto& file : files) bytes += file.size();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            simdjson::dom::element root;
+            if (parser.parse(file).get(root)) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 // The whole load of the place as a scene switch makes it, short of the switch itself: the file parsed, its
 // objects, templates, components, fields and references made, then every creation step and enable callback. The
 // templates are read once, as in a game that has loaded a place before; the unload is not timed.
@@ -161,6 +221,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_PlaceFrame/" + place).c_str(), BM_PlaceFrame, place)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_PlaceParse/" + place).c_str(), BM_PlaceParse, place)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlaceParseWithTemplates/" + place).c_str(), BM_PlaceParseWithTemplates, place)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_PlaceLoad/" + place).c_str(), BM_PlaceLoad, place)
             ->Unit(benchmark::kMicrosecond);

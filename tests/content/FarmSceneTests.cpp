@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST_F(FarmSceneTest, HasTheBarnFieldsAnimalsAndWhatTheGameLooksUpByName) {
                                          {"Trough", "EatDrinkObject", true},
                                          {"Haystack", "SleepObject", true},
                                          {"Scarecrow", "ScratchObject", true},
-                                         {"StableGate", "HitWithPawObject", true},
+                                         {"GatePanel", "HitWithPawObject", true},
                                          {"TimeTrialClock", "TimeTrialObject", true},
                                      });
 }
@@ -76,7 +77,7 @@ TEST_F(FarmSceneTest, HostsTheKnockOverPatchesAnimalsToChaseAndLeadAndThingsToDr
     for (const auto& [kind, least] : kinds) EXPECT_GE(out.report["kinds"].value(kind, 0), least) << kind;
 }
 
-TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerAndDrivesTheTractor) {
+TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerDrivesTheTractorAndFreesTheHorse) {
     const std::vector<std::string> used = {"Trough", "Tractor"};
     ReportFields::Add("interacted", [&used](Engine& engine) {
         nlohmann::json flags = nlohmann::json::object();
@@ -92,6 +93,10 @@ TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerAndDrivesTheTrac
         const EmotionHandler* handler = farmer ? farmer->GetComponent<EmotionHandler>() : nullptr;
         return nlohmann::json(handler != nullptr && handler->Active);
     });
+    ReportFields::Add("horse_out", [](Engine& engine) {
+        const SceneObject* horse = engine.CurrentScene().Find("Horse", true);
+        return nlohmann::json(horse != nullptr && horse->GetTransform().Position().z > -12.0f);
+    });
     ReportFields::Add("coins_left", [](Engine& engine) {
         return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
     });
@@ -103,6 +108,7 @@ TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerAndDrivesTheTrac
     EXPECT_GT(out.report["level_progress"].get<float>(), 0.0f);
     EXPECT_LE(out.report["coins_left"].get<int>(), 6) << "the route runs over most coins";
     EXPECT_TRUE(out.report["farmer_reacted"].get<bool>());
+    EXPECT_TRUE(out.report["horse_out"].get<bool>()) << "the opened gate lets the horse out of its stable";
     for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
     std::vector<std::string> missions;
     for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
