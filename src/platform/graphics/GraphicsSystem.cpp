@@ -97,7 +97,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     const auto visit = [&](SceneObject& object, const glm::mat4& world) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
-            if (!owned->IsActiveAndEnabled()) continue;
+            if (!owned->IsActiveAndEnabled() || !owned->IsShown()) continue;
             const GraphicsKind kind = KindOf(*owned);
             if (kind == GraphicsKind::Other) continue;
             auto* component = static_cast<GraphicsComponent*>(owned.get());
@@ -169,7 +169,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
             mWalk.pop_back();
             mWalkWorld.pop_back();
             for (const auto& owned : t->Object().Components()) {
-                if (KindOf(*owned) != GraphicsKind::MeshRenderer) continue;
+                if (!owned->IsShown() || KindOf(*owned) != GraphicsKind::MeshRenderer) continue;
                 const auto* renderer = static_cast<const GraphicsComponent*>(owned.get());
                 if (renderer->mSnapshotStamp == mStamp) mSnapshot.meshes[renderer->mSnapshotDraw].world = world;
             }
