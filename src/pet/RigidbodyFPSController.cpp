@@ -6,8 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,12 +74,32 @@ void RigidbodyFPSController::OnPhysicsStep() {
 
 // Any touch counts, walls included: the pet can jump off whatever it leans
 // against.
-void RigidbodyFPSController::OnContactEnter(const Contact& /*contact*/) { Touched(); }
-void RigidbodyFPSController::OnContactStay(const Contact& /*contact*/) { Touched(); }
+void RigidbodyFPSController::OnContactEnter(const Contact& contact) { Touched(contact); }
+void RigidbodyFPSController::OnContactStay(const Contact& contact) { Touched(contact); }
 
-void RigidbodyFPSController::Touched() {
-    if (mStep == mLeaveStep) return;
+void RigidbodyFPSController::Touched(const Contact& contact) {
+    if (mStep >= mIgnoreTouchesFrom && mStep <= mIgnoreTouchesTo) return;
     grounded = true;
+    // Ground below (the normal points up at the pet): how far the body is pressed into it this step.
+    if (contact.normal.y > 0.5f) {
+        if (mGroundDepthStep != mStep) {
+            mGroundDepthStep = mStep;
+            mGroundDepth = 0.0f;
+        }
+        mGroundDepth = std::max(mGroundDepth, -contact.separation);
+    }
+}
+
+// A jump that starts while the body is still pressed into the floor (it landed hard on a bouncing pad and jumps
+// again a step later) would start lower and lose the solver's push-out to it, so repeated bounces would not reach
+// the first one's height. Setting the body on the floor's surface first makes every jump start from rest height.
+void RigidbodyFPSController::LiftOutOfGround() {
+    RigidBody* body = rigidBody.Get();
+    // Contacts are delivered after a step's simulation: this step's if they came already, else the last one's.
+    const bool recent = mGroundDepthStep != UINT64_MAX && mGroundDepthStep + 1 >= mStep;
+    if (!body || !recent || mGroundDepth <= cGroundSlop) return;
+    body->MovePosition(body->Position() + glm::vec3(0.0f, mGroundDepth - cGroundSlop, 0.0f));
+    mGroundDepth = 0.0f;
 }
 
 float RigidbodyFPSController::JumpSpeed() const { return std::sqrt(2.0f * jumpHeight * gravity); }
@@ -98,6 +120,7 @@ void RigidbodyFPSController::Jump() {
         bridge->SendJump();
     }
     if (!canJump) return;
+    LiftOutOfGround();
     SetVerticalSpeed(JumpSpeed());
     canJump = false;
     LeaveGround();
@@ -108,6 +131,7 @@ void RigidbodyFPSController::JumpWithSpeed(float verticalSpeed) {
     if (JoystickEventAnimator* sibling = Sibling()) sibling->HandleJump();
     Log::Info(std::string("canJump :") + (canJump ? "True" : "False"));
     if (!canJump) return;
+    LiftOutOfGround();
     SetVerticalSpeed(verticalSpeed);
     LeaveGround();
 }
@@ -116,10 +140,14 @@ void RigidbodyFPSController::JumpWithSpeed(float verticalSpeed) {
 // leaving, and the simulation step that starts the jump still reports them
 // (contacts are found before bodies move). Counted, they would land the pet at
 // once: the jump pose cleared before it is ever shown and canJump re-armed in
-// mid-air.
+// mid-air. A jump made after a step's simulation (a bouncing pad's trigger
+// callback) also comes before that step's remaining contacts are delivered:
+// those are ignored too, or the pad would jump the pet again from a step or two
+// higher up and it would fly past its jump height.
 void RigidbodyFPSController::LeaveGround() {
     grounded = false;
-    mLeaveStep = mInStep ? mStep : mStep + 1;
+    mIgnoreTouchesFrom = mStep;
+    mIgnoreTouchesTo = mInStep ? mStep : mStep + 1;
 }
 
 void RigidbodyFPSController::Punch() { StartRoutine(PunchRoutine()); }

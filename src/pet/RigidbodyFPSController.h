@@ -28,6 +28,8 @@ class RigidbodyFPSController : public Component {
     static constexpr float cPunchGrowth = 0.25f;
     static constexpr float cPunchReach = 0.1f;
     static constexpr float cPunchSeconds = 0.25f;
+    // The overlap with the floor a resting body keeps anyway; a jump lifts the body out of anything deeper.
+    static constexpr float cGroundSlop = 0.04f;
 
     float gravity = 10.0f;
     bool canJump = true;
@@ -64,14 +66,20 @@ class RigidbodyFPSController : public Component {
     JoystickEventAnimator* Sibling() const { return joystickEvent.Get(); }
     void SetVerticalSpeed(float speed);
     void LeaveGround();
-    void Touched();
+    void LiftOutOfGround();
+    void Touched(const Contact& contact);
     Routine PunchRoutine();
 
     uint64_t mSpaceHandledFrame = UINT64_MAX;
     // Physics steps seen, and the one whose contacts belong to the ground a jump
     // left.
     uint64_t mStep = 0;
-    uint64_t mLeaveStep = UINT64_MAX;
+    // Touches reported in these physics steps are the ground a jump is leaving.
+    uint64_t mIgnoreTouchesFrom = UINT64_MAX;
+    uint64_t mIgnoreTouchesTo = 0;
+    // How deep the body sank into what it stands on, as the contacts of physics step mGroundDepthStep said.
+    float mGroundDepth = 0.0f;
+    uint64_t mGroundDepthStep = UINT64_MAX;
     bool mInStep = false;
 };
 

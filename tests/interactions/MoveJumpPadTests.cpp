@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace bw {
 namespace {
@@ -19,17 +20,24 @@ using test::MoveScene;
 struct Flight {
     int takeoffs = 0;
     float highest = 0.0f;
+    std::vector<float> apexes;  // each completed flight's highest point
 };
 
 Flight Watch(MoveScene& place, float seconds) {
     Flight flight;
     bool up = false;
+    float apex = 0.0f;
     const int frames = static_cast<int>(seconds * 60.0f);
     for (int i = 0; i < frames; ++i) {
         place.Step();
         const float y = place.pet->GetTransform().Position().y;
         flight.highest = std::max(flight.highest, y);
+        apex = std::max(apex, y);
         if (!up && y > 0.8f) ++flight.takeoffs;
+        if (up && y <= 0.8f) {
+            flight.apexes.push_back(apex);
+            apex = 0.0f;
+        }
         up = y > 0.8f;
     }
     return flight;
@@ -52,10 +60,13 @@ TEST_P(JumpPad, ThePetStandingOnABouncingPadKeepsBouncingAndOnAPlainPadStandsSti
 
     const Flight flight = Watch(place, 4.0f);
     if (GetParam()) {
-        // A jump of apex 2 lasts about 1.3 s: three take-offs in 4 s.
+        // A jump of apex 2 lasts about 1.3 s: three take-offs in 4 s, and every one, the first or a repeated
+        // bounce off a pet still pressed into the floor, reaches the jump height above where the pet rests.
         EXPECT_GE(flight.takeoffs, 3);
-        EXPECT_GT(flight.highest, 0.5f + 1.8f);
-        EXPECT_LT(flight.highest, 0.5f + 2.4f);
+        const float jumpHeight = place.pet->GetComponent<RigidbodyFPSController>()->jumpHeight;
+        ASSERT_GE(flight.apexes.size(), 2u);
+        for (size_t i = 0; i < flight.apexes.size(); ++i)
+            EXPECT_NEAR(flight.apexes[i] - MoveScene::PetStart.y, jumpHeight, 0.1f) << "bounce " << i + 1;
     } else {
         EXPECT_EQ(flight.takeoffs, 0);
         EXPECT_LT(flight.highest, 0.55f);

@@ -19,6 +19,8 @@ struct Contact {
     RigidBody *otherRigidBody = nullptr;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
+    // The closest points' distance: below zero, how deep the two colliders overlap (the solver pushes them apart).
+    float separation = 0.0f;
 };
 
 }  // namespace bw

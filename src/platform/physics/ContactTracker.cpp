@@ -115,6 +115,9 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         p.kind = c0->mIsTrigger || c1->mIsTrigger ? Kind::Trigger : Kind::Contact;
         p.point = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
         p.normal = ToGlm(point.m_normalWorldOnB);
+        p.separation = point.getDistance();
+        for (int k = 1; k < m->getNumContacts(); ++k)
+            p.separation = std::min(p.separation, static_cast<float>(m->getContactPoint(k).getDistance()));
         uint64_t o0 = c0->mObjectSerial, o1 = c1->mObjectSerial;
         uint64_t s0 = c0->mSerial, s1 = c1->mSerial;
         if (std::tie(o1, s1) < std::tie(o0, s0)) {
@@ -170,8 +173,8 @@ void ContactTracker::Deliver() {
 void ContactTracker::Send(const Event &e) {
     Collider &a = *e.pair.a;
     Collider &b = *e.pair.b;
-    Contact onA{&a, &b, &b.Object(), b.mBody, e.pair.point, e.pair.normal};
-    Contact onB{&b, &a, &a.Object(), a.mBody, e.pair.point, -e.pair.normal};
+    Contact onA{&a, &b, &b.Object(), b.mBody, e.pair.point, e.pair.normal, e.pair.separation};
+    Contact onB{&b, &a, &a.Object(), a.mBody, e.pair.point, -e.pair.normal, e.pair.separation};
     SendToObject(a.Object(), e.phase, e.pair.kind, b, onA);
     if (e.rootA) SendToObject(*e.rootA, e.phase, e.pair.kind, b, onA);
     SendToObject(b.Object(), e.phase, e.pair.kind, a, onB);

@@ -45,6 +45,7 @@ class ContactTracker {
         Collider *b;
         glm::vec3 point;
         glm::vec3 normal;  // on A, pointing from B towards A
+        float separation;  // the manifold's least distance; below zero, the overlap
     };
     struct Event {
         Phase phase;
