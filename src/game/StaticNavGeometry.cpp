@@ -1,6 +1,7 @@
 #include "game/StaticNavGeometry.h"
 
 #include "platform/core/Scene.h"
+#include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/TriangleSoup.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -37,16 +38,21 @@ bool HasUsableTriangles(const MeshCollider& mesh) {
     return true;
 }
 
+uint8_t SurfaceArea(const Collider& collider) {
+    return NavMeshModifier::AllowsWalking(collider.Object()) ? TriangleSoup::cWalkable : TriangleSoup::cObstacle;
+}
+
 }  // namespace
 
 void AddStaticColliders(Scene& scene, TriangleSoup& soup) {
     for (BoxCollider* box : scene.FindComponents<BoxCollider>()) {
         if (!IsLevelGeometry(*box)) continue;
-        soup.AddBox(box->Object().GetTransform().LocalToWorld(), box->Center(), box->Size());
+        soup.AddBox(box->Object().GetTransform().LocalToWorld(), box->Center(), box->Size(), SurfaceArea(*box));
     }
     for (MeshCollider* mesh : scene.FindComponents<MeshCollider>()) {
         if (!IsLevelGeometry(*mesh) || !HasUsableTriangles(*mesh)) continue;
-        soup.AddMesh(mesh->Object().GetTransform().LocalToWorld(), mesh->Vertices(), mesh->Indices());
+        soup.AddMesh(mesh->Object().GetTransform().LocalToWorld(), mesh->Vertices(), mesh->Indices(),
+                     SurfaceArea(*mesh));
     }
     for (SphereCollider* sphere : scene.FindComponents<SphereCollider>()) {
         if (!IsLevelGeometry(*sphere)) continue;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/graphics/GraphicsModule.h"
+#include "platform/nav/NavModule.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -50,6 +51,7 @@ EngineOptions RegisterAll() {
     RegisterUiModule();
     RegisterSceneModule();
     RegisterGraphicsModule();
+    RegisterNavModule();  // scenery templates mark how they go into the navigation bake
     ComponentRegistry::Instance().Register<ProbeInteraction>("ProbeInteraction");
     return {};
 }

@@ -68,6 +68,8 @@ class Component : public Object {
     bool IsActiveAndEnabled() const { return mRunning; }
     bool IsDestroyed() const { return mDestroyed; }
     bool HasStarted() const { return mStarted; }
+    // Whether its starting and stopping changes what the scene shows (a graphics component).
+    bool IsShown() const { return mShown; }
 
     SceneObject& Object() const { return *mObject; }
     Transform& GetTransform() const;

@@ -362,7 +362,7 @@ void Scene::FreeComponent(Component& component) {
                list.end());
 }
 
-void Scene::FreeObjects(std::vector<SceneObject*> objects) {
+void Scene::FreeObjects(std::vector<SceneObject*> objects, bool everything) {
     // Gather every object below the roots given, depth-first, parents before children.
     std::vector<SceneObject*> all;
     for (SceneObject* root : objects) {
@@ -388,6 +388,18 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects) {
             if (c->mCreated) c->OnDestroy();
             mEngine->ForgetComponent(*c);
         }
+    }
+    if (everything && all.size() == mObjects.size()) {
+        // The whole scene goes and its callbacks made nothing new: the lists and indexes simply empty.
+        for (auto* list : {&mComponents, &mFrameCallers, &mLateFrameCallers, &mPhysicsStepCallers}) list->clear();
+        mRoots.clear();
+        mIndex.Clear();
+        mMoved.clear();
+        for (MovedReader& r : mMovedReaders) r.cursor = 0;
+        mMovedNewest = 0;
+        NoteStructureChanged();
+        mObjects.clear();
+        return;
     }
     std::unordered_set<const SceneObject*> doomed(all.begin(), all.end());
     std::unordered_set<const Component*> doomedComponents;
@@ -471,7 +483,7 @@ void Scene::Unload() {
         MarkDestroyed(t->Object());
         roots.push_back(&t->Object());
     }
-    FreeObjects(roots);
+    FreeObjects(roots, true);
     mDestroyedObjects.clear();
     mDestroyedComponents.clear();
     mPendingStart.clear();

@@ -141,7 +141,8 @@ class Scene {
     void MarkDestroyed(SceneObject& object);
     // OnDestroying on every live component of `object` and its descendants.
     void NotifyDestroying(SceneObject& object);
-    void FreeObjects(std::vector<SceneObject*> objects);
+    // `everything`: the roots given are all the scene's (an unload).
+    void FreeObjects(std::vector<SceneObject*> objects, bool everything = false);
     void FreeComponent(Component& component);
 
     Engine* mEngine;

@@ -71,12 +71,23 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const { return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+glm::mat4 Transform::LocalToWorld() const {
+    if (mWorldGeneration != sPlacementGeneration) {
+        mWorld = mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        mWorldGeneration = sPlacementGeneration;
+    }
+    return mWorld;
+}
 
 glm::vec3 Transform::Position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
 
 glm::quat Transform::Rotation() const {
-    return mParent ? glm::normalize(mParent->Rotation() * mLocalRotation) : mLocalRotation;
+    if (!mParent) return mLocalRotation;
+    if (mWorldRotationGeneration != sPlacementGeneration) {
+        mWorldRotation = glm::normalize(mParent->Rotation() * mLocalRotation);
+        mWorldRotationGeneration = sPlacementGeneration;
+    }
+    return mWorldRotation;
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -147,6 +158,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
     Scene& scene = mOwner->GetScene();
+    // A new parent changes the world placement of everything below without a local change.
+    ++sPlacementGeneration;
     if (mParent) {
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -159,6 +172,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
         scene.AddRoot(*mOwner);
     }
+    ++sPlacementGeneration;
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -100,7 +100,10 @@ class Transform {
         mLocalScale = s;
         Moved();
     }
-    void Moved() { NoteMoved(); }
+    void Moved() {
+        ++sPlacementGeneration;
+        NoteMoved();
+    }
     void NoteMoved();
 
     SceneObject* mOwner;
@@ -110,7 +113,15 @@ class Transform {
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
     uint32_t mMovedSlot = cNotMoved;  // where the scene's log of moved transforms holds this one
+    // World placement as last worked out, valid while no transform anywhere has moved or changed parent since
+    // (the generation is the same): passes that read many world placements between moves (the render snapshot,
+    // the physics sync) then work out each ancestor once.
+    mutable uint64_t mWorldGeneration = 0;
+    mutable uint64_t mWorldRotationGeneration = 0;
+    mutable glm::mat4 mWorld{1.0f};
+    mutable glm::quat mWorldRotation{1, 0, 0, 0};
     static inline uint64_t sHierarchyRevision = 0;
+    static inline uint64_t sPlacementGeneration = 1;
 };
 
 }  // namespace bw

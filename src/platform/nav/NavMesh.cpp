@@ -4,7 +4,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -62,6 +64,7 @@ uint64_t NavMesh::Fingerprint(const TriangleSoup& soup, const NavMeshSettings& s
     HashBytes(h, soup.vertices.data(), soup.vertices.size() * sizeof(glm::vec3));
     HashBytes(h, soup.indices.data(), soup.indices.size() * sizeof(int));
     HashBytes(h, soup.areas.data(), soup.areas.size());
+    HashBytes(h, soup.solids.data(), soup.solids.size() * sizeof(TriangleSoup::Solid));
     HashBytes(h, &settings, sizeof(settings));
     return h;
 }
@@ -124,6 +127,66 @@ std::vector<std::vector<glm::vec3>> NavMesh::Polygons() const {
         }
     }
     return polygons;
+}
+
+bool NavMesh::Island::Contains(const glm::vec3& at, float slack) const {
+    return at.x >= min.x - slack && at.x <= max.x + slack && at.y >= min.y - slack && at.y <= max.y + slack &&
+           at.z >= min.z - slack && at.z <= max.z + slack;
+}
+
+std::vector<NavMesh::Island> NavMesh::Islands() const {
+    std::vector<Island> islands;
+    if (!mMesh) return islands;
+    const dtNavMesh* mesh = mMesh;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        const int count = tile->header->polyCount;
+        // The mesh is baked as one tile, so neighbours are the polygons' own edge links within it.
+        std::vector<int> island(static_cast<size_t>(count), -1);
+        std::vector<int> stack;
+        for (int seed = 0; seed < count; ++seed) {
+            if (island[static_cast<size_t>(seed)] >= 0 || tile->polys[seed].getType() != DT_POLYTYPE_GROUND) {
+                continue;
+            }
+            const int id = static_cast<int>(islands.size());
+            Island& found = islands.emplace_back();
+            found.min = glm::vec3(FLT_MAX);
+            found.max = glm::vec3(-FLT_MAX);
+            const dtPoly& first = tile->polys[seed];
+            for (int v = 0; v < first.vertCount; ++v) {
+                const float* at = &tile->verts[first.verts[v] * 3];
+                found.point += glm::vec3(at[0], at[1], at[2]) / static_cast<float>(first.vertCount);
+            }
+            island[static_cast<size_t>(seed)] = id;
+            stack.assign(1, seed);
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                const dtPoly& poly = tile->polys[p];
+                ++found.polygons;
+                float twice = 0;
+                for (int v = 0; v < poly.vertCount; ++v) {
+                    const float* a = &tile->verts[poly.verts[v] * 3];
+                    const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+                    twice += a[0] * b[2] - b[0] * a[2];
+                    found.min = glm::min(found.min, glm::vec3(a[0], a[1], a[2]));
+                    found.max = glm::max(found.max, glm::vec3(a[0], a[1], a[2]));
+                    const unsigned short nei = poly.neis[v];
+                    if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+                    const int next = nei - 1;
+                    if (next < count && island[static_cast<size_t>(next)] < 0 &&
+                        tile->polys[next].getType() == DT_POLYTYPE_GROUND) {
+                        island[static_cast<size_t>(next)] = id;
+                        stack.push_back(next);
+                    }
+                }
+                found.area += std::abs(twice) * 0.5f;
+            }
+        }
+    }
+    std::stable_sort(islands.begin(), islands.end(), [](const Island& a, const Island& b) { return a.area > b.area; });
+    return islands;
 }
 
 Status NavMesh::Save(const std::string& path) const {

@@ -22,6 +22,16 @@ namespace bw {
 // by the default filter, so no polygon is left without one).
 class NavMesh {
   public:
+    // A set of polygons an agent can walk between without leaving the mesh: its area seen from above, its bounds.
+    struct Island {
+        int polygons = 0;
+        float area = 0;
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+        glm::vec3 point{0.0f};  // the middle of one of its polygons: a place on the island to path to
+        bool Contains(const glm::vec3& at, float slack) const;
+    };
+
     static constexpr uint16_t cWalkFlag = 1;
 
     NavMesh();
@@ -42,6 +52,9 @@ class NavMesh {
     // Every polygon's corners in world space (counter-clockwise seen from above), for tools, tests and
     // benchmarks that look at what was baked.
     std::vector<std::vector<glm::vec3>> Polygons() const;
+    // The walkable islands, largest area first. A place meant to be walked end to end has one; a second is a
+    // table top, a roof or a pocket the agent can see but never reach.
+    std::vector<Island> Islands() const;
     uint64_t SourceFingerprint() const { return mFingerprint; }
     void SetSourceFingerprint(uint64_t fingerprint) { mFingerprint = fingerprint; }
 

@@ -6,6 +6,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -44,6 +46,65 @@ bool SettingsUsable(const NavMeshSettings& s, std::string& why) {
     if (!(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0) || !(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90)) {
         why = "agent radius and climb must not be negative and the slope must lie in 0..90 degrees";
         return false;
+    }
+    return true;
+}
+
+// Where the vertical line through (x, z) runs inside the box: false when it misses.
+bool VerticalExtent(const glm::mat4& worldToBox, const glm::vec3& half, float x, float z, float& low, float& high) {
+    const glm::vec3 origin(worldToBox * glm::vec4(x, 0, z, 1));
+    const glm::vec3 up(worldToBox * glm::vec4(0, 1, 0, 0));
+    low = -FLT_MAX;
+    high = FLT_MAX;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(up[axis]) < 1e-6f) {
+            if (std::abs(origin[axis]) > half[axis]) return false;
+            continue;
+        }
+        float a = (-half[axis] - origin[axis]) / up[axis];
+        float b = (half[axis] - origin[axis]) / up[axis];
+        if (a > b) std::swap(a, b);
+        low = std::max(low, a);
+        high = std::min(high, b);
+    }
+    return low < high;
+}
+
+// Fills each solid box column by column between its faces. The fill carries no walkable area; where its top meets
+// the rasterised top face the spans merge and keep the face's area, so a walkable box top stays walkable.
+bool FillSolids(rcContext& ctx, const TriangleSoup& soup, const rcConfig& cfg, rcHeightfield& hf) {
+    const float top = cfg.bmax[1] - cfg.bmin[1];
+    for (const TriangleSoup::Solid& solid : soup.solids) {
+        const glm::mat4 worldToBox = glm::inverse(solid.boxToWorld);
+        glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? solid.half.x : -solid.half.x, (i & 2) ? solid.half.y : -solid.half.y,
+                                   (i & 4) ? solid.half.z : -solid.half.z);
+            const glm::vec3 p(solid.boxToWorld * glm::vec4(corner, 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - cfg.bmin[0]) / cfg.cs)));
+        const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((hi.x - cfg.bmin[0]) / cfg.cs)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - cfg.bmin[2]) / cfg.cs)));
+        const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((hi.z - cfg.bmin[2]) / cfg.cs)));
+        for (int cz = z0; cz <= z1; ++cz) {
+            for (int cx = x0; cx <= x1; ++cx) {
+                const float x = cfg.bmin[0] + (static_cast<float>(cx) + 0.5f) * cfg.cs;
+                const float z = cfg.bmin[2] + (static_cast<float>(cz) + 0.5f) * cfg.cs;
+                float low = 0, high = 0;
+                if (!VerticalExtent(worldToBox, solid.half, x, z, low, high)) continue;
+                low = std::max(low - cfg.bmin[1], 0.0f);
+                high = std::min(high - cfg.bmin[1], top);
+                if (high <= low) continue;
+                const int smin = std::clamp(static_cast<int>(std::floor(low / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+                const int smax = std::clamp(static_cast<int>(std::ceil(high / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+                if (!rcAddSpan(&ctx, hf, cx, cz, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                               RC_NULL_AREA, cfg.walkableClimb)) {
+                    return false;
+                }
+            }
+        }
     }
     return true;
 }
@@ -103,6 +164,7 @@ Result<NavMesh> NavMesh::Bake(const TriangleSoup& soup, const NavMeshSettings& s
                               cfg.walkableClimb)) {
         return Fail("could not rasterise the triangles");
     }
+    if (!FillSolids(ctx, soup, cfg, *solid)) return Fail("could not fill the solid boxes");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

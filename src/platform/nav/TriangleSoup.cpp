@@ -10,6 +10,7 @@ void TriangleSoup::Clear() {
     vertices.clear();
     indices.clear();
     areas.clear();
+    solids.clear();
 }
 
 void TriangleSoup::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, uint8_t area) {
@@ -53,6 +54,9 @@ void TriangleSoup::AddBox(const glm::mat4& toWorld, const glm::vec3& center, con
         AddTriangle(c[f[0]], c[f[1]], c[f[2]], area);
         AddTriangle(c[f[0]], c[f[2]], c[f[3]], area);
     }
+    glm::mat4 boxToWorld = toWorld;
+    boxToWorld[3] = toWorld * glm::vec4(center, 1);
+    solids.push_back({boxToWorld, h});
 }
 
 void TriangleSoup::AddMesh(const glm::mat4& toWorld, const std::vector<glm::vec3>& meshVertices,
@@ -72,6 +76,7 @@ void TriangleSoup::Append(const TriangleSoup& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (int i : other.indices) indices.push_back(base + i);
     areas.insert(areas.end(), other.areas.begin(), other.areas.end());
+    solids.insert(solids.end(), other.solids.begin(), other.solids.end());
 }
 
 }  // namespace bw

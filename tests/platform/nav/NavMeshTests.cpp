@@ -99,6 +99,31 @@ TEST_F(NavMeshTest, PolygonsCoverTheFloorAroundTheBoxAndItsTopKeepingTheAgentRad
 
 TEST(NavMeshPolygons, AnEmptyMeshHasNone) { EXPECT_TRUE(NavMesh().Polygons().empty()); }
 
+TEST_F(NavMeshTest, TheFloorAndTheBoxTopAreTwoIslandsLargestFirst) {
+    const std::vector<NavMesh::Island> islands = mesh.Islands();
+    ASSERT_EQ(islands.size(), 2u);
+    int polygons = 0;
+    for (const NavMesh::Island& island : islands) polygons += island.polygons;
+    EXPECT_EQ(polygons, mesh.PolygonCount()) << "every polygon belongs to one island";
+    EXPECT_GT(islands[0].area, 320.0f);
+    EXPECT_TRUE(islands[0].Contains({1, 0, 1}, 0.5f));
+    EXPECT_NEAR(islands[1].area, 10.24f, 2.0f);
+    EXPECT_TRUE(islands[1].Contains({10, 2, 10}, 0.3f));
+    EXPECT_FALSE(islands[1].Contains({1, 0, 1}, 0.3f));
+    EXPECT_TRUE(islands[1].Contains(islands[1].point, 0));
+    glm::vec3 onTop{};
+    ASSERT_TRUE(mesh.ClosestPoint(islands[1].point, onTop));
+    EXPECT_NEAR(onTop.y, 2.0f, 0.3f);
+
+    // A ramp up to the box joins the top to the floor.
+    TriangleSoup soup = test::FloorAndBoxSoup();
+    soup.AddMesh(glm::mat4(1.0f), {{10.8f, 0, 2}, {9.2f, 0, 2}, {9.2f, 2, 8}, {10.8f, 2, 8}}, {0, 1, 2, 0, 2, 3});
+    auto ramped = NavMesh::Bake(soup, test::SmallPlaceSettings());
+    ASSERT_TRUE(ramped.Ok()) << ramped.Error();
+    EXPECT_EQ(ramped->Islands().size(), 1u);
+    EXPECT_TRUE(NavMesh().Islands().empty());
+}
+
 TEST_F(NavMeshTest, ABakedFileRoundTripsToTheSameMesh) {
     test::TempDir dir;
     const std::string path = (dir / "Garden.nav").string();
