@@ -514,8 +514,7 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
                 mBaked = key;
                 ++mStats.shadowBakes;
             }
-            // Kept shadows are always filtered softly: they cost nothing per frame beyond the lookups.
-            shadowMode = 2;
+            shadowMode = light->bakedShadows == LightShadows::Soft ? 2 : 1;
         }
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
