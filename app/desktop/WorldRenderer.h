@@ -69,8 +69,7 @@ class WorldRenderer {
         glm::vec3 lo{0.0f}, hi{0.0f}, direction{0.0f};
         bool valid = false;
         bool operator==(const BakedKey& o) const {
-            return valid == o.valid && casters == o.casters && lo == o.lo && hi == o.hi &&
-                   direction == o.direction;
+            return valid == o.valid && casters == o.casters && lo == o.lo && hi == o.hi && direction == o.direction;
         }
     };
 
