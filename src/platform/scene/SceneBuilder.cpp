@@ -275,17 +275,18 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
 }
 
 bool SceneBuilder::ReadObjectKeys(Scope& scope, const object& obj, bool listed, ObjectKeys& keys) {
+    // A template instance is told by its "template" key wherever it stands among the keys (a tool writing keys in
+    // sorted order puts "overrides" first); the rest of its keys are the instance's, read there.
+    if (element path; !obj["template"].get(path)) {
+        if (path.get(keys.templatePath)) {
+            JsonPathScope at(scope.path, "template");
+            return FailExpected(scope, "a template path", path);
+        }
+        keys.isTemplate = true;
+        return true;
+    }
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
-        if (key == "template") {
-            // The rest of the keys belong to the instance, read there.
-            if (kv.value.get(keys.templatePath)) {
-                JsonPathScope at(scope.path, key);
-                return FailExpected(scope, "a template path", kv.value);
-            }
-            keys.isTemplate = true;
-            return true;
-        }
         if (key == "parent") {
             if (listed) continue;  // read by BuildScene
             JsonPathScope at(scope.path, key);
@@ -706,29 +707,42 @@ bool SceneBuilder::Is(const Component& component, const ClassInfoBase* info, con
 bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry) {
     object obj;
     if (entry.get(obj)) return FailExpected(scope, "an override object", entry);
+    SceneObject* target = OverrideTarget(scope, root, obj);
+    if (!target) return false;
+    Component* component = nullptr;
+    if (!OverrideComponent(scope, *target, obj, component)) return false;
+    return ApplyOverrideKeys(scope, *target, component, obj);
+}
+
+SceneObject* SceneBuilder::OverrideTarget(Scope& scope, SceneObject& root, const object& obj) {
     SceneObject* target = &root;
     element path;
     if (!obj["path"].get(path)) {
         JsonPathScope at(scope.path, "path");
         std::string_view names;
-        if (path.get(names)) return FailExpected(scope, "a path of child names like \"Body/Head\"", path);
+        if (path.get(names)) {
+            FailExpected(scope, "a path of child names like \"Body/Head\"", path);
+            return nullptr;
+        }
         size_t start = 0;
         while (!names.empty() && start <= names.size()) {
             size_t end = names.find('/', start);
             if (end == std::string_view::npos) end = names.size();
             Transform* child = target->GetTransform().FindDirectChild(names.substr(start, end - start));
             if (!child) {
-                return Fail(scope,
-                            "no object \"" + std::string(names.substr(0, end)) + "\" below \"" + root.Name() + "\"");
+                Fail(scope, "no object \"" + std::string(names.substr(0, end)) + "\" below \"" + root.Name() + "\"");
+                return nullptr;
             }
             target = &child->Object();
             start = end + 1;
         }
     }
+    return target;
+}
+
+bool SceneBuilder::OverrideComponent(Scope& scope, SceneObject& target, const object& obj, Component*& component) {
     element componentName;
-    const bool hasComponent = !obj["component"].get(componentName);
-    Component* component = nullptr;
-    if (hasComponent) {
+    if (!obj["component"].get(componentName)) {
         int64_t wanted = 0;
         element index;
         if (!obj["index"].get(index)) {
@@ -741,17 +755,23 @@ bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry)
         const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
         if (!info) return Fail(scope, "unknown component type \"" + std::string(typeName) + "\"");
         int64_t seen = 0;
-        for (const auto& c : target->Components()) {
+        for (const auto& c : target.Components()) {
             if (info->IsA(*c) && seen++ == wanted) {
                 component = c.get();
                 break;
             }
         }
         if (!component) {
-            return Fail(scope, "\"" + target->Name() + "\" has no " + std::string(typeName) + " component" +
+            return Fail(scope, "\"" + target.Name() + "\" has no " + std::string(typeName) + " component" +
                                    (wanted > 0 ? " number " + std::to_string(wanted) : ""));
         }
     }
+    return true;
+}
+
+bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Component* component,
+                                     const object& obj) {
+    SceneObject* target = &targetObject;
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
         JsonPathScope at(scope.path, key);

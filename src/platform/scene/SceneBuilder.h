@@ -95,6 +95,13 @@ class SceneBuilder {
     bool FinishScope(Scope& scope);
     bool ResolveRefs(Scope& scope);
     bool ApplyOverride(Scope& scope, SceneObject& root, simdjson::dom::element entry);
+    // The stages of ApplyOverride: the object its "path" names (null after an error), the component its
+    // "component" and "index" name (none without them), then its other keys.
+    SceneObject* OverrideTarget(Scope& scope, SceneObject& root, const simdjson::dom::object& entry);
+    bool OverrideComponent(Scope& scope, SceneObject& target, const simdjson::dom::object& entry,
+                           Component*& component);
+    bool ApplyOverrideKeys(Scope& scope, SceneObject& target, Component* component,
+                           const simdjson::dom::object& entry);
     bool ValidateAll();
     Scope& NewScope();
     // Counts one object or component made; false (with the error) past the load's limit.
