@@ -769,8 +769,7 @@ bool SceneBuilder::OverrideComponent(Scope& scope, SceneObject& target, const ob
     return true;
 }
 
-bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Component* component,
-                                     const object& obj) {
+bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Component* component, const object& obj) {
     SceneObject* target = &targetObject;
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;

@@ -100,8 +100,7 @@ class SceneBuilder {
     SceneObject* OverrideTarget(Scope& scope, SceneObject& root, const simdjson::dom::object& entry);
     bool OverrideComponent(Scope& scope, SceneObject& target, const simdjson::dom::object& entry,
                            Component*& component);
-    bool ApplyOverrideKeys(Scope& scope, SceneObject& target, Component* component,
-                           const simdjson::dom::object& entry);
+    bool ApplyOverrideKeys(Scope& scope, SceneObject& target, Component* component, const simdjson::dom::object& entry);
     bool ValidateAll();
     Scope& NewScope();
     // Counts one object or component made; false (with the error) past the load's limit.
