@@ -28,6 +28,7 @@ class LocalCluster {
     // Kills a roomd at once (SIGKILL: no goodbye to the directory), by its start order.
     void KillRoomd(size_t index);
     size_t RoomdCount() const { return mRoomd.size(); }
+    pid_t RoomdPid(size_t index) const { return index < mRoomd.size() ? mRoomd[index].pid : -1; }
 
     // A TCP port on 127.0.0.1 that nothing listened on a moment ago.
     static uint16_t FreeTcpPort();

@@ -18,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/room/NetworkAnimator.h"
 #include "platform/room/NetworkView.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/KeyValueStore.h"
@@ -345,8 +346,13 @@ void MultiplayerGame::LoadPet(const std::string& petName) {
     std::string name = petName.empty() ? std::string(DefaultPetName) : petName;
     if (!PetLoader::ChoosePet(Pets, name)) Log::Warning("LoadPet: the networked pet has no model named " + name);
     LoadedPet = name;
-    if (NetworkView* view = View()) view->SyncTransform = true;
+    // The view keeps the transform and the pet's animator in step.
+    if (NetworkView* view = View()) {
+        view->SyncTransform = true;
+        view->ObservedAnimator = GetComponentInChildren<NetworkAnimator>();
+    }
     UpdateNumPlayers();
+    for (NetworkAnimator* sync : GetScene().FindComponents<NetworkAnimator>(true)) sync->Discrete = true;
 }
 
 void MultiplayerGame::LoadAccessories(const std::string& petName, const std::string& accessoryName) {

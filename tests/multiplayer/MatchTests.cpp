@@ -5,6 +5,7 @@
 #include "multiplayer/MultiplayerTimer.h"
 #include "multiplayer/NetworkInteraction.h"
 #include "multiplayer/NetworkItemCollission.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/room/NetworkAnimator.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/RoomService.h"
@@ -27,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace bw::test {
@@ -308,6 +311,78 @@ TEST_F(Match, PropsFlyAndScoreOnceForTheBumperAndPadsScoreOncePerScene) {
     pad->OnTriggerEnter(*Own().GetComponent<CapsuleCollider>());
     EXPECT_TRUE(record->Interacted);
     EXPECT_EQ(Own().RoundScore(), 50 + record->CollisionScore);
+}
+
+TEST_F(Match, AnotherPlayersPetFollowsItsOwnersAnimatorFiringEachTriggerOnce) {
+    Join();
+    room::RoomClient& pip = AddPeer("Pip");
+    pip.Instantiate("Multiplayer_CharController", 0, {0, 0.05f, 12}, {}, {PetViewOf(pip)});
+    pip.SendRpc(PetViewOf(pip), "LoadPet", wire::RpcTarget::AllViaServer, true, {"Rex"});
+    NetworkView* copy = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        copy = Service().FindView(PetViewOf(pip));
+        return copy && copy->ObservedAnimator;
+    }));
+    // The owner's side: this client's own pet writes its animator with its pose, each change a few times over.
+    NetworkView& mine = *Own().View();
+    NetworkAnimator& sync = *mine.ObservedAnimator;
+    EXPECT_TRUE(sync.Discrete);
+    Animator& ownAnimator = *sync.Target();
+    const size_t still = mine.WriteState(1.0).size();
+    ownAnimator.SetFloat("move_speed", 0.6f);
+    ownAnimator.SetTrigger("trigger_punch");
+    std::vector<std::string> updates;
+    for (int i = 0; i < NetworkAnimator::ResendCount + 1; ++i) updates.push_back(mine.WriteState(2.0 + i));
+    EXPECT_GT(updates[0].size(), still);
+    EXPECT_EQ(updates.back().size(), still);  // nothing new to say
+
+    // Those updates reach the copy of a pet, as they would from its owner through the room: one per server
+    // tick (the server passes on the newest update of each view per tick).
+    Animator& theirs = *copy->ObservedAnimator->Target();
+    auto deliver = [&](const std::string& update) {
+        pip.SendState(PetViewOf(pip), update);
+        int frames = 0;
+        StepUntil([&] { return ++frames > 30; });
+    };
+    for (const std::string& update : updates) deliver(update);
+    EXPECT_FLOAT_EQ(theirs.GetFloat("move_speed"), 0.6f);
+    EXPECT_EQ(theirs.TriggerCount("trigger_punch"), 1);  // sent three times, fired once
+    ownAnimator.SetTrigger("trigger_punch");
+    deliver(mine.WriteState(9.0));
+    EXPECT_EQ(theirs.TriggerCount("trigger_punch"), 2);
+    // A block that cannot be read leaves the copy as it was.
+    std::string broken = mine.WriteState(10.0);
+    broken.back() ^= 0x7f;
+    broken += "junk";
+    deliver(broken);
+    EXPECT_EQ(theirs.TriggerCount("trigger_punch"), 2);
+}
+
+TEST_F(Match, EveryPlacesMultiplayerSceneSeatsAPlayerWithTheMatchAndItsPickups) {
+    for (const char* scene : {"GameMultiplayer", "GardenMultiplayer2", "ClassroomMultiplayer", "FarmMultiplayer",
+                              "PlaygroundMultiplayer", "SupermarketMultiplayer"}) {
+        SCOPED_TRACE(scene);
+        StartUI::CustomMultiplayerRoomName = std::string("Tour-") + scene;
+        ASSERT_TRUE(ctx->LoadPlace(scene));
+        ASSERT_TRUE(StepUntil([&] { return MultiplayerGame::Instance.Get() != nullptr; }));
+        EXPECT_EQ(Service().RoomName(), std::string("Tour-") + scene);
+        for (const char* name : {"TimerText", "ScoreText", "ScorePanel", "ResultPanel", "RestartText",
+                                 "ScoreTextParent", "CoinsLabel", "MultiplayerTimer"})
+            EXPECT_NE(ctx->GetScene().Find(name, true), nullptr) << name;
+        auto coins = ctx->GetScene().FindComponents<MultiplayerCoin>(true);
+        EXPECT_GE(coins.size(), 3u);
+        EXPECT_GE(ctx->GetScene().FindComponents<NetworkItemCollission>(true).size(), 1u);
+        EXPECT_GE(ctx->GetScene().FindComponents<NetworkJumpInteraction>(true).size(), 1u);
+        // Every coin has a view of its own, so its reset reaches every client.
+        std::set<int> views;
+        for (MultiplayerCoin* coin : coins) views.insert(coin->GetComponent<NetworkView>()->ViewId);
+        EXPECT_EQ(views.size(), coins.size());
+        // The pet stands where it appeared (no fall through the floor) after a second of play.
+        const glm::vec3 start = Own().GetTransform().Position();
+        ctx->Simulate(1.0f);
+        EXPECT_LT(glm::distance(Own().GetTransform().Position(), start), 0.5f);
+        EXPECT_EQ(ctx->Logs().Count(LogLevel::Error), 0u);
+    }
 }
 
 TEST_F(Match, AnIdlePlayerIsThrownOutEvenOnTheResultScreenButInputKeepsThemIn) {

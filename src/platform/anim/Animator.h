@@ -65,7 +65,6 @@ class Animator : public AnimatedComponent {
     const AnimatorController* GetController() const { return mController.get(); }
     PoseBuffer& Pose() { return mPose; }
 
-  private:
     struct Parameter {
         std::string name;
         AnimatorParameterType type = AnimatorParameterType::Float;
@@ -74,6 +73,10 @@ class Animator : public AnimatedComponent {
         bool b = false;
         int triggerCount = 0;
     };
+    // Every parameter and its value (the controller's, or with none those set so far), for synchronisers.
+    const std::vector<Parameter>& Parameters() const { return mParameters; }
+
+  private:
     struct Playback {
         int state = -1;
         float time = 0;         // seconds of clip time, speed applied

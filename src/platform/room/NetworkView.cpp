@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/room/NetworkAnimator.h"
 
 namespace bw {
 
@@ -45,13 +46,15 @@ void NetworkView::Receive(const RpcMessage& message) {
     if (!taken) Log::Warning("RPC " + message.method + " on " + Object().Name() + ": no receiver takes it");
 }
 
-std::string NetworkView::WriteState(double time) const {
+std::string NetworkView::WriteState(double time) {
     wire::Writer w(wire::Kind::State);
     w.F64(time);
     glm::vec3 p = GetTransform().Position();
     glm::quat q = GetTransform().Rotation();
     w.V3({p.x, p.y, p.z});
     w.Q({q.x, q.y, q.z, q.w});
+    // The animator's parameters follow the pose; an update without them leaves the copy's animator as it is.
+    if (NetworkAnimator* animator = ObservedAnimator.Get()) animator->Write(w);
     const auto& d = w.Data();
     return std::string(d.begin(), d.end());
 }
@@ -62,7 +65,13 @@ void NetworkView::ReadState(const std::string& data) {
     double time = r.F64();
     wire::Vec3 p = r.V3();
     wire::Quat q = r.Q();
-    if (!kind || *kind != wire::Kind::State || !r.End()) return;        // unreadable: dropped
+    if (!kind || *kind != wire::Kind::State || !r.Ok()) return;  // unreadable: dropped
+    if (!r.End()) {
+        // An animator block: read whole before anything is applied.
+        wire::Reader check = r;
+        if (!NetworkAnimator::Skip(check) || !check.End()) return;
+        if (NetworkAnimator* animator = ObservedAnimator.Get()) animator->Read(r);
+    }
     if (!mSnapshots.empty() && time <= mSnapshots.back().time) return;  // late or repeated
     glm::quat rotation(q.w, q.x, q.y, q.z);
     if (glm::dot(rotation, rotation) < 1e-6f) return;

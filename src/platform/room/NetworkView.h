@@ -16,12 +16,17 @@ namespace bw {
 // A networked object's address: RPCs are sent to its view id and run on every client's copy, and an owned view
 // keeps its transform in step on the others. Scene views (ids 1 to 999 set in the scene) belong to the scene and
 // take RPCs from anyone; views of an instantiated template belong to the player who made it.
+class NetworkAnimator;
+
 class NetworkView : public Component {
   public:
     int ViewId = 0;
     bool SyncTransform = false;
     // A remote copy is shown this many seconds behind the newest update, between the two updates around it.
     float InterpolationDelay = 0.15f;
+
+    // The animator synchroniser whose parameters go with the transform; none by default.
+    Ref<NetworkAnimator> ObservedAnimator;
 
     int32_t OwnerActor = 0;  // 0: the scene's
     bool IsSceneView() const { return OwnerActor == 0; }
@@ -32,7 +37,7 @@ class NetworkView : public Component {
     // Runs an arrived call on the receivers of this object; logs when none takes it.
     void Receive(const RpcMessage& message);
 
-    std::string WriteState(double time) const;
+    std::string WriteState(double time);
     void ReadState(const std::string& data);
 
     void OnCreate() override;

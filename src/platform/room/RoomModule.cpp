@@ -1,6 +1,7 @@
 #include "platform/room/RoomModule.h"
 
 #include "platform/core/ClassInfo.h"
+#include "platform/room/NetworkAnimator.h"
 #include "platform/room/NetworkView.h"
 
 namespace bw {
@@ -10,6 +11,7 @@ void RegisterRoomModule() {
     if (registered) return;
     registered = true;
     ComponentRegistry::Instance().Register<NetworkView>("NetworkView");
+    ComponentRegistry::Instance().Register<NetworkAnimator>("NetworkAnimator");
 }
 
 }  // namespace bw
