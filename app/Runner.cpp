@@ -169,17 +169,19 @@ Runner::Outcome Runner::Execute() {
         // A --clients run: go on until this client sees the whole room, and a moment more for the pets' updates.
         if (!joinedSignalled && !mOptions.roomBarrier.empty()) joinedSignalled = SignalJoined(engine);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::optional<std::chrono::steady_clock::time_point> completeSince;
+        bool complete = false;
+        auto completeSince = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < limit) {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
             if (!joinedSignalled) joinedSignalled = SignalJoined(engine);
             if (!MultiplayerRun::RoomComplete(engine, mOptions.roomExpect)) {
-                completeSince.reset();
-            } else if (!completeSince) {
+                complete = false;
+            } else if (!complete) {
+                complete = true;
                 completeSince = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - *completeSince > std::chrono::milliseconds(800)) {
+            } else if (std::chrono::steady_clock::now() - completeSince > std::chrono::milliseconds(800)) {
                 break;
             }
         }

@@ -38,6 +38,8 @@ class GlProgram {
     void Set(const char* name, const glm::vec3& v) { gl::Uniform3f(Location(name), v.x, v.y, v.z); }
     void Set(const char* name, const glm::vec4& v) { gl::Uniform4f(Location(name), v.x, v.y, v.z, v.w); }
     void Set(const char* name, const glm::mat4& m) { gl::UniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+    void SetArray(const char* name, const float* v, int count) { gl::Uniform1fv(Location(name), count, v); }
+    void SetArray(const char* name, const glm::vec4* v, int count) { gl::Uniform4fv(Location(name), count, &v[0][0]); }
 
   private:
     GLuint mProgram = 0;

@@ -33,7 +33,8 @@ std::optional<glm::vec4> ScreenBounds(const SceneObject& object, int width, int 
             const glm::vec3 corner =
                 b.center + b.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
             const glm::vec4 clip = viewProjection * world * glm::vec4(corner, 1.0f);
-            if (clip.w <= 1e-4f) continue;
+            // Partly behind the camera: its projection says nothing useful.
+            if (clip.w <= 1e-4f) return std::nullopt;
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
             const glm::vec2 pixel((ndc.x * 0.5f + 0.5f) * static_cast<float>(width),
                                   (0.5f - ndc.y * 0.5f) * static_cast<float>(height));
@@ -43,6 +44,9 @@ std::optional<glm::vec4> ScreenBounds(const SceneObject& object, int width, int 
         }
     }
     if (!any) return std::nullopt;
+    lo = glm::max(lo, glm::vec2(0.0f));
+    hi = glm::min(hi, glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+    if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
     return glm::vec4(lo, hi);
 }
 

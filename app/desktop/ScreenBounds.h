@@ -10,8 +10,8 @@ class Engine;
 class SceneObject;
 
 // Where an object shows on screen in the last frame, in pixels (x0, y0 top-left, x1, y1 bottom-right): a UI
-// element's laid-out rectangle, or the main camera's view of the bounds of every mesh drawn under the object.
-// Nothing when it has neither, is inactive, or lies wholly behind the camera.
+// element's laid-out rectangle, or the main camera's view of the bounds of every mesh drawn under the object, cut
+// to the screen. Nothing when it has neither, is inactive, is off the screen or reaches behind the camera.
 std::optional<glm::vec4> ScreenBounds(const SceneObject& object, int width, int height);
 
 }  // namespace bw

@@ -87,6 +87,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec4 uShadow;  // mode (0 none, 1 hard, 2 soft), strength, texel size, unused
+uniform vec4 uContacts[8];  // feet x, y, z, radius
+uniform float uContactStrength[8];
+uniform int uContactCount;
 out vec4 oColor;
 )";
 const char* cLitFragmentBody = R"(
@@ -107,6 +110,24 @@ float Shadow() {
     return mix(1.0, lit, uShadow.y);
 }
 
+// Soft shade on what lies under a standing pet or person: darkest below its middle, gone at its radius, fading as
+// it rises; nothing much above its feet, so it darkens no more of itself than its paws.
+float ContactShade() {
+    float shade = 1.0;
+    for (int i = 0; i < uContactCount; ++i) {
+        vec4 c = uContacts[i];
+        // A body's origin may sit below what it stands on (a raised path, a collider's skin), so the patch reaches
+        // up to 30 cm above it before it fades; only paws and shins lie that low.
+        float rise = c.y - vWorld.y;
+        if (rise < -0.3) continue;
+        float across = length(vWorld.xz - c.xz) / c.w;
+        float patch = 1.0 - smoothstep(0.15, 1.0, across);
+        float height = (1.0 - clamp(rise / (c.w * 3.0), 0.0, 1.0)) * smoothstep(-0.3, -0.18, rise);
+        shade *= 1.0 - uContactStrength[i] * patch * height;
+    }
+    return shade;
+}
+
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 color;
@@ -117,7 +138,8 @@ void main() {
         // Wrapped diffuse keeps the dark side soft; the ambient is a sky-to-ground blend.
         float diffuse = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
         vec3 ambient = uAmbient * mix(vec3(0.75, 0.70, 0.68), vec3(1.05, 1.05, 1.12), n.y * 0.5 + 0.5);
-        vec3 light = ambient + uLightColor * diffuse * Shadow();
+        float contact = ContactShade();
+        vec3 light = (ambient * mix(1.0, contact, 0.8) + uLightColor * diffuse * Shadow() * contact);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
         color = base.rgb * light + rim * (uLightColor * 0.4 + uAmbient);
         // Bright surfaces roll off instead of clipping to white, keeping pale colours readable in full sun.
@@ -397,6 +419,24 @@ void WorldRenderer::DrawGroups(GlProgram& program, bool bindMaterials, size_t be
     gl::BindVertexArray(0);
 }
 
+void WorldRenderer::SetContactShadows(const RenderSnapshot& s, const CameraView& camera) {
+    // The nearest to the camera, as the shader takes only a few.
+    constexpr size_t cMax = 8;
+    std::vector<std::pair<float, const ContactShadowView*>> near;
+    for (const ContactShadowView& c : s.contactShadows) near.emplace_back(glm::length(c.feet - camera.position), &c);
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (near.size() > cMax) near.resize(cMax);
+    glm::vec4 contacts[cMax];
+    float strengths[cMax] = {};
+    for (size_t i = 0; i < near.size(); ++i) {
+        contacts[i] = glm::vec4(near[i].second->feet, std::max(near[i].second->radius, 0.01f));
+        strengths[i] = std::clamp(near[i].second->strength, 0.0f, 1.0f);
+    }
+    mLit.Set("uContactCount", static_cast<int>(near.size()));
+    mLit.SetArray("uContacts", contacts, static_cast<int>(cMax));
+    mLit.SetArray("uContactStrength", strengths, static_cast<int>(cMax));
+}
+
 void WorldRenderer::DrawSky(const CameraView& camera, const RenderSnapshot& s) {
     const glm::vec3 base(camera.clearColor);
     // The clear colour is the sky at the middle of its height: deeper above,
@@ -473,7 +513,8 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
                 mBaked = key;
                 ++mStats.shadowBakes;
             }
-            shadowMode = light->bakedShadows == LightShadows::Soft ? 2 : 1;
+            // Kept shadows are always filtered softly: they cost nothing per frame beyond the lookups.
+            shadowMode = 2;
         }
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -523,6 +564,7 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         }
         mLit.Set("uShadow", glm::vec4(static_cast<float>(shadowMode), light ? light->shadowStrength : 0.0f,
                                       1.0f / ShadowMap::cSize, 0));
+        SetContactShadows(s, camera);
         mLit.Set("uFogColor", s.fog.color);
         mLit.Set("uFog",
                  glm::vec4(s.fog.enabled ? 1.0f : 0.0f, static_cast<float>(s.fog.mode), s.fog.density, s.fog.start));

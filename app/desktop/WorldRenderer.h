@@ -80,6 +80,7 @@ class WorldRenderer {
                      bool staticOnly);
     void DrawGroups(GlProgram& program, bool bindMaterials, size_t begin, size_t end);
     void DrawSky(const CameraView& camera, const RenderSnapshot& s);
+    void SetContactShadows(const RenderSnapshot& s, const CameraView& camera);
     void SetInstanceAttributes(size_t firstInstance);
 
     MeshCache& mMeshes;

@@ -77,7 +77,7 @@ TEST_F(FarmSceneTest, HostsTheKnockOverPatchesAnimalsToChaseAndLeadAndThingsToDr
     for (const auto& [kind, least] : kinds) EXPECT_GE(out.report["kinds"].value(kind, 0), least) << kind;
 }
 
-TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerDrivesTheTractorAndFreesTheHorse) {
+TEST_F(FarmSceneTest, DemoBowlsThroughThePatchesDrivesLeadsTheSheepChasesTheChickenAndFreesTheHorse) {
     const std::vector<std::string> used = {"Trough", "Tractor"};
     ReportFields::Add("interacted", [&used](Engine& engine) {
         nlohmann::json flags = nlohmann::json::object();
@@ -97,10 +97,13 @@ TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerDrivesTheTractor
         const SceneObject* horse = engine.CurrentScene().Find("Horse", true);
         return nlohmann::json(horse != nullptr && horse->GetTransform().Position().z > -12.0f);
     });
+    ReportFields::Add("chicken_gone", [](Engine& engine) {
+        return nlohmann::json(engine.CurrentScene().Find("Chicken", true) == nullptr);
+    });
     ReportFields::Add("coins_left", [](Engine& engine) {
         return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
     });
-    const Runner::Outcome out = Runner(test::DemoReplay("Farm", RunnerOptions::cDefaultFrames * 10)).Execute();
+    const Runner::Outcome out = Runner(test::DemoReplay("Farm", RunnerOptions::cDefaultFrames * 20)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
     EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
@@ -109,6 +112,7 @@ TEST_F(FarmSceneTest, DemoBowlsThroughBothPatchesUpsetsTheFarmerDrivesTheTractor
     EXPECT_LE(out.report["coins_left"].get<int>(), 6) << "the route runs over most coins";
     EXPECT_TRUE(out.report["farmer_reacted"].get<bool>());
     EXPECT_TRUE(out.report["horse_out"].get<bool>()) << "the opened gate lets the horse out of its stable";
+    EXPECT_TRUE(out.report["chicken_gone"].get<bool>()) << "the chased chicken runs into its coop";
     for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
     std::vector<std::string> missions;
     for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);

@@ -139,8 +139,19 @@ TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     // Most of what the demo does is a mission of the Garden.
     std::vector<std::string> missions;
     for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
-    for (const char* done : {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope"}) {
+    for (const char* done :
+         {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope", "achievementAnnoyGardener"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
+    }
+    // The flower pot it knocks upsets the three people near it, each once, and the gardener hands over a carrot.
+    std::vector<std::string> reactions = out.report["reactions"];
+    std::sort(reactions.begin(), reactions.end());
+    EXPECT_EQ(reactions, (std::vector<std::string>{"DogWalker", "Gardener", "Runner"}));
+    std::vector<std::string> scored;
+    for (const auto& item : out.report["scored"]) scored.push_back(item["item"]);
+    for (const char* item : {"Flower pot", "Gardener's carrot"}) {
+        EXPECT_NE(std::find(scored.begin(), scored.end(), item), scored.end())
+            << item << " in " << out.report["scored"];
     }
 }
 

@@ -84,11 +84,14 @@ TEST_F(HouseSceneTest, DemoReplayWalksJumpsHitsScoresSeveralThingsAndCollectsWit
     EXPECT_GT(r["level_progress"].get<float>(), 0.0f);
     EXPECT_GE(r["coins"].get<int>(), 25) << "a coin was collected";
     EXPECT_GE(r["diamonds"].get<int>(), 1);
-    // The sofa, the toy mouse and the balloon are missions; each pays a diamond besides the one picked up.
+    // The sofa, the toy mouse, the balloon and upsetting the girl and the boy are missions; each pays a diamond
+    // besides the one picked up.
     std::vector<std::string> missions;
     for (const auto& mission : r["missions"]) missions.push_back(mission["name"]);
-    EXPECT_EQ(missions, (std::vector<std::string>{"achievementBounceBounceBounce", "achievementFindTheMouse",
-                                                  "achivementBubbles"}));
+    std::sort(missions.begin(), missions.end());
+    EXPECT_EQ(missions,
+              (std::vector<std::string>{"achievementAnnoyBoy", "achievementAnnoyGirl", "achievementBounceBounceBounce",
+                                        "achievementFindTheMouse", "achivementBubbles"}));
     EXPECT_GE(r["diamonds"].get<int>(), 4);
     // The flying glass upsets the girl and the squeaking toy mouse the boy, who then throws his ball down for the
     // pet: two reactions and an item exchange, each person reacting once.

@@ -1,5 +1,6 @@
 #include "PlaceRuns.h"
 
+#include "characters/EmotionHandler.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
 #include "level/AchievementHandler.h"
@@ -47,8 +48,9 @@ TEST_P(PlaceMissionList, EveryMissionIsInTheCatalogueOnAnObjectThePetCanUseAndLi
         const SceneObject& o = handler->Object();
         EXPECT_TRUE(services->AchievementsMap.Contains(LeaderboardServices::KeyOf(handler->AchivementName)))
             << o.Name() << ": " << handler->AchivementName;
-        EXPECT_TRUE(o.GetComponent<ItemInteract>() || o.GetComponent<ItemCollision>())
-            << o.Name() << " is not something the pet uses or knocks";
+        EXPECT_TRUE(o.GetComponent<ItemInteract>() || o.GetComponent<ItemCollision>() ||
+                    o.GetComponent<EmotionHandler>())
+            << o.Name() << " is not something the pet uses or knocks, nor a person it upsets";
         EXPECT_TRUE(o.ActiveInHierarchy()) << o.Name();
         names.insert(handler->AchivementName);
     }

@@ -91,7 +91,7 @@ TEST_F(PlaygroundSceneTest, UsesAtLeastTwelveInteractionKindsAndHasCoinsAndDiamo
     EXPECT_GE(out.report["pickups"]["diamonds"].get<int>(), 3);
 }
 
-TEST_F(PlaygroundSceneTest, DemoRidesTheEquipmentCompletesMissionsAndUpsetsTheSkaterTheGirlAndTheMum) {
+TEST_F(PlaygroundSceneTest, DemoRidesTheEquipmentCompletesMissionsAndUpsetsTheSkaterTheGirlTheMumAndTheDogWalker) {
     const Runner::Outcome out = Runner(test::DemoReplay("Playground", RunnerOptions::cDefaultFrames * 20)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
@@ -105,7 +105,7 @@ TEST_F(PlaygroundSceneTest, DemoRidesTheEquipmentCompletesMissionsAndUpsetsTheSk
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
     }
     const auto reactions = out.report["reactions"].get<std::vector<std::string>>();
-    for (const char* person : {"SkateGirl", "Girl", "Mum"}) {
+    for (const char* person : {"SkateGirl", "Girl", "Mum", "DogWalker"}) {
         EXPECT_NE(std::find(reactions.begin(), reactions.end(), person), reactions.end()) << person;
     }
 }

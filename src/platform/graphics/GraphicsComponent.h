@@ -6,7 +6,7 @@
 
 namespace bw {
 
-enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text };
+enum class GraphicsKind { Other, MeshRenderer, Camera, Light, Line, Text, ContactShadow };
 
 // The base of the components the render snapshot gathers. Kind() must be the same for every instance of a class:
 // the snapshot asks once per class.

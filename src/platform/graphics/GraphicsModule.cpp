@@ -3,6 +3,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Statics.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/ContactShadow.h"
 #include "platform/graphics/DirectionalLight.h"
 #include "platform/graphics/LayerMask.h"
 #include "platform/graphics/LineRenderer.h"
@@ -29,6 +30,7 @@ void RegisterGraphicsModule() {
     registry.Register<DirectionalLight>("DirectionalLight");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<TextMesh>("TextMesh");
+    registry.Register<ContactShadow>("ContactShadow");
     Statics::RegisterReset([] {
         Screen::Reset();
         LayerMask::ResetNames();

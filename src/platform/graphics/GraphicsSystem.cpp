@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/ContactShadow.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshPrimitives.h"
@@ -42,6 +43,7 @@ void RenderSnapshot::Clear() {
     lines.clear();
     texts.clear();
     particles.clear();
+    contactShadows.clear();
 }
 
 GraphicsSystem::GraphicsSystem() : mFrameSource(std::make_unique<NullFrameSource>()), mId(Scene::NewMovedReaderKey()) {}
@@ -84,6 +86,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     mLights.clear();
     mLines.clear();
     mTexts.clear();
+    mContactShadows.clear();
     mBuiltSerial = scene.Serial();
     mBuiltRevision = scene.StructureRevision();
 
@@ -123,6 +126,9 @@ void GraphicsSystem::Rebuild(Scene& scene) {
                 case GraphicsKind::Light: mLights.push_back(static_cast<DirectionalLight*>(component)); break;
                 case GraphicsKind::Line: mLines.push_back(static_cast<LineRenderer*>(component)); break;
                 case GraphicsKind::Text: mTexts.push_back(static_cast<TextMesh*>(component)); break;
+                case GraphicsKind::ContactShadow:
+                    mContactShadows.push_back(static_cast<ContactShadow*>(component));
+                    break;
                 case GraphicsKind::Other: break;
             }
         }
@@ -181,6 +187,7 @@ void GraphicsSystem::GatherFewKinds() {
     s.lines.clear();
     s.texts.clear();
     s.particles.clear();
+    s.contactShadows.clear();
     // Camera entries are reused in place, keeping their lists' capacity.
     s.cameras.resize(mCameras.size());
     const Camera* main = Camera::Main();
@@ -225,6 +232,9 @@ void GraphicsSystem::GatherFewKinds() {
         d.startColor = line->StartColor;
         d.endColor = line->EndColor;
         d.layer = line->Object().Layer();
+    }
+    for (const ContactShadow* shadow : mContactShadows) {
+        s.contactShadows.push_back({shadow->GetTransform().Position(), shadow->Radius, shadow->Strength});
     }
     for (const TextMesh* text : mTexts) {
         TextDraw& d = s.texts.emplace_back();

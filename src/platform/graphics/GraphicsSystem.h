@@ -14,6 +14,7 @@
 
 namespace bw {
 
+class ContactShadow;
 class LineRenderer;
 class Transform;
 
@@ -78,6 +79,7 @@ class GraphicsSystem : public Subsystem {
     std::vector<DirectionalLight*> mLights;
     std::vector<LineRenderer*> mLines;
     std::vector<TextMesh*> mTexts;
+    std::vector<ContactShadow*> mContactShadows;
     std::vector<const Transform*> mWalk;
     std::vector<glm::mat4> mWalkWorld;
 };

@@ -82,6 +82,13 @@ struct LightView {
     uint32_t cullingMask = 0xFFFFFFFFu;
 };
 
+// A soft patch of shade under a standing object (ContactShadow), drawn on whatever is below it.
+struct ContactShadowView {
+    glm::vec3 feet{0.0f};  // world space
+    float radius = 0.4f;
+    float strength = 0.5f;
+};
+
 struct CameraView {
     const Camera* camera = nullptr;
     bool isMain = false;
@@ -125,6 +132,7 @@ struct RenderSnapshot {
     std::vector<LineDraw> lines;
     std::vector<TextDraw> texts;
     std::vector<ParticleBatch> particles;
+    std::vector<ContactShadowView> contactShadows;
     FogState fog;
     glm::vec4 ambientLight{0.0f};
 

@@ -1,4 +1,5 @@
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/ContactShadow.h"
 #include "platform/graphics/GraphicsModule.h"
 #include "platform/graphics/GraphicsSystem.h"
 #include "platform/graphics/LineRenderer.h"
@@ -109,6 +110,40 @@ TEST_F(SnapshotTest, CarriesWorldMatricesMaterialsLightsAndLines) {
     light.Shadows = LightShadows::Hard;
     mContext.Step();
     EXPECT_EQ(Graphics().Snapshot().lights[0].shadows, LightShadows::None);
+    EXPECT_EQ(Graphics().Snapshot().lights[0].bakedShadows, LightShadows::Hard)
+        << "the static scenery still casts what the light asks for";
+}
+
+// Boxes carry their edge rounding (only the shared box: other meshes have no edges to round), and contact shadows
+// follow their objects every frame without a new walk of the scene.
+TEST_F(SnapshotTest, CarriesBoxRoundingAndContactShadowsThatFollowTheirObjects) {
+    mContext.Create("Cam").AddComponent<Camera>();
+    Box("Sofa");
+    MeshRenderer& sharp = Box("Shelf");
+    sharp.Object().GetComponent<MeshFilter>()->Bevel = 0.0f;
+    MeshRenderer& ball = Box("Ball");
+    ball.Object().GetComponent<MeshFilter>()->Primitive = "Sphere";
+    SceneObject& pet = mContext.Create("Pet");
+    ContactShadow& shade = pet.AddComponent<ContactShadow>();
+    shade.Radius = 0.3f;
+    mContext.Create("Hidden").AddComponent<ContactShadow>().Object().SetActive(false);
+    mContext.Step();
+
+    const RenderSnapshot& s = Graphics().Snapshot();
+    ASSERT_EQ(s.meshes.size(), 3u);
+    EXPECT_LT(s.meshes[0].bevel, 0.0f) << "automatic rounding";
+    EXPECT_EQ(s.meshes[1].bevel, 0.0f);
+    EXPECT_EQ(s.meshes[2].bevel, 0.0f);
+    ASSERT_EQ(s.contactShadows.size(), 1u);
+    EXPECT_EQ(s.contactShadows[0].radius, 0.3f);
+
+    pet.GetTransform().SetPosition({2, 0.5f, -1});
+    mContext.Step();
+    ASSERT_EQ(Graphics().Snapshot().contactShadows.size(), 1u);
+    EXPECT_EQ(Graphics().Snapshot().contactShadows[0].feet, glm::vec3(2, 0.5f, -1));
+
+    shade.Radius = 0.0f;
+    EXPECT_FALSE(shade.Validate().Ok());
 }
 
 TEST_F(SnapshotTest, HeadlessCaptureIsEachCamerasClearColourOverBlack) {
