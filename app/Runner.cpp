@@ -85,9 +85,7 @@ Runner::Outcome Runner::Execute() {
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
     InstallServices(engine);
-    // After the engine has reset the statics to their defaults.
-    if (mOptions.roundSeconds > 0) MultiplayerTimer::SecondsPerTurn = mOptions.roundSeconds;
-    if (mOptions.resultSeconds > 0) MultiplayerTimer::WaitAfterCompleteTime = mOptions.resultSeconds;
+    MultiplayerTimer::Configure(mOptions.roundSeconds, mOptions.resultSeconds);
     if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
     RoomService* room = engine.GetSubsystem<RoomService>();
@@ -171,17 +169,19 @@ Runner::Outcome Runner::Execute() {
         // A --clients run: go on until this client sees the whole room, and a moment more for the pets' updates.
         if (!joinedSignalled && !mOptions.roomBarrier.empty()) joinedSignalled = SignalJoined(engine);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::optional<std::chrono::steady_clock::time_point> completeSince;
+        bool complete = false;
+        auto completeSince = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < limit) {
             pace(frames);
             engine.RunFrame(cFrameSeconds);
             ++frames;
             if (!joinedSignalled) joinedSignalled = SignalJoined(engine);
             if (!MultiplayerRun::RoomComplete(engine, mOptions.roomExpect)) {
-                completeSince.reset();
-            } else if (!completeSince) {
+                complete = false;
+            } else if (!complete) {
+                complete = true;
                 completeSince = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - *completeSince > std::chrono::milliseconds(800)) {
+            } else if (std::chrono::steady_clock::now() - completeSince > std::chrono::milliseconds(800)) {
                 break;
             }
         }

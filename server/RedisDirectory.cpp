@@ -104,8 +104,9 @@ void RedisDirectory::Refresh(const std::vector<Room>& rooms) {
         if (pools.empty() || pools.back() != room.pool) pools.push_back(room.pool);
     }
     // Lapsed entries (of servers that stopped) go from the sets this server uses.
-    for (const std::string& pool : pools)
-        commands.push_back({"ZREMRANGEBYSCORE", SpaceKey(pool), "-inf", "(" + std::to_string(now)});
+    std::string before = "(";  // an exclusive bound: scores below now
+    before += std::to_string(now);
+    for (const std::string& pool : pools) commands.push_back({"ZREMRANGEBYSCORE", SpaceKey(pool), "-inf", before});
     auto replies = mRedis.Pipeline(commands);
     if (!replies) {
         Warn(mRedis.LastError());

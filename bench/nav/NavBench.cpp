@@ -3,12 +3,13 @@
 // The shipped places are loaded from their scene files through the scene loader with every game module
 // registered, and baked from the static geometry the navigation system gathers for them (NavMeshSource
 // components and the static boxes the game adds), with the scene's settings. Which places: the names given with
-// --scenes=A,B,..., else every one of cShippedPlaces whose scene file exists; the largest (by walkable area) is
+// --scenes=A,B,..., else every place of the level order whose scene file exists; the largest (by walkable area) is
 // the figure that counts. A generated 100 x 100 m place with 200 boxes stays as a fixed reference that does not
 // move when content changes.
 
 #include "BenchMain.h"
 #include "game/GameModules.h"
+#include "level/LevelSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,9 +32,6 @@
 
 namespace bw {
 namespace {
-
-// The places the game ships, in the order they are reported.
-const char* const cShippedPlaces[] = {"Game", "Garden1"};
 
 long QueryCount() { return bench::Size(1000, 20); }
 
@@ -231,7 +229,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> names;
     if (!TakeSceneList(argc, argv, names)) {
-        for (const char* name : cShippedPlaces) {
+        for (const std::string& name : LevelSequence::SceneOrder()) {
             if (std::filesystem::exists(ContentPaths::SceneFile(ContentPaths::Root(), name))) names.push_back(name);
         }
     }

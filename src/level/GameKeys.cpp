@@ -22,7 +22,8 @@ void Game::OnFrame() { HandlePanelKeys(); }
 SceneObject* Game::HandlePanelKeys() {
     const Input* input = GetEngine().GetSubsystem<Input>();
     if (!input) return nullptr;
-    const bool escape = input->KeyDown("escape");
+    // Escape on a keyboard, the back key on a phone.
+    const bool escape = input->BackPressed();
     if (IsUp(TutorialPanel)) {
         if (escape || input->KeyDown("return") || input->KeyDown("space")) StartGameFromTutorial();
         return nullptr;

@@ -20,7 +20,7 @@ void PausePanel::OnFrame() {
     const Input* input = GetEngine().GetSubsystem<Input>();
     // The key that opened the panel is still down in the frame it opened.
     if (!mOpen || !input || GetEngine().GetTime().FrameCount() == mOpenedFrame) return;
-    if (input->KeyDown("escape")) Resume();
+    if (input->BackPressed()) Resume();
 }
 
 void PausePanel::OnDestroy() {

@@ -100,8 +100,8 @@ TEST_F(ClassroomSceneTest, DemoKnocksThingsOverScaresPupilsAndTeacherAndComplete
     EXPECT_GE(pupils, 2);
     std::vector<std::string> missions;
     for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
-    for (const char* done :
-         {"achievementScareGirls", "achievementBreakAComputer", "achievementFreeLunch", "achievementScareTeacher"}) {
+    for (const char* done : {"achievementScareGirls", "achievementBreakAComputer", "achievementBigBoxBash",
+                             "achievementFreeLunch", "achievementScareTeacher"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;
     }
 }

@@ -38,6 +38,21 @@ TEST(PanelKeys, TheWelcomePanelClosesWithReturnSpaceOrEscape) {
     }
 }
 
+// A phone's back key does what Escape does.
+TEST(PanelKeys, TheBackKeyPausesAndResumesLikeEscape) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    ctx.Step(2);
+    Tap(ctx, "back");
+    EXPECT_FALSE(Up(ctx, "TutorialPanel")) << "closes the welcome panel";
+    Tap(ctx, "back");
+    EXPECT_TRUE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 0.0f);
+    Tap(ctx, "back");
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 1.0f);
+}
+
 TEST(PanelKeys, EscapePausesTheHouseAndEscapeOrResumeCarriesOn) {
     test::GameSceneContext ctx;
     ASSERT_TRUE(ctx.LoadPlace());
