@@ -11,6 +11,7 @@ namespace bw {
 namespace {
 std::atomic<uint64_t> gNextSceneSerial{1};
 std::atomic<uint64_t> gNextMovedReader{1};
+std::atomic<uint64_t> gNextMovedMark{1};
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
@@ -189,9 +190,22 @@ void Scene::ReadMoved(uint64_t reader, std::vector<Transform*>& out, bool& compl
     }
     complete = r->attached;
     if (r->attached) {
+        const uint64_t mark = gNextMovedMark.fetch_add(1);
         for (size_t i = r->cursor; i < mMoved.size(); ++i) {
-            if (mMoved[i]) out.push_back(mMoved[i]);
+            if (Transform* t = mMoved[i]) {
+                t->mMovedMark = mark;
+                out.push_back(t);
+            }
         }
+        // A transform below another listed one is covered by it (readers take whole subtrees): leave it out, so an
+        // animated figure whose every bone moved is walked once, not once per bone.
+        size_t kept = 0;
+        for (Transform* t : out) {
+            bool covered = false;
+            for (const Transform* p = t->mParent; p && !covered; p = p->mParent) covered = p->mMovedMark == mark;
+            if (!covered) out[kept++] = t;
+        }
+        out.resize(kept);
     }
     r->attached = true;
     r->cursor = mMoved.size();

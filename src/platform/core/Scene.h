@@ -102,7 +102,8 @@ class Scene {
     // The log of moved transforms. Every reader (a cache that follows placements: the render snapshot, the
     // physics body sync) names itself with a key unique for the run and gets, into `out`, every transform whose
     // local position, rotation or scale changed since its own last call, each once, in the order they last
-    // started moving; freed objects are left out, and descendants of a listed transform moved too. `complete`
+    // started moving; freed objects are left out. Descendants of a listed transform moved too, and one that moved
+    // itself is left out when an ancestor is listed: a reader takes each listed transform's whole subtree. `complete`
     // is false on a reader's first call and after the log let go of a reader that fell too far behind (it never
     // read while the scene moved a lot); the reader must then look at the whole scene again.
     void ReadMoved(uint64_t reader, std::vector<Transform*>& out, bool& complete);

@@ -113,6 +113,7 @@ class Transform {
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
     uint32_t mMovedSlot = cNotMoved;  // where the scene's log of moved transforms holds this one
+    uint64_t mMovedMark = 0;          // the scene's last read of its log that listed this one
     // World placement as last worked out, valid while no transform anywhere has moved or changed parent since
     // (the generation is the same): passes that read many world placements between moves (the render snapshot,
     // the physics sync) then work out each ancestor once.

@@ -262,59 +262,69 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
         FailExpected(scope, "an object", value);
         return nullptr;
     }
-    std::string_view name = "Object";
-    element id, tag, layer, active, isStatic, transform, components, children;
-    bool hasId = false, hasTag = false, hasLayer = false, hasActive = false, hasStatic = false;
-    bool hasTransform = false, hasComponents = false, hasChildren = false;
+    ObjectKeys keys;
+    if (!ReadObjectKeys(scope, obj, listed, keys)) return nullptr;
+    if (keys.isTemplate) return BuildTemplateInstance(scope, &obj, keys.templatePath, parent, listed);
+    if (!CountMade(scope)) return nullptr;
+    SceneObject& o = MakeObject(keys.name, parent);
+    if (!ApplyObjectKeys(scope, o, keys)) return nullptr;
+    if (keys.hasTransform && !ReadTransform(scope, o, keys.transform)) return nullptr;
+    if (keys.hasComponents && !ReadComponents(scope, o, keys.components)) return nullptr;
+    if (keys.hasChildren && !ReadChildren(scope, o, keys.children)) return nullptr;
+    return &o;
+}
+
+bool SceneBuilder::ReadObjectKeys(Scope& scope, const object& obj, bool listed, ObjectKeys& keys) {
+    // A template instance is told by its "template" key wherever it stands among the keys (a tool writing keys in
+    // sorted order puts "overrides" first); the rest of its keys are the instance's, read there.
+    if (element path; !obj["template"].get(path)) {
+        if (path.get(keys.templatePath)) {
+            JsonPathScope at(scope.path, "template");
+            return FailExpected(scope, "a template path", path);
+        }
+        keys.isTemplate = true;
+        return true;
+    }
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
-        if (key == "template") {
-            std::string_view path;
-            if (kv.value.get(path)) {
-                JsonPathScope at(scope.path, key);
-                FailExpected(scope, "a template path", kv.value);
-                return nullptr;
-            }
-            return BuildTemplateInstance(scope, &obj, path, parent, listed);
-        }
         if (key == "parent") {
             if (listed) continue;  // read by BuildScene
             JsonPathScope at(scope.path, key);
-            Fail(scope, "parent is for objects listed in a scene file's \"objects\"; here the object is a child "
-                        "of the one it sits in");
-            return nullptr;
+            return Fail(scope, "parent is for objects listed in a scene file's \"objects\"; here the object is a "
+                               "child of the one it sits in");
         }
         if (key == "name") {
-            if (kv.value.get(name)) {
+            if (kv.value.get(keys.name)) {
                 JsonPathScope at(scope.path, key);
-                FailExpected(scope, "string", kv.value);
-                return nullptr;
+                return FailExpected(scope, "string", kv.value);
             }
         } else if (key == "components") {
-            components = kv.value, hasComponents = true;
+            keys.components = kv.value, keys.hasComponents = true;
         } else if (key == "transform") {
-            transform = kv.value, hasTransform = true;
+            keys.transform = kv.value, keys.hasTransform = true;
         } else if (key == "id") {
-            id = kv.value, hasId = true;
+            keys.id = kv.value, keys.hasId = true;
         } else if (key == "children") {
-            children = kv.value, hasChildren = true;
+            keys.children = kv.value, keys.hasChildren = true;
         } else if (key == "tag") {
-            tag = kv.value, hasTag = true;
+            keys.tag = kv.value, keys.hasTag = true;
         } else if (key == "layer") {
-            layer = kv.value, hasLayer = true;
+            keys.layer = kv.value, keys.hasLayer = true;
         } else if (key == "active") {
-            active = kv.value, hasActive = true;
+            keys.active = kv.value, keys.hasActive = true;
         } else if (key == "static") {
-            isStatic = kv.value, hasStatic = true;
+            keys.isStatic = kv.value, keys.hasStatic = true;
         } else {
             JsonPathScope at(scope.path, key);
-            Fail(scope, key == "overrides" ? "overrides apply to template instances only"
-                                           : "unknown key in an object (expected id, name, tag, layer, active, "
-                                             "static, transform, components, children, or template)");
-            return nullptr;
+            return Fail(scope, key == "overrides" ? "overrides apply to template instances only"
+                                                  : "unknown key in an object (expected id, name, tag, layer, active, "
+                                                    "static, transform, components, children, or template)");
         }
     }
-    if (!CountMade(scope)) return nullptr;
+    return true;
+}
+
+SceneObject& SceneBuilder::MakeObject(std::string_view name, SceneObject* parent) {
     SceneObject& o = mScene.CreateObject(std::string(name), parent);
     if (!mFirstMade) mFirstMade = &o;
     if (mHoldNext) {
@@ -323,44 +333,36 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
         mHeldWantsActive = true;
         o.SetActive(false);
     }
-    if (hasActive) {
+    return o;
+}
+
+bool SceneBuilder::ApplyObjectKeys(Scope& scope, SceneObject& o, const ObjectKeys& keys) {
+    if (keys.hasActive) {
         JsonPathScope at(scope.path, "active");
         bool flag = true;
-        if (active.get(flag)) {
-            FailExpected(scope, "bool", active);
-            return nullptr;
-        }
+        if (element(keys.active).get(flag)) return FailExpected(scope, "bool", keys.active);
         SetActive(o, flag);
     }
-    if (hasId && !RegisterId(scope, id, o)) return nullptr;
-    if (hasTag) {
+    if (keys.hasId && !RegisterId(scope, keys.id, o)) return false;
+    if (keys.hasTag) {
         JsonPathScope at(scope.path, "tag");
         std::string_view text;
-        if (tag.get(text)) {
-            FailExpected(scope, "string", tag);
-            return nullptr;
-        }
+        if (element(keys.tag).get(text)) return FailExpected(scope, "string", keys.tag);
         o.SetTag(std::string(text));
     }
-    if (hasLayer) {
+    if (keys.hasLayer) {
         JsonPathScope at(scope.path, "layer");
         int64_t number = 0;
-        if (!ReadInt(scope, layer, 0, cMaxLayer, number, "a layer number")) return nullptr;
+        if (!ReadInt(scope, keys.layer, 0, cMaxLayer, number, "a layer number")) return false;
         o.SetLayer(static_cast<int>(number));
     }
-    if (hasStatic) {
+    if (keys.hasStatic) {
         JsonPathScope at(scope.path, "static");
         bool flag = false;
-        if (isStatic.get(flag)) {
-            FailExpected(scope, "bool", isStatic);
-            return nullptr;
-        }
+        if (element(keys.isStatic).get(flag)) return FailExpected(scope, "bool", keys.isStatic);
         o.SetStatic(flag);
     }
-    if (hasTransform && !ReadTransform(scope, o, transform)) return nullptr;
-    if (hasComponents && !ReadComponents(scope, o, components)) return nullptr;
-    if (hasChildren && !ReadChildren(scope, o, children)) return nullptr;
-    return &o;
+    return true;
 }
 
 SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* instance, std::string_view templatePath,
@@ -705,29 +707,42 @@ bool SceneBuilder::Is(const Component& component, const ClassInfoBase* info, con
 bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry) {
     object obj;
     if (entry.get(obj)) return FailExpected(scope, "an override object", entry);
+    SceneObject* target = OverrideTarget(scope, root, obj);
+    if (!target) return false;
+    Component* component = nullptr;
+    if (!OverrideComponent(scope, *target, obj, component)) return false;
+    return ApplyOverrideKeys(scope, *target, component, obj);
+}
+
+SceneObject* SceneBuilder::OverrideTarget(Scope& scope, SceneObject& root, const object& obj) {
     SceneObject* target = &root;
     element path;
     if (!obj["path"].get(path)) {
         JsonPathScope at(scope.path, "path");
         std::string_view names;
-        if (path.get(names)) return FailExpected(scope, "a path of child names like \"Body/Head\"", path);
+        if (path.get(names)) {
+            FailExpected(scope, "a path of child names like \"Body/Head\"", path);
+            return nullptr;
+        }
         size_t start = 0;
         while (!names.empty() && start <= names.size()) {
             size_t end = names.find('/', start);
             if (end == std::string_view::npos) end = names.size();
             Transform* child = target->GetTransform().FindDirectChild(names.substr(start, end - start));
             if (!child) {
-                return Fail(scope,
-                            "no object \"" + std::string(names.substr(0, end)) + "\" below \"" + root.Name() + "\"");
+                Fail(scope, "no object \"" + std::string(names.substr(0, end)) + "\" below \"" + root.Name() + "\"");
+                return nullptr;
             }
             target = &child->Object();
             start = end + 1;
         }
     }
+    return target;
+}
+
+bool SceneBuilder::OverrideComponent(Scope& scope, SceneObject& target, const object& obj, Component*& component) {
     element componentName;
-    const bool hasComponent = !obj["component"].get(componentName);
-    Component* component = nullptr;
-    if (hasComponent) {
+    if (!obj["component"].get(componentName)) {
         int64_t wanted = 0;
         element index;
         if (!obj["index"].get(index)) {
@@ -740,17 +755,22 @@ bool SceneBuilder::ApplyOverride(Scope& scope, SceneObject& root, element entry)
         const ClassInfoBase* info = ComponentRegistry::Instance().Find(typeName);
         if (!info) return Fail(scope, "unknown component type \"" + std::string(typeName) + "\"");
         int64_t seen = 0;
-        for (const auto& c : target->Components()) {
+        for (const auto& c : target.Components()) {
             if (info->IsA(*c) && seen++ == wanted) {
                 component = c.get();
                 break;
             }
         }
         if (!component) {
-            return Fail(scope, "\"" + target->Name() + "\" has no " + std::string(typeName) + " component" +
+            return Fail(scope, "\"" + target.Name() + "\" has no " + std::string(typeName) + " component" +
                                    (wanted > 0 ? " number " + std::to_string(wanted) : ""));
         }
     }
+    return true;
+}
+
+bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Component* component, const object& obj) {
+    SceneObject* target = &targetObject;
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
         JsonPathScope at(scope.path, key);

@@ -61,6 +61,15 @@ class SceneBuilder {
         std::vector<PendingRef> refs;
         std::vector<PendingOverrides> overrides;
     };
+    // An object's keys, read in one pass before anything is made.
+    struct ObjectKeys {
+        std::string_view name = "Object";
+        std::string_view templatePath;
+        simdjson::dom::element id, tag, layer, active, isStatic, transform, components, children;
+        bool isTemplate = false;
+        bool hasId = false, hasTag = false, hasLayer = false, hasActive = false, hasStatic = false;
+        bool hasTransform = false, hasComponents = false, hasChildren = false;
+    };
     struct PendingValidate {
         Component* component;
         Scope* scope;
@@ -71,6 +80,10 @@ class SceneBuilder {
     bool BuildSettings(Scope& scope, simdjson::dom::element settings);
     // `listed`: the object is an entry of a scene file's "objects", where a "parent" key is allowed.
     SceneObject* BuildObject(Scope& scope, simdjson::dom::element value, SceneObject* parent, bool listed = false);
+    // The stages of BuildObject: its keys read and checked, the object made, its own settings applied.
+    bool ReadObjectKeys(Scope& scope, const simdjson::dom::object& object, bool listed, ObjectKeys& keys);
+    SceneObject& MakeObject(std::string_view name, SceneObject* parent);
+    bool ApplyObjectKeys(Scope& scope, SceneObject& object, const ObjectKeys& keys);
     SceneObject* BuildTemplateInstance(Scope& scope, const simdjson::dom::object* instance,
                                        std::string_view templatePath, SceneObject* parent, bool listed = false);
     bool ReadTransform(Scope& scope, SceneObject& object, simdjson::dom::element value);
@@ -82,6 +95,12 @@ class SceneBuilder {
     bool FinishScope(Scope& scope);
     bool ResolveRefs(Scope& scope);
     bool ApplyOverride(Scope& scope, SceneObject& root, simdjson::dom::element entry);
+    // The stages of ApplyOverride: the object its "path" names (null after an error), the component its
+    // "component" and "index" name (none without them), then its other keys.
+    SceneObject* OverrideTarget(Scope& scope, SceneObject& root, const simdjson::dom::object& entry);
+    bool OverrideComponent(Scope& scope, SceneObject& target, const simdjson::dom::object& entry,
+                           Component*& component);
+    bool ApplyOverrideKeys(Scope& scope, SceneObject& target, Component* component, const simdjson::dom::object& entry);
     bool ValidateAll();
     Scope& NewScope();
     // Counts one object or component made; false (with the error) past the load's limit.

@@ -12,8 +12,20 @@ namespace {
 
 std::set<Transform*> AsSet(const std::vector<Transform*>& list) { return {list.begin(), list.end()}; }
 
+// What a reader is given of the transforms moved: those with no moved ancestor (it takes whole subtrees).
+std::set<Transform*> TopMost(const std::set<Transform*>& moved) {
+    std::set<Transform*> top;
+    for (Transform* t : moved) {
+        bool covered = false;
+        for (Transform* p = t->Parent(); p && !covered; p = p->Parent()) covered = moved.count(p) != 0;
+        if (!covered) top.insert(t);
+    }
+    return top;
+}
+
 // Several readers read the log at their own pace (the physics sync several times a frame, the snapshot once):
-// each must get every transform moved since its own last read, exactly once, whatever the others read.
+// each must get every transform moved since its own last read (or an ancestor of it), exactly once, whatever the
+// others read.
 TEST(MovedLog, EveryReaderSeesEachMoveSinceItsOwnLastReadExactlyOnce) {
     test::SceneTestContext c;
     Scene& scene = c.GetScene();
@@ -56,7 +68,7 @@ TEST(MovedLog, EveryReaderSeesEachMoveSinceItsOwnLastReadExactlyOnce) {
             scene.ReadMoved(100 + r, out, complete);
             EXPECT_TRUE(complete) << "round " << round;
             EXPECT_EQ(out.size(), AsSet(out).size()) << "listed twice, round " << round;
-            EXPECT_EQ(AsSet(out), expected[r]) << "reader " << r << ", round " << round;
+            EXPECT_EQ(AsSet(out), TopMost(expected[r])) << "reader " << r << ", round " << round;
             expected[r].clear();
         } else if (o && o != objects.front().Get()) {
             // A freed object (and its subtree) leaves every reader's list.

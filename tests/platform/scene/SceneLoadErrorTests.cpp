@@ -252,6 +252,22 @@ TEST(SceneLoadErrors, EachBadFileGivesOneErrorLineNamingFileAndPathAndTheCurrent
     }
 }
 
+// Key order in an object means nothing: a tool that writes keys sorted puts "overrides" before "template", and the
+// instance must load as when "template" comes first.
+TEST(SceneLoadErrors, AnInstanceLoadsWhateverTheOrderOfItsKeys) {
+    test::TempDir dir("bw-scene");
+    Write(dir / "templates/toys/Squeaky.json", Objects(R"({"name": "Squeaky", "components": [{"type": "SceneToy"}]})"));
+    Write(dir / "scenes/Sorted.json",
+          Objects(R"({"name": "Loud", "overrides": [{"component": "SceneToy", "fields": {"Squeak": 9}}], )"
+                  R"("template": "toys/Squeaky"})"));
+    SceneFixture f(dir.Path());
+    const Status loaded = f.GetEngine().LoadSceneNow("Sorted");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    SceneObject* toy = f.Find("Loud");
+    ASSERT_NE(toy, nullptr);
+    EXPECT_FLOAT_EQ(toy->GetComponent<SceneToy>()->Squeak, 9);
+}
+
 TEST(SceneLoadErrors, ABadTemplateAtRunTimeLogsOneLineAndAddsNothing) {
     SceneFixture f;
     ASSERT_TRUE(f.GetEngine().LoadSceneNow("Small"));
