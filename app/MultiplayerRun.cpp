@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -152,14 +153,21 @@ bool MultiplayerRun::ViewsAgree(const nlohmann::json& views, double tolerance, s
             return false;
         }
     }
-    // Every result screen that two clients both showed, with the same list.
+    // Every result screen that two clients both showed, with the same list. A player who joined just before a
+    // round ended is on the lists of the clients that had heard of the join (perhaps without a name yet) and not
+    // on the others': lists of different lengths, or with a nameless line, are that race, not a disagreement.
     std::map<double, std::pair<size_t, std::string>> lists;
+    const auto settled = [](const std::string& a, const std::string& b) {
+        const auto lines = [](const std::string& list) { return std::count(list.begin(), list.end(), '\n'); };
+        const auto nameless = [](const std::string& list) { return list.find(":  \t") != std::string::npos; };
+        return lines(a) == lines(b) && !nameless(a) && !nameless(b);
+    };
     for (size_t i = 0; i < views.size(); ++i) {
         for (const nlohmann::json& r : views[i].value("results", nlohmann::json::array())) {
             double round = r.value("round", 0.0);
             std::string list = r.value("list", "");
             auto [it, fresh] = lists.emplace(round, std::make_pair(i, list));
-            if (!fresh && it->second.second != list) {
+            if (!fresh && it->second.second != list && settled(it->second.second, list)) {
                 why = "client " + std::to_string(i) + "'s score list at the end of the round that began at " +
                       std::to_string(round) + " differs from client " + std::to_string(it->second.first) + "'s";
                 return false;

@@ -32,11 +32,22 @@ TEST(HeadlessClients, ThreeClientsMeetInOneRoomPlayRoundsAndAgreeOnWhatTheySee) 
         EXPECT_EQ(c["master"], r["clients"][0]["master"]);
         EXPECT_FALSE(c["log"].empty());
         ASSERT_GE(c["results"].size(), 1u);
-        // Every player is ranked on every list.
-        const std::string list = c["results"][0]["list"];
+        // Every player is ranked on the last list (an earlier one may miss a player who joined as it ended).
+        const std::string list = c["results"].back()["list"];
         EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3) << list;
     }
-    EXPECT_EQ(r["clients"][0]["results"][0], r["clients"][1]["results"][0]);
+    // The round both clients last showed a result for, with the same ranking.
+    const auto& a = r["clients"][0]["results"];
+    const auto& b = r["clients"][1]["results"];
+    bool compared = false;
+    for (auto ia = a.rbegin(); ia != a.rend() && !compared; ++ia)
+        for (const auto& rb : b)
+            if (rb["round"] == (*ia)["round"]) {
+                EXPECT_EQ(rb["list"], (*ia)["list"]);
+                compared = true;
+                break;
+            }
+    EXPECT_TRUE(compared) << "the two clients showed no result for the same round";
 }
 
 }  // namespace
