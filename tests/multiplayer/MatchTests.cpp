@@ -360,7 +360,7 @@ TEST_F(Match, AnotherPlayersPetFollowsItsOwnersAnimatorFiringEachTriggerOnce) {
 
 TEST_F(Match, EveryPlacesMultiplayerSceneSeatsAPlayerWithTheMatchAndItsPickups) {
     for (const char* scene : {"GameMultiplayer", "GardenMultiplayer2", "ClassroomMultiplayer", "FarmMultiplayer",
-                              "PlaygroundMultiplayer", "SupermarketMultiplayer"}) {
+                              "PlaygroundMultiplayer", "SupermarketMultiplayer", "BeachMultiplayer"}) {
         SCOPED_TRACE(scene);
         StartUI::CustomMultiplayerRoomName = std::string("Tour-") + scene;
         ASSERT_TRUE(ctx->LoadPlace(scene));
