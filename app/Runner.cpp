@@ -85,9 +85,7 @@ Runner::Outcome Runner::Execute() {
     engineOptions.seed = mOptions.seed;
     Engine engine(engineOptions);
     InstallServices(engine);
-    // After the engine has reset the statics to their defaults.
-    if (mOptions.roundSeconds > 0) MultiplayerTimer::SecondsPerTurn = mOptions.roundSeconds;
-    if (mOptions.resultSeconds > 0) MultiplayerTimer::WaitAfterCompleteTime = mOptions.resultSeconds;
+    MultiplayerTimer::Configure(mOptions.roundSeconds, mOptions.resultSeconds);
     if (mSetUp) mSetUp(engine);
     Input& input = *engine.GetSubsystem<Input>();
     RoomService* room = engine.GetSubsystem<RoomService>();

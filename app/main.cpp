@@ -3,6 +3,7 @@
 #include "RunnerOptions.h"
 #include "SavedProgress.h"
 
+#include "multiplayer/MultiplayerTimer.h"
 #include "platform/room/RoomService.h"
 #include "platform/services/AppPaths.h"
 #include "platform/store/KeyValueStore.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     }
     if (!options->writeScene.empty()) return bw::Runner::WriteScene(*options);
     if (!options->roomServer.empty()) bw::RoomService::SetDefaultServer(options->roomServer);
+    bw::MultiplayerTimer::Configure(options->roundSeconds, options->resultSeconds);
     // Saved progress lives in the data folder for the whole run; quitting makes it durable.
     RunStore store;
     std::optional<int> windowed;

@@ -392,6 +392,14 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
             if (!p.room) return forbidden("not in a room");
             Room& room = *p.room;
             if (view >= wire::ViewsPerActor && !room.views.count(view)) return;  // its owner left: nothing to address
+            if (buffered) {
+                // The newest buffered call of a method on a view replaces the one before: a joiner needs the latest
+                // (a coin put back, a pet's emoticon), and a room that plays for hours keeps a bounded buffer.
+                auto same = std::find_if(room.buffer.begin(), room.buffer.end(), [&](const Buffered& b) {
+                    return b.kind == Kind::RpcEvent && b.view == view && b.method == method;
+                });
+                if (same != room.buffer.end()) room.buffer.erase(same);
+            }
             if (buffered && room.buffer.size() >= mLimits.maxBufferedPerRoom) return forbidden("room buffer full");
             Writer w(Kind::RpcEvent);
             w.I32(p.actor);
@@ -406,7 +414,7 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
             } else {
                 SendRoom(room, w.Data(), t == wire::RpcTarget::Others ? p.actor : 0);
             }
-            if (buffered) room.buffer.push_back({p.actor, w.Take()});
+            if (buffered) room.buffer.push_back({p.actor, w.Take(), Kind::RpcEvent, view, method});
             return;
         }
         case Kind::Instantiate: {
@@ -437,7 +445,7 @@ void RoomCore::Handle(PeerId id, Peer& p, Reader& r, Kind kind, double now) {
             w.U16(count);
             for (uint32_t v : views) w.U32(v);
             SendRoom(room, w.Data(), p.actor);
-            room.buffer.push_back({p.actor, w.Take()});
+            room.buffer.push_back({p.actor, w.Take(), Kind::InstantiateEvent, 0, {}});
             return;
         }
         case Kind::State: {

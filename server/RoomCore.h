@@ -89,6 +89,9 @@ class RoomCore {
     struct Buffered {
         int32_t owner;
         std::vector<uint8_t> message;
+        wire::Kind kind = wire::Kind::InstantiateEvent;
+        uint32_t view = 0;  // an RPC's view and method
+        std::string method;
     };
     struct PendingState {
         int32_t sender;

@@ -246,7 +246,9 @@ int DesktopApp::Run() {
             return 1;
         }
         std::cout << "brindlewick: wrote " << mOptions.screenshot << " (" << mWidth << "x" << mHeight << ", " << mFrames
-                  << " frames, " << mRenderer->LastStats().drawCalls << " draw calls)\n";
+                  << " frames, " << mRenderer->LastStats().drawCalls
+                  << " draw calls: " << mRenderer->LastStats().worldDrawCalls << " world, "
+                  << mRenderer->LastStats().uiDrawCalls << " UI)\n";
         // Where the watched objects are in the picture, for checks of what it shows.
         for (const std::string& name : mOptions.watch) {
             const SceneObject* object = mEngine->CurrentScene().Find(name);

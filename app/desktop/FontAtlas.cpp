@@ -179,6 +179,12 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(int font, uint32_t cp) {
     return mGlyphs[key] = glyph;
 }
 
+// A tab moves on to the next stop, every four spaces from the start of the line (a score list lines up on them).
+float FontAtlas::NextTabStop(float x, int font, float scale) {
+    const float stop = std::max(1.0f, GetGlyph(font, ' ').advance * scale * 4.0f);
+    return (std::floor(x / stop) + 1.0f) * stop;
+}
+
 float FontAtlas::Kern(int font, uint32_t a, uint32_t b) const {
     const FontFile& f = *mFonts[static_cast<size_t>(font)];
     if (!f.ok || a == 0) return 0;
@@ -202,6 +208,11 @@ std::vector<FontAtlas::Line> FontAtlas::Lines(std::string_view text, const std::
             previous = 0;
             continue;
         }
+        if (cp == '\t') {
+            line.width = NextTabStop(line.width, font, k);
+            previous = 0;
+            continue;
+        }
         line.width += (GetGlyph(font, cp).advance + Kern(font, previous, cp)) * k;
         previous = cp;
     }
@@ -219,6 +230,11 @@ void FontAtlas::LayOut(std::string_view text, const std::string& fontPath, float
     for (size_t i = 0; i < text.size();) {
         const uint32_t cp = NextCodepoint(text, i);
         if (cp == '\n' || cp == '\r') continue;
+        if (cp == '\t') {
+            x = origin.x + NextTabStop(x - origin.x, font, k);
+            previous = 0;
+            continue;
+        }
         const Glyph& g = GetGlyph(font, cp);
         x += Kern(font, previous, cp) * k;
         if (!g.empty) {

@@ -69,6 +69,7 @@ class FontAtlas {
     int FontIndex(const std::string& path);
     const Glyph& GetGlyph(int font, uint32_t codepoint);
     bool Bake(int font, uint32_t codepoint, Glyph& out);
+    float NextTabStop(float x, int font, float scale);
     float Kern(int font, uint32_t a, uint32_t b) const;
 
     std::vector<std::unique_ptr<FontFile>> mFonts;

@@ -487,7 +487,7 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
     const bool baked = light && !realTime && light->bakedShadows != LightShadows::None;
     if (realTime || baked) {
         bool any = false;
-        glm::vec3 lo(0.0f), hi(0.0f), placed(0.0f);
+        glm::vec3 lo(0.0f), hi(0.0f);
         size_t casters = 0;
         for (const MeshDraw& d : s.meshes) {
             if (!d.mesh) continue;
@@ -495,7 +495,6 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
             const Bounds b = WorldBounds(d.mesh->GetBounds(), d.world);
             lo = any ? glm::min(lo, b.Min()) : b.Min();
             hi = any ? glm::max(hi, b.Max()) : b.Max();
-            placed += glm::vec3(d.world[3]);
             ++casters;
             any = true;
         }
@@ -506,15 +505,16 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
             mBaked = BakedKey{};
             shadowMode = light->shadows == LightShadows::Soft ? 2 : 1;
         } else if (any) {
-            const BakedKey key{casters, placed, lo, hi, light->direction, true};
+            // Scenery that comes or goes, or a sun that turns, draws the map again; static parts that spin in
+            // place (a ceiling fan) keep the shadow they had.
+            const BakedKey key{casters, lo, hi, light->direction, true};
             if (!(key == mBaked)) {
                 mShadow.FitAround(*light, Bounds::FromMinMax(lo, hi));
                 DrawShadowCasters(s, s.cameras.empty() ? CameraView{} : s.cameras.front(), light, true);
                 mBaked = key;
                 ++mStats.shadowBakes;
             }
-            // Kept shadows are always filtered softly: they cost nothing per frame beyond the lookups.
-            shadowMode = 2;
+            shadowMode = light->bakedShadows == LightShadows::Soft ? 2 : 1;
         }
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -66,11 +66,10 @@ class WorldRenderer {
     // What the kept map of the static scenery's shadows was drawn from; a change draws it again.
     struct BakedKey {
         size_t casters = 0;
-        glm::vec3 placed{0.0f}, lo{0.0f}, hi{0.0f}, direction{0.0f};
+        glm::vec3 lo{0.0f}, hi{0.0f}, direction{0.0f};
         bool valid = false;
         bool operator==(const BakedKey& o) const {
-            return valid == o.valid && casters == o.casters && placed == o.placed && lo == o.lo && hi == o.hi &&
-                   direction == o.direction;
+            return valid == o.valid && casters == o.casters && lo == o.lo && hi == o.hi && direction == o.direction;
         }
     };
 

@@ -15,6 +15,8 @@ int MultiplayerTimer::WaitAfterCompleteTime = 20;
 int MultiplayerTimer::SecondsPerTurn = 180;
 
 namespace {
+int gConfiguredTurn = 180;
+int gConfiguredWait = 20;
 // The service clock reads below this until it has been synchronised with the server.
 constexpr double cSyncedTime = 0.0001;
 // A start written but not yet echoed by the server is not written again for this long.
@@ -22,8 +24,14 @@ constexpr double cRewriteAfter = 2.0;
 }  // namespace
 
 void MultiplayerTimer::ResetStatics() {
-    WaitAfterCompleteTime = 20;
-    SecondsPerTurn = 180;
+    WaitAfterCompleteTime = gConfiguredWait;
+    SecondsPerTurn = gConfiguredTurn;
+}
+
+void MultiplayerTimer::Configure(int secondsPerTurn, int waitAfterCompleteTime) {
+    gConfiguredTurn = secondsPerTurn > 0 ? secondsPerTurn : 180;
+    gConfiguredWait = waitAfterCompleteTime > 0 ? waitAfterCompleteTime : 20;
+    ResetStatics();
 }
 
 void MultiplayerTimer::Describe(ClassInfo<MultiplayerTimer>& c) {

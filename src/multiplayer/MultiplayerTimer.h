@@ -19,6 +19,9 @@ class MultiplayerTimer : public Component, public RoomCallbacks {
     static constexpr std::string_view TimerTextName = "TimerText";
     static int WaitAfterCompleteTime;  // seconds of the result screen
     static int SecondsPerTurn;         // seconds of a round
+    // Sets the lengths for the rest of the run (they survive the statics' reset at each new engine); 0 keeps the
+    // game's own. For short matches in headless runs and screenshots.
+    static void Configure(int secondsPerTurn, int waitAfterCompleteTime);
 
     Ref<Text> TimerText;
     double StartTime = 0;  // 0: no round known

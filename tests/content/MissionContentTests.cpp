@@ -1,6 +1,7 @@
 #include "PlaceRuns.h"
 
 #include "characters/EmotionHandler.h"
+#include "characters/EmotionTrigger.h"
 #include "interactions/ItemCollision.h"
 #include "interactions/ItemInteract.h"
 #include "level/AchievementHandler.h"
@@ -80,6 +81,35 @@ std::vector<PlaceMissions> EveryPlace() {
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceMissionList, ::testing::ValuesIn(EveryPlace()),
                          [](const auto& param) { return param.param.scene; });
+
+// The people a player can upset: each person of the place is listed by something near them that sets them off, every
+// entry of a trigger's list is a person who reacts, and the House's mirror reaches the people by it.
+TEST(PlacePeople, EveryPersonIsSetOffBySomethingAndEveryListedEntryReacts) {
+    for (const char* scene : {"Game", "Garden1"}) {
+        SCOPED_TRACE(scene);
+        GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace(scene));
+        std::set<const SceneObject*> listed;
+        for (EmotionTrigger* trigger : ctx.GetScene().FindComponents<EmotionTrigger>(true)) {
+            for (const Ref<SceneObject>& entry : trigger->CharactersToEmote) {
+                ASSERT_NE(entry.Get(), nullptr) << trigger->Object().Name() << " lists nobody";
+                EXPECT_NE(entry->GetComponent<EmotionHandler>(), nullptr)
+                    << trigger->Object().Name() << " lists " << entry->Name() << ", who does not react";
+                listed.insert(entry.Get());
+            }
+        }
+        const std::vector<EmotionHandler*> people = ctx.GetScene().FindComponents<EmotionHandler>(true);
+        EXPECT_GE(people.size(), 3u);
+        for (const EmotionHandler* person : people) {
+            EXPECT_EQ(listed.count(&person->Object()), 1u) << person->Object().Name() << " is set off by nothing";
+        }
+    }
+    GameSceneContext house;
+    ASSERT_TRUE(house.LoadPlace("Game"));
+    const EmotionTrigger* mirror = house.Find("Mirror").GetComponent<EmotionTrigger>();
+    ASSERT_NE(mirror, nullptr) << "the mirror's emote reaches no one";
+    EXPECT_GE(mirror->CharactersToEmote.size(), 1u);
+}
 
 TEST(PlaceMissions, TheGardensCabbagePatchIsACountedMissionOfTenOrMore) {
     GameSceneContext ctx;

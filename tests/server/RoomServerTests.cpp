@@ -112,6 +112,37 @@ TEST(RoomServer, BufferedMessagesReachALateJoinerInOrderAndGoWithTheirOwner) {
     EXPECT_EQ(d.heard.rpcs.at(0).sender, b.client.LocalActor());
 }
 
+// A room that plays for hours: coins put back thousands of times, a player changing emoticons all the while.
+TEST(RoomServer, TheNewestBufferedCallOfAMethodOnAViewReplacesTheOneBefore) {
+    room::ServerLimits limits;
+    limits.maxBufferedPerRoom = 16;
+    limits.messagesPerSecond = 1e6;
+    limits.burst = 1e6;
+    Loopback net(limits);
+    auto& a = net.JoinNamed("Ann", "R");
+    uint32_t pet = static_cast<uint32_t>(a.client.LocalActor()) * wire::ViewsPerActor + 1;
+    a.client.Instantiate("Multiplayer_CharController", 0, {}, {}, {pet});
+    a.client.SendRpc(pet, "LoadPet", RpcTarget::AllViaServer, true, {"Sammy"});
+    for (int i = 0; i < 200; ++i) {
+        a.client.SendRpc(101 + i % 3, "SetPosRotNetwork", RpcTarget::AllViaServer, true, {});
+        a.client.SendRpc(pet, "PublishChangeEmoticon", RpcTarget::Others, true, {i % 2 ? "happy" : "angry"});
+    }
+    ASSERT_TRUE(net.PumpUntil([&] { return a.heard.Count("rpc SetPosRotNetwork") == 200; }));
+    EXPECT_EQ(net.server->Core().Stats().forbidden, 0u);
+    EXPECT_TRUE(a.client.IsConnected());
+
+    auto& b = net.JoinNamed("Ben", "R");
+    ASSERT_TRUE(net.PumpUntil([&] { return b.heard.Count("rpc PublishChangeEmoticon") == 1; }));
+    net.Settle();
+    // The pet, its pet model, the three coins once each and the last emoticon, in the order they were last sent.
+    EXPECT_EQ(b.heard.Count("spawn"), 1u);
+    EXPECT_EQ(b.heard.Count("rpc LoadPet"), 1u);
+    EXPECT_EQ(b.heard.Count("rpc SetPosRotNetwork"), 3u);
+    ASSERT_EQ(b.heard.Count("rpc PublishChangeEmoticon"), 1u);
+    EXPECT_EQ(b.heard.rpcs.back().method, "PublishChangeEmoticon");
+    EXPECT_EQ(b.heard.rpcs.back().args, std::vector<std::string>{"happy"});
+}
+
 TEST(RoomServer, PropertiesMergeNotifyEveryoneAndReachJoiners) {
     Loopback net;
     auto& a = net.JoinNamed("Ann", "R");
