@@ -2,8 +2,6 @@
 #include "ReportFields.h"
 #include "Runner.h"
 
-#include "characters/EmotionHandler.h"
-#include "level/Coin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -12,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -64,27 +61,15 @@ TEST_F(ClassroomSceneTest, HostsPupilsAtTheirDesksAndTheKindsOfAClassroom) {
         {"Diamond", 3},
         {"ObjectExploder", 1},
     };
-    ReportFields::Add("kinds", [](Engine& engine) {
-        std::map<std::string, int> counts;
-        for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
-        return nlohmann::json(counts);
-    });
+    ReportFields::Add("kinds", test::CountComponentTypes);
     const Runner::Outcome out = Runner(test::PlaceRun("Classroom", 0)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     for (const auto& [kind, least] : kinds) EXPECT_GE(out.report["kinds"].value(kind, 0), least) << kind;
 }
 
 TEST_F(ClassroomSceneTest, DemoKnocksThingsOverScaresPupilsAndTeacherAndCompletesMissions) {
-    ReportFields::Add("reacted", [](Engine& engine) {
-        nlohmann::json reacted = nlohmann::json::object();
-        for (const EmotionHandler* person : engine.CurrentScene().FindComponents<EmotionHandler>(true)) {
-            reacted[person->Object().Name()] = person->Active;
-        }
-        return reacted;
-    });
-    ReportFields::Add("coins_left", [](Engine& engine) {
-        return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
-    });
+    ReportFields::Add("reacted", test::PeopleReacted);
+    ReportFields::Add("coins_left", test::CoinsLeft);
     const Runner::Outcome out = Runner(test::DemoReplay("Classroom", RunnerOptions::cDefaultFrames * 10)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
@@ -98,8 +83,7 @@ TEST_F(ClassroomSceneTest, DemoKnocksThingsOverScaresPupilsAndTeacherAndComplete
     int pupils = 0;
     for (const char* pupil : {"Pupil1", "Pupil2", "Pupil3", "Pupil4"}) pupils += reacted[pupil].get<bool>();
     EXPECT_GE(pupils, 2);
-    std::vector<std::string> missions;
-    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    const std::vector<std::string> missions = test::MissionNames(out.report);
     for (const char* done : {"achievementScareGirls", "achievementBreakAComputer", "achievementBigBoxBash",
                              "achievementFreeLunch", "achievementScareTeacher"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;

@@ -3,8 +3,6 @@
 #include "Runner.h"
 
 #include "characters/EmotionHandler.h"
-#include "interactions/ItemInteract.h"
-#include "level/Coin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -14,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -67,11 +64,7 @@ TEST_F(FarmSceneTest, HostsTheKnockOverPatchesAnimalsToChaseAndLeadAndThingsToDr
         {"Coin", 10},
         {"Diamond", 3},
     };
-    ReportFields::Add("kinds", [](Engine& engine) {
-        std::map<std::string, int> counts;
-        for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
-        return nlohmann::json(counts);
-    });
+    ReportFields::Add("kinds", test::CountComponentTypes);
     const Runner::Outcome out = Runner(test::PlaceRun("Farm", 0)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     for (const auto& [kind, least] : kinds) EXPECT_GE(out.report["kinds"].value(kind, 0), least) << kind;
@@ -79,15 +72,7 @@ TEST_F(FarmSceneTest, HostsTheKnockOverPatchesAnimalsToChaseAndLeadAndThingsToDr
 
 TEST_F(FarmSceneTest, DemoBowlsThroughThePatchesDrivesLeadsTheSheepChasesTheChickenAndFreesTheHorse) {
     const std::vector<std::string> used = {"Trough", "Tractor"};
-    ReportFields::Add("interacted", [&used](Engine& engine) {
-        nlohmann::json flags = nlohmann::json::object();
-        for (const std::string& name : used) {
-            const SceneObject* o = engine.CurrentScene().Find(name, true);
-            const ItemInteract* record = o ? o->GetComponent<ItemInteract>() : nullptr;
-            flags[name] = record != nullptr && record->Interacted;
-        }
-        return flags;
-    });
+    ReportFields::Add("interacted", [&used](Engine& engine) { return test::InteractedFlags(engine, used); });
     ReportFields::Add("farmer_reacted", [](Engine& engine) {
         const SceneObject* farmer = engine.CurrentScene().Find("Farmer", true);
         const EmotionHandler* handler = farmer ? farmer->GetComponent<EmotionHandler>() : nullptr;
@@ -100,9 +85,7 @@ TEST_F(FarmSceneTest, DemoBowlsThroughThePatchesDrivesLeadsTheSheepChasesTheChic
     ReportFields::Add("chicken_gone", [](Engine& engine) {
         return nlohmann::json(engine.CurrentScene().Find("Chicken", true) == nullptr);
     });
-    ReportFields::Add("coins_left", [](Engine& engine) {
-        return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
-    });
+    ReportFields::Add("coins_left", test::CoinsLeft);
     const Runner::Outcome out = Runner(test::DemoReplay("Farm", RunnerOptions::cDefaultFrames * 20)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
@@ -114,8 +97,7 @@ TEST_F(FarmSceneTest, DemoBowlsThroughThePatchesDrivesLeadsTheSheepChasesTheChic
     EXPECT_TRUE(out.report["horse_out"].get<bool>()) << "the opened gate lets the horse out of its stable";
     EXPECT_TRUE(out.report["chicken_gone"].get<bool>()) << "the chased chicken runs into its coop";
     for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
-    std::vector<std::string> missions;
-    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    const std::vector<std::string> missions = test::MissionNames(out.report);
     for (const char* done : {"achievementKnockOver10Pumpkins", "achievementKnockOver10Cabbages", "achievementRehydrate",
                              "achievementParkTractor"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;

@@ -3,8 +3,6 @@
 #include "Runner.h"
 
 #include "interactions/CornCollider.h"
-#include "interactions/ItemInteract.h"
-#include "level/Coin.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -14,7 +12,6 @@
 
 #include <algorithm>
 
-#include <map>
 #include <string>
 
 namespace bw {
@@ -27,23 +24,6 @@ RunnerOptions DemoReplay() { return test::DemoReplay("Garden1", RunnerOptions::c
 using test::LinesAtLevel;
 
 // How many components of each type the scene holds, active or not.
-nlohmann::json CountComponentTypes(Engine& engine) {
-    std::map<std::string, int> counts;
-    for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
-    return nlohmann::json(counts);
-}
-
-// Whether the scoring record on the named object has paid out (false when the object or record is gone).
-nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& names) {
-    nlohmann::json flags = nlohmann::json::object();
-    for (const std::string& name : names) {
-        const SceneObject* o = engine.CurrentScene().Find(name, true);
-        const ItemInteract* record = o ? o->GetComponent<ItemInteract>() : nullptr;
-        flags[name] = record != nullptr && record->Interacted;
-    }
-    return flags;
-}
-
 using GardenSceneTest = test::PlaceSceneTest;
 
 }  // namespace
@@ -105,7 +85,7 @@ TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {
         {"Diamond", 3},
         {"Game", 1},
     };
-    ReportFields::Add("kinds", CountComponentTypes);
+    ReportFields::Add("kinds", test::CountComponentTypes);
     const Runner::Outcome out = Runner(Garden(0)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     const nlohmann::json& counts = out.report["kinds"];
@@ -117,16 +97,14 @@ TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {
 TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     // The ride, the delivery (its goal pays), the castle, the climb, the sheep led home and the telescope.
     const std::vector<std::string> used = {"SwanBoat", "DeliveryGoal", "SandCastle", "TreeHouse", "Sheep", "Telescope"};
-    ReportFields::Add("interacted", [&used](Engine& engine) { return InteractedFlags(engine, used); });
+    ReportFields::Add("interacted", [&used](Engine& engine) { return test::InteractedFlags(engine, used); });
     ReportFields::Add("corn_flattened", [](Engine& engine) {
         int flat = 0;
         for (const CornCollider* corn : engine.CurrentScene().FindComponents<CornCollider>(true))
             flat += corn->Flattened();
         return nlohmann::json(flat);
     });
-    ReportFields::Add("coins_left", [](Engine& engine) {
-        return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size());
-    });
+    ReportFields::Add("coins_left", test::CoinsLeft);
     const Runner::Outcome out = Runner(DemoReplay()).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
@@ -137,8 +115,7 @@ TEST_F(GardenSceneTest, DemoReplayScoresCollectsAndRidesDrivesAndBuilds) {
     EXPECT_GT(out.report["corn_flattened"].get<int>(), 0) << "the demo walks through the corn";
     for (const std::string& name : used) EXPECT_TRUE(out.report["interacted"][name].get<bool>()) << name;
     // Most of what the demo does is a mission of the Garden.
-    std::vector<std::string> missions;
-    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    const std::vector<std::string> missions = test::MissionNames(out.report);
     for (const char* done :
          {"achivementBuildSandCastle", "achievementToyTruckDrive", "achivementTelescope", "achievementAnnoyGardener"}) {
         EXPECT_NE(std::find(missions.begin(), missions.end(), done), missions.end()) << done;

@@ -2,6 +2,10 @@
 
 #include "ReportFields.h"
 
+#include "characters/EmotionHandler.h"
+#include "interactions/ItemInteract.h"
+#include "level/Coin.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -9,12 +13,44 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace bw::test {
 
 std::filesystem::path SourceDir() {
     const char* content = std::getenv("BW_CONTENT_DIR");
     return content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+}
+
+nlohmann::json CountComponentTypes(Engine& engine) {
+    std::map<std::string, int> counts;
+    for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
+    return nlohmann::json(counts);
+}
+
+nlohmann::json CoinsLeft(Engine& engine) { return nlohmann::json(engine.CurrentScene().FindComponents<Coin>().size()); }
+
+nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& names) {
+    nlohmann::json flags = nlohmann::json::object();
+    for (const std::string& name : names) {
+        const SceneObject* o = engine.CurrentScene().Find(name, true);
+        const ItemInteract* record = o ? o->GetComponent<ItemInteract>() : nullptr;
+        flags[name] = record != nullptr && record->Interacted;
+    }
+    return flags;
+}
+
+nlohmann::json PeopleReacted(Engine& engine) {
+    nlohmann::json reacted = nlohmann::json::object();
+    for (const EmotionHandler* person : engine.CurrentScene().FindComponents<EmotionHandler>(true))
+        reacted[person->Object().Name()] = person->Active;
+    return reacted;
+}
+
+std::vector<std::string> MissionNames(const nlohmann::json& report) {
+    std::vector<std::string> names;
+    for (const auto& mission : report["missions"]) names.push_back(mission["name"]);
+    return names;
 }
 
 RunnerOptions PlaceRun(const std::string& scene, int frames) {

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+class Engine;
+}
+
 namespace bw::test {
 
 // The source tree: BW_CONTENT_DIR's parent, else the working folder.
@@ -23,6 +27,18 @@ RunnerOptions DemoReplay(const std::string& scene, int frameLimit);
 
 // The texts of the report's log lines at one level ("info", "warning", "error").
 std::vector<std::string> LinesAtLevel(const nlohmann::json& report, const std::string& level);
+
+// Report fields the place tests share (ReportFields::Add them before the run):
+// every component type in the place with its count, inactive objects included;
+nlohmann::json CountComponentTypes(Engine& engine);
+// the coins still lying about;
+nlohmann::json CoinsLeft(Engine& engine);
+// for each named object, whether its scoring record has paid out (false when the object or record is gone);
+nlohmann::json InteractedFlags(Engine& engine, const std::vector<std::string>& names);
+// for each person (an object with an EmotionHandler), whether they have reacted this visit.
+nlohmann::json PeopleReacted(Engine& engine);
+// The names of the missions a report lists as completed, in order.
+std::vector<std::string> MissionNames(const nlohmann::json& report);
 
 // An object the game code finds by name, with the tag and active flag the scene file gives it.
 struct NamedObject {
