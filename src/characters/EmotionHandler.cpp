@@ -32,6 +32,43 @@ FollowCamera* FindFollowCamera(Scene& scene) {
     return rig ? rig->GetComponentInChildren<FollowCamera>() : nullptr;
 }
 
+// The follow camera's own way of framing its target, kept while it watches a reacting person. On a camera point the
+// offset follows the point's rotation and the camera looks at it: the point turns with the person, who faces the
+// pet, so the camera shows the face whichever way the place frames the pet.
+struct CameraFraming {
+    Ref<FollowCamera> camera;
+    bool offsetInTargetSpace = false;
+    bool lookAtTarget = false;
+};
+
+CameraFraming& SavedFraming() {
+    static CameraFraming framing;
+    return framing;
+}
+
+void FramePerson(FollowCamera& camera, SceneObject& point) {
+    CameraFraming& saved = SavedFraming();
+    // Saved once per hand-off run: a second person taking over keeps the framing of before the first.
+    if (saved.camera.Get() != &camera) {
+        saved.camera = camera;
+        saved.offsetInTargetSpace = camera.OffsetInTargetSpace;
+        saved.lookAtTarget = camera.LookAtTarget;
+    }
+    camera.OffsetInTargetSpace = true;
+    camera.LookAtTarget = true;
+    camera.SetTarget(point);
+}
+
+void FramePet(FollowCamera& camera, SceneObject* pet) {
+    CameraFraming& saved = SavedFraming();
+    if (saved.camera.Get() == &camera) {
+        camera.OffsetInTargetSpace = saved.offsetInTargetSpace;
+        camera.LookAtTarget = saved.lookAtTarget;
+    }
+    saved.camera.Reset();
+    camera.SetTarget(pet);
+}
+
 SceneObject* ExclamationLabel() {
     Game* game = Game::Instance.Get();
     return game ? game->ExclamationLabel.Get() : nullptr;
@@ -124,7 +161,7 @@ void EmotionHandler::StartEmote() {
     ReactionList().push_back(Object().Name());
     if (SceneObject* point = EmotionCameraPoint.Get()) {
         if (FollowCamera* camera = FindFollowCamera(GetScene())) {
-            camera->SetTarget(point);
+            FramePerson(*camera, *point);
             mCameraOnPoint = true;
         }
         Invoke("ReturnCamera", CameraSeconds);
@@ -152,7 +189,7 @@ void EmotionHandler::FaceThePet() {
 void EmotionHandler::ReturnCamera() {
     mCameraOnPoint = false;
     Scene& scene = GetScene();
-    if (FollowCamera* camera = FindFollowCamera(scene)) camera->SetTarget(scene.Find(cPlayerRootName, true));
+    if (FollowCamera* camera = FindFollowCamera(scene)) FramePet(*camera, scene.Find(cPlayerRootName, true));
 }
 
 void EmotionHandler::HideExclamation() {

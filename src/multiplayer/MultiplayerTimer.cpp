@@ -134,9 +134,14 @@ void MultiplayerTimer::OnFrame() {
             text->SetText(buffer);
         }
     }
-    if (remaining > -1 && remaining <= 0) {
-        // No owned pet (not made yet, or gone with an idle leave): nobody to show the result to.
-        if (MultiplayerGame* game = MultiplayerGame::Instance.Get()) game->EndGame();
+    if (remaining > -1 && remaining <= 0 && mEndedRound != StartTime) {
+        // No owned pet (not made yet, or gone with an idle leave): nobody to show the result to. A round ends
+        // once: a result screen shorter than that second (or frames catching up after a stall) must not show
+        // the same round's result again.
+        if (MultiplayerGame* game = MultiplayerGame::Instance.Get()) {
+            game->EndGame();
+            mEndedRound = StartTime;
+        }
     }
     RoomService* service = RoomService::Current();
     if (remaining <= -WaitAfterCompleteTime && service && service->IsMasterClient() && !startRoundWhenTimeIsSynced &&

@@ -48,6 +48,7 @@ class MultiplayerTimer : public Component, public RoomCallbacks {
     bool WritePending(double now) const;
     // The last start this client wrote and when, so that it is not written again every frame before its echo.
     double mWrittenStart = -1;
+    double mEndedRound = -1;  // the start of the last round whose result this client showed
     double mWrittenAt = -1;
 };
 

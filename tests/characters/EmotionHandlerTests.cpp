@@ -249,6 +249,40 @@ TEST(EmotionHandlerPartners, ARunnerGoneWhileTheCameraWatchesHandsTheCameraBack)
     scene.Simulate(3.0f);  // the run's tween and the pending calls end with the runner
 }
 
+// A place whose camera keeps a fixed world offset behind the pet would show a person facing the pet from behind: on
+// the camera point the offset turns with the person and the camera looks at them, and the place's own framing comes
+// back with the pet, also after two people took the camera in turn.
+TEST(EmotionHandlerCamera, TheCameraFacesThePersonAndThePlacesFramingComesBackWithThePet) {
+    PeopleScene scene;
+    scene.AddLevel(glm::vec3(0.0f, 0.5f, -6.0f));
+    FollowCamera& camera = scene.AddCameraRig();
+    camera.Offset = glm::vec3(0.0f, 1.7f, 2.8f);
+    camera.OffsetInTargetSpace = false;
+    camera.LookAtTarget = false;
+    camera.PositionDamping = 0.0f;
+    EmotionHandler& girl = scene.AddPerson("Girl", glm::vec3(0.0f));
+    girl.EmotionCameraPoint = scene.AddPoint("GirlCamera", glm::vec3(0.0f, 1.0f, 0.55f), &girl.Object());
+    EmotionHandler& boy = scene.AddPerson("Boy", glm::vec3(2.0f, 0.0f, 0.0f));
+    boy.EmotionCameraPoint = scene.AddPoint("BoyCamera", glm::vec3(0.0f, 1.0f, 0.55f), &boy.Object());
+    boy.EmotionTriggerDelay = 1.0f;
+    scene.Step();
+
+    girl.Emote();
+    boy.Emote();
+    scene.Simulate(0.5f);
+    ASSERT_EQ(camera.Target.Get(), girl.EmotionCameraPoint.Get());
+    EXPECT_TRUE(camera.OffsetInTargetSpace && camera.LookAtTarget);
+    // The girl faces the pet on -Z; the camera stands on that side of her, in front of her face.
+    const glm::vec3 rig = camera.GetTransform().Position();
+    EXPECT_LT(rig.z, girl.Object().GetTransform().Position().z - 1.0f) << "in front of her, not behind";
+    scene.Simulate(1.0f);  // the boy takes over at 1.4 s
+    EXPECT_EQ(camera.Target.Get(), boy.EmotionCameraPoint.Get());
+    scene.Simulate(5.0f);  // both hand the camera back
+    EXPECT_EQ(camera.Target.Get(), &scene.context.Find("CharController"));
+    EXPECT_FALSE(camera.OffsetInTargetSpace);
+    EXPECT_FALSE(camera.LookAtTarget);
+}
+
 }  // namespace
 
 }  // namespace bw::test

@@ -182,7 +182,8 @@ TEST_P(PlaceScreenshot, ShowsThePetLitWithItsShadowThePeopleInViewAndTheHudIcons
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceScreenshot,
-                         ::testing::Values("Game", "Garden1", "Classroom", "Farm", "Playground", "Supermarket"));
+                         ::testing::Values("Game", "Garden1", "Classroom", "Farm", "Playground", "Supermarket",
+                                           "Beach"));
 
 }  // namespace
 }  // namespace bw

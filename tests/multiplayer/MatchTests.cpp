@@ -360,7 +360,7 @@ TEST_F(Match, AnotherPlayersPetFollowsItsOwnersAnimatorFiringEachTriggerOnce) {
 
 TEST_F(Match, EveryPlacesMultiplayerSceneSeatsAPlayerWithTheMatchAndItsPickups) {
     for (const char* scene : {"GameMultiplayer", "GardenMultiplayer2", "ClassroomMultiplayer", "FarmMultiplayer",
-                              "PlaygroundMultiplayer", "SupermarketMultiplayer"}) {
+                              "PlaygroundMultiplayer", "SupermarketMultiplayer", "BeachMultiplayer"}) {
         SCOPED_TRACE(scene);
         StartUI::CustomMultiplayerRoomName = std::string("Tour-") + scene;
         ASSERT_TRUE(ctx->LoadPlace(scene));
@@ -383,6 +383,22 @@ TEST_F(Match, EveryPlacesMultiplayerSceneSeatsAPlayerWithTheMatchAndItsPickups) 
         EXPECT_LT(glm::distance(Own().GetTransform().Position(), start), 0.5f);
         EXPECT_EQ(ctx->Logs().Count(LogLevel::Error), 0u);
     }
+}
+
+TEST_F(Match, ARoundEndsQuietlyOnAClientWithoutItsOwnPetAndWithoutAnAdvertFront) {
+    Join();
+    room::RoomClient& ann = AddPeer("Ann");
+    Timer().CheckGameStart();
+    ASSERT_TRUE(StepUntil([&] { return Timer().StartTime > 0; }));
+    // The pet is gone (as during an idle leave's background load); the scene has no advert front either.
+    ctx->GetScene().Destroy(Own().Object());
+    ctx->Step();
+    ASSERT_EQ(MultiplayerGame::Instance.Get(), nullptr);
+    RoundLeft(ann, 0);
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] { return ++frames > 30; }));
+    EXPECT_EQ(LinesWith("EndGame"), 0u);
+    EXPECT_EQ(ctx->Logs().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(Match, AnIdlePlayerIsThrownOutEvenOnTheResultScreenButInputKeepsThemIn) {

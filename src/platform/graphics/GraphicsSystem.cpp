@@ -138,7 +138,7 @@ void GraphicsSystem::Rebuild(Scene& scene) {
     const auto& roots = scene.RootTransforms();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         mWalk.push_back(*it);
-        mWalkWorld.push_back((*it)->LocalMatrix());
+        mWalkWorld.push_back((*it)->LocalToWorld());
     }
     while (!mWalk.empty()) {
         const Transform* t = mWalk.back();
@@ -151,7 +151,8 @@ void GraphicsSystem::Rebuild(Scene& scene) {
         const auto& children = t->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             mWalk.push_back(*it);
-            mWalkWorld.push_back(world * (*it)->LocalMatrix());
+            // The transform's kept world placement, worked out from its parent's (pushed before it) when stale.
+            mWalkWorld.push_back((*it)->LocalToWorld());
         }
     }
 }
@@ -175,7 +176,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
             }
             for (const Transform* child : t->Children()) {
                 mWalk.push_back(child);
-                mWalkWorld.push_back(world * child->LocalMatrix());
+                mWalkWorld.push_back(child->LocalToWorld());
             }
         }
     }
