@@ -285,12 +285,10 @@ SceneObject* MultiplayerGame::ScorePanelChild() const {
 
 void MultiplayerGame::EndGame() {
     if (!IsMine() || !gameRunning) return;
-    MultiplayerTimer* timer = GetScene().FindComponent<MultiplayerTimer>(true);
-    if (timer && timer->StartTime == mEndedRoundStart) return;
-    if (timer) mEndedRoundStart = timer->StartTime;
     gameRunning = false;
     Log::Info("EndGame");
     const std::string scores = GetScores(true).value_or("");
+    MultiplayerTimer* timer = GetScene().FindComponent<MultiplayerTimer>(true);
     Results.push_back({timer ? timer->StartTime : 0.0, scores});
     SceneObject* panel = ScorePanelChild();
     if (panel) {

@@ -121,9 +121,6 @@ class MultiplayerGame : public Component, public RpcReceiver, public PetNetworkB
     Ref<RigidbodyFPSController> mController;
     int mRoundScore = 0;
     bool mWarnedNoThuds = false;
-    // The start of the round whose result this pet showed last: a round ends once, even when the next round's
-    // start is late to arrive and the clock still reads the end of this one after the result screen.
-    double mEndedRoundStart = -1.0;
     bool mPendingEmoticon = false;
     bool mPendingTalkText = false;
 };
