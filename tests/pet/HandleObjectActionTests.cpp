@@ -2,6 +2,8 @@
 
 #include "interactions/Interaction.h"
 #include "interactions/ItemInteract.h"
+#include "interactions/MoveInteractionsModule.h"
+#include "interactions/TravelInteractionsModule.h"
 #include "level/Game.h"
 #include "level/PrefsCodec.h"
 #include "level/PrefsKeys.h"
@@ -42,22 +44,9 @@ class PurrProbe : public Component {
     static void Describe(ClassInfo<PurrProbe>& c) { c.Operation("PlayCatNoiseOnce", &PurrProbe::PlayCatNoiseOnce); }
 };
 
-// Stand-ins for the ride and climb kinds, under the kinds' names, for as long
-// as the real ones are not registered.
-template <int N> class PartnerStandIn : public Component {
-  public:
-    float InteractTime = 0.0f;
-    float Speed = 0.0f;
-    static void Describe(ClassInfo<PartnerStandIn>& c) {
-        c.Field("InteractTime", &PartnerStandIn::InteractTime);
-        c.Field("Speed", &PartnerStandIn::Speed);
-    }
-};
-
-template <int N>
+// The ride or climb kind of that name on the object, with one number set: the dispatcher reads its lock time
+// from it by name.
 void AddPartner(SceneObject& object, const std::string& typeName, const std::string& field, float value) {
-    ComponentRegistry& registry = ComponentRegistry::Instance();
-    if (!registry.Find(typeName)) registry.Register<PartnerStandIn<N>>(typeName);
     Component* component = object.AddComponent(typeName);
     ASSERT_NE(component, nullptr) << typeName;
     const FieldInfo* info = component->Info()->FindField(field);
@@ -76,6 +65,8 @@ struct Dispatch {
 
     Dispatch() {
         ComponentRegistry::Instance().Register<PurrProbe>("PurrProbe");
+        RegisterTravelInteractionsModule();  // the ride kinds whose lock times the dispatcher reads
+        RegisterMoveInteractionsModule();    // and the climb
         Game::PetName = "Tabby";  // a cat, so scratch objects keep their tag
         Game::CurrentPetType = Game::PetType::Cat;
         PrefsCodec::SetBool(PrefsKeys::Tutorial,
@@ -295,17 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"RideObject", 15.0f, "", nullptr},
         LockCase{"RideObject", 8.0f, "",
                  [](HandleObjectAction&, SceneObject& o) {
-                     AddPartner<1>(o, "RideObjectInteraction", "InteractTime", 12.0f);
-                     AddPartner<2>(o, "CorvaneSplineInteraction", "InteractTime", 8.0f);
+                     AddPartner(o, "RideObjectInteraction", "InteractTime", 12.0f);
+                     AddPartner(o, "CorvaneSplineInteraction", "InteractTime", 8.0f);
                  }},
         LockCase{"RideObject", 12.0f, "",
                  [](HandleObjectAction&, SceneObject& o) {
-                     AddPartner<1>(o, "RideObjectInteraction", "InteractTime", 12.0f);
+                     AddPartner(o, "RideObjectInteraction", "InteractTime", 12.0f);
                  }},
         LockCase{"ClimbObject", 10.0f, "", nullptr},
         LockCase{
             "ClimbObject", 6.0f, "",
-            [](HandleObjectAction&, SceneObject& o) { AddPartner<3>(o, "ClimbObjectInteraction", "Speed", 6.0f); }}),
+            [](HandleObjectAction&, SceneObject& o) { AddPartner(o, "ClimbObjectInteraction", "Speed", 6.0f); }}),
     [](const auto& param) {
         return std::string(param.param.tag) + "For" + std::to_string(static_cast<int>(param.param.lockSeconds * 10)) +
                "Tenths";
