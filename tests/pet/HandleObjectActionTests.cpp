@@ -289,14 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                      AddPartner(o, "RideObjectInteraction", "InteractTime", 12.0f);
                      AddPartner(o, "CorvaneSplineInteraction", "InteractTime", 8.0f);
                  }},
-        LockCase{"RideObject", 12.0f, "",
-                 [](HandleObjectAction&, SceneObject& o) {
-                     AddPartner(o, "RideObjectInteraction", "InteractTime", 12.0f);
-                 }},
-        LockCase{"ClimbObject", 10.0f, "", nullptr},
         LockCase{
-            "ClimbObject", 6.0f, "",
-            [](HandleObjectAction&, SceneObject& o) { AddPartner(o, "ClimbObjectInteraction", "Speed", 6.0f); }}),
+            "RideObject", 12.0f, "",
+            [](HandleObjectAction&, SceneObject& o) { AddPartner(o, "RideObjectInteraction", "InteractTime", 12.0f); }},
+        LockCase{"ClimbObject", 10.0f, "", nullptr},
+        LockCase{"ClimbObject", 6.0f, "",
+                 [](HandleObjectAction&, SceneObject& o) { AddPartner(o, "ClimbObjectInteraction", "Speed", 6.0f); }}),
     [](const auto& param) {
         return std::string(param.param.tag) + "For" + std::to_string(static_cast<int>(param.param.lockSeconds * 10)) +
                "Tenths";
