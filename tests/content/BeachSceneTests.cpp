@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,6 @@ namespace bw {
 namespace {
 
 using test::LinesAtLevel;
-
-nlohmann::json CountComponentTypes(Engine& engine) {
-    std::map<std::string, int> counts;
-    for (const Component* c : engine.CurrentScene().FindComponents<Component>(true)) ++counts[c->TypeName()];
-    return nlohmann::json(counts);
-}
 
 std::vector<std::string> Names(const nlohmann::json& list, const char* key) {
     std::vector<std::string> names;
@@ -104,7 +97,7 @@ TEST_F(BeachSceneTest, HostsTheKindsOfABeach) {
         {"NavMeshModifier", 5},
         {"Game", 1},
     };
-    ReportFields::Add("kinds", CountComponentTypes);
+    ReportFields::Add("kinds", test::CountComponentTypes);
     const Runner::Outcome out = Runner(test::PlaceRun("Beach", 0)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     const nlohmann::json& counts = out.report["kinds"];

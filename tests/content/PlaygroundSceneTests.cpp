@@ -19,13 +19,8 @@ namespace bw {
 namespace {
 
 using test::LinesAtLevel;
+using test::MissionNames;
 using PlaygroundSceneTest = test::PlaceSceneTest;
-
-std::vector<std::string> MissionNames(const nlohmann::json& report) {
-    std::vector<std::string> names;
-    for (const auto& mission : report["missions"]) names.push_back(mission["name"]);
-    return names;
-}
 
 }  // namespace
 

@@ -109,8 +109,7 @@ TEST_F(SupermarketSceneTest, DemoRidesTheTrolleyTopplesTheStacksAndUpsetsTheChec
     EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
     EXPECT_GE(out.report["score"].get<int>(), 300);
     EXPECT_GT(out.report["level_progress"].get<float>(), 0.5f);
-    std::vector<std::string> missions;
-    for (const auto& mission : out.report["missions"]) missions.push_back(mission["name"]);
+    const std::vector<std::string> missions = test::MissionNames(out.report);
     EXPECT_GE(missions.size(), 12u);
     for (const char* done : {"achievementTrollyRide", "achievementDominoDerby", "achievementKnockOverTheToiletRolls",
                              "achievementScareCheckoutLady", "achievementCashout", "achievementMilkPuddle"}) {
