@@ -4,6 +4,7 @@
 #include "platform/input/ButtonPressers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CountingText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
@@ -31,6 +32,7 @@ void RegisterUiModule() {
     registry.Register<InputField>("InputField");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<Outline>("Outline");
+    registry.Register<CountingText>("CountingText");
     ButtonPressers::Register("ui.Selectable", [](SceneObject& object, bool down) {
         if (!object.GetComponent<Selectable>()) return false;
         if (down) {
