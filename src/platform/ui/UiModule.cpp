@@ -14,6 +14,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/WorldAnchor.h"
 
 namespace bw {
 
@@ -33,6 +34,7 @@ void RegisterUiModule() {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<Outline>("Outline");
     registry.Register<CountingText>("CountingText");
+    registry.Register<WorldAnchor>("WorldAnchor");
     ButtonPressers::Register("ui.Selectable", [](SceneObject& object, bool down) {
         if (!object.GetComponent<Selectable>()) return false;
         if (down) {
