@@ -29,7 +29,7 @@ class CountingText : public Component {
   private:
     void Settle();
 
-    bool mKnown = false;    // mTarget holds the last value seen
+    bool mKnown = false;  // mTarget holds the last value seen
     bool mCounting = false;
     int64_t mFrom = 0, mTarget = 0, mShown = 0;
     float mElapsed = 0;

@@ -35,7 +35,8 @@ struct MarkerScene {
         ctx.Step();
     }
     glm::vec2 Expected() const {
-        const glm::vec3 p = camera->WorldToScreenPoint(head->GetTransform().Position() + anchor->WorldOffset, 1280, 720);
+        const glm::vec3 p =
+            camera->WorldToScreenPoint(head->GetTransform().Position() + anchor->WorldOffset, 1280, 720);
         return {p.x, p.y};
     }
     // The marker's pivot (its bottom middle) on screen.
