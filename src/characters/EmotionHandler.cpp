@@ -2,8 +2,8 @@
 
 #include "characters/PeopleBehavior.h"
 #include "interactions/MoveSupport.h"
-#include "interactions/PartnerCalls.h"
 #include "interactions/SplineAnimator.h"
+#include "level/AchievementHandler.h"
 #include "level/Game.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -174,7 +174,7 @@ void EmotionHandler::StartEmote() {
     SetTrigger(EmotionTriggerName);
     if (PeopleBehavior* behaviour = GetComponent<PeopleBehavior>()) behaviour->HandleInteraction();
     if (!AfterEmotionTriggerName.empty()) Invoke("AfterEmotionTrigger", AfterEmotionTriggerWaitTime);
-    CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+    if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
 }
 
 void EmotionHandler::FaceThePet() {
