@@ -218,7 +218,6 @@ bool DesktopApp::Frame() {
     }
     mOverlay->SetNotice({mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked});
 
-    mInput.BeforeFrame(*mEngine);
     Time& time = mEngine->GetTime();
     const double frameEnd = time.GameTime() + static_cast<double>(seconds * time.TimeScale());
     if (!mPlayer->BeforeFrame(*mEngine, *mEngine->GetSubsystem<Input>(), frameEnd)) mScriptQuit = true;
