@@ -598,9 +598,8 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
             const size_t i = nextObject++;
             const SceneObject& from = *built.objects[i];
             const uint32_t p = built.parents[i];
-            SceneObject& o =
-                MakeObject(from.Name(), p == TemplateLibrary::Built::cNoParent ? parent
-                                                                               : static_cast<SceneObject*>(mCopies[p]));
+            SceneObject& o = MakeObject(
+                from.Name(), p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
             if (!from.ActiveSelf()) SetActive(o, false);
             o.SetTag(from.Tag());
             o.SetLayer(from.Layer());
@@ -626,7 +625,8 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
         Component* from = built.components[i];
         Component* to = static_cast<Component*>(mCopies[objects + i]);
         const std::vector<FieldInfo>& fields = from->Info()->Fields();
-        for (const uint16_t f : written) CopyValue(*fields[f].type, fields[f].address(to), fields[f].address(from), built);
+        for (const uint16_t f : written)
+            CopyValue(*fields[f].type, fields[f].address(to), fields[f].address(from), built);
         if (std::vector<uint16_t>* log = WrittenLog(*to)) log->insert(log->end(), written.begin(), written.end());
     }
     return static_cast<SceneObject*>(mCopies[0]);

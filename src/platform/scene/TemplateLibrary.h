@@ -28,11 +28,11 @@ class TemplateLibrary {
         std::vector<SceneObject*> objects;
         std::vector<uint32_t> parents;  // index into objects; cNoParent for the root
         std::vector<Component*> components;
-        std::vector<uint32_t> owners;                // index into objects
-        std::vector<std::vector<uint16_t>> written;  // per component, the fields the files wrote
-        std::vector<uint8_t> steps;                  // 0: the next object, 1: the next component
+        std::vector<uint32_t> owners;                       // index into objects
+        std::vector<std::vector<uint16_t>> written;         // per component, the fields the files wrote
+        std::vector<uint8_t> steps;                         // 0: the next object, 1: the next component
         std::unordered_map<const Object*, uint32_t> index;  // objects by their index; components after them
-        int64_t made = 0;                                    // objects and components, as the load limit counts
+        int64_t made = 0;                                   // objects and components, as the load limit counts
     };
     struct Entry {
         std::unique_ptr<SceneDocument> document;
