@@ -82,6 +82,42 @@ TEST(PanelKeys, EscapePausesTheHouseAndEscapeOrResumeCarriesOn) {
     EXPECT_FALSE(ctx.GetEngine().QuitRequested());
 }
 
+// The shipped bindings (content/input/bindings.txt) give a pad what the keys have.
+TEST(PanelKeys, AGamepadClosesTheWelcomePanelWalksPawsAndPauses) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+    auto button = [&](const char* name) {
+        input.QueuePadButton(name, true);
+        ctx.Step();
+        input.QueuePadButton(name, false);
+        ctx.Step();
+    };
+    ctx.Step(2);
+    ASSERT_TRUE(Up(ctx, "TutorialPanel"));
+    button("a");
+    EXPECT_FALSE(Up(ctx, "TutorialPanel"));
+
+    SceneObject* pet = ctx.GetScene().Find("CharController");
+    ASSERT_NE(pet, nullptr);
+    const glm::vec3 start = pet->GetTransform().Position();
+    input.QueuePadAxis("lefty", -1.0f);
+    ctx.Step(30);
+    EXPECT_GT(glm::length(pet->GetTransform().Position() - start), 0.5f) << "the left stick walks the pet";
+    input.QueuePadAxis("lefty", 0.0f);
+    ctx.Step();
+
+    ctx.Logs().Clear();
+    button("x");
+    EXPECT_TRUE(ctx.Logs().Contains("HandlePunch")) << "X is the paw";
+
+    button("start");
+    EXPECT_TRUE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 0.0f);
+    button("start");
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+}
+
 TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {
     {
         test::GameSceneContext ctx;
