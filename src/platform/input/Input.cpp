@@ -351,6 +351,14 @@ void Input::HandleControls() {
     }
 }
 
+bool Input::ControlsTakeInput() const {
+    for (const Ref<TouchControl>& ref : mControls) {
+        const TouchControl* c = ref.Get();
+        if (c && c->IsActiveAndEnabled() && c->AcceptsInput()) return true;
+    }
+    return false;
+}
+
 bool Input::OnControl(glm::vec2 position) const {
     for (const Ref<TouchControl>& ref : mControls) {
         const TouchControl* c = ref.Get();

@@ -115,6 +115,9 @@ class Input : public Subsystem {
     // On-screen controls register while they are enabled; they are handled in creation order.
     void AddControl(TouchControl& control);
     void RemoveControl(TouchControl& control);
+    // Some on-screen control (the joystick, a touch button) is on screen and takes input: the player is playing,
+    // not choosing from a menu.
+    bool ControlsTakeInput() const;
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
