@@ -31,8 +31,10 @@ class InputRecord {
     void AddAxis(std::string_view name, float value);
     void SetAxis(std::string_view name, float value);
     void SetAction(std::string_view name, bool held, bool pressed, bool released);
-    // Clamps every axis to -1..1 and drops those at 0 and actions with nothing to say.
-    void Tidy();
+    // Puts every axis back to 0, keeping its entry so the next frame's sources add to it without allocating.
+    void ZeroAxes();
+    // Clamps every axis to -1..1.
+    void ClampAxes();
 
     // Same axes and actions; an axis at 0 equals one that is missing.
     bool operator==(const InputRecord& other) const;
@@ -40,6 +42,9 @@ class InputRecord {
     std::string Describe() const;
 
   private:
+    // Drops axes at 0 and actions with nothing to say: what comparing and describing go by.
+    void Tidy();
+
     struct Action {
         bool held = false;
         bool pressed = false;

@@ -52,10 +52,8 @@ void UISystem::Navigate(Engine& engine, const Input& input) {
         const char* action;
         glm::vec2 way;
     };
-    static constexpr Direction cDirections[] = {{"NavigateUp", {0, -1}},
-                                                {"NavigateDown", {0, 1}},
-                                                {"NavigateLeft", {-1, 0}},
-                                                {"NavigateRight", {1, 0}}};
+    static constexpr Direction cDirections[] = {
+        {"NavigateUp", {0, -1}}, {"NavigateDown", {0, 1}}, {"NavigateLeft", {-1, 0}}, {"NavigateRight", {1, 0}}};
     const Direction* asked = nullptr;
     for (const Direction& d : cDirections) {
         if (record.Pressed(d.action)) asked = &d;

@@ -52,9 +52,8 @@ TEST(UiNavigation, ArrowsMoveTheHighlightToTheNearestButtonThatWayAndSubmitClick
         const char* key;
         const char* highlighted;
     };
-    const Step steps[] = {{"down", "A"},  {"down", "B"}, {"right", "D"}, {"right", "D"},
-                          {"left", "B"},  {"down", "C"}, {"down", "C"},  {"up", "B"},
-                          {"up", "A"},    {"up", "A"},   {"down", "B"},  {"down", "C"}};
+    const Step steps[] = {{"down", "A"}, {"down", "B"}, {"right", "D"}, {"right", "D"}, {"left", "B"}, {"down", "C"},
+                          {"down", "C"}, {"up", "B"},   {"up", "A"},    {"up", "A"},    {"down", "B"}, {"down", "C"}};
     for (const Step& s : steps) {
         m.Key(s.key);
         EXPECT_EQ(m.Highlighted(), s.highlighted) << "after " << s.key;
