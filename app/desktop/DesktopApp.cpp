@@ -261,6 +261,11 @@ int DesktopApp::Run() {
             } else {
                 std::cout << " not on screen\n";
             }
+            if (const auto shade = object ? ShadeScreenBounds(*object, mWidth, mHeight) : std::nullopt) {
+                std::cout << "brindlewick: " << name << " shade on screen at " << std::lround(shade->x) << " "
+                          << std::lround(shade->y) << " " << std::lround(shade->z) << " " << std::lround(shade->w)
+                          << "\n";
+            }
         }
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/WorldAnchor.h"
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ namespace bw {
 namespace {
 
 constexpr std::string_view cPlayerRootName = "CharController";
+constexpr std::string_view cHeadName = "Head";
 constexpr std::string_view cCameraRigName = "Multipurpose Camera Rig";
 // Below this horizontal distance the pet is straight above or below: there is no heading to turn to.
 constexpr float cMinHeadingDistance = 1e-3f;
@@ -167,6 +169,11 @@ void EmotionHandler::StartEmote() {
         Invoke("ReturnCamera", CameraSeconds);
     }
     if (SceneObject* label = ExclamationLabel()) {
+        // A marker that follows a point in the world stands over this person's head.
+        if (WorldAnchor* anchor = label->GetComponent<WorldAnchor>()) {
+            Transform* head = GetTransform().FindDescendant(cHeadName);
+            anchor->SetTarget(head ? &head->Object() : &Object());
+        }
         label->SetActive(true);
         Invoke("HideExclamation", ExclamationSeconds);
     }
