@@ -68,7 +68,7 @@ class Input : public Subsystem {
     void HoldAxis(std::string_view name, float value);
     float HeldAxis(std::string_view name) const;
 
-    void SetBindings(InputBindings bindings) { mBindings = std::move(bindings); }
+    void SetBindings(InputBindings bindings);
     const InputBindings& Bindings() const { return mBindings; }
 
     void SetScreenSize(glm::vec2 size);
@@ -115,6 +115,9 @@ class Input : public Subsystem {
     // On-screen controls register while they are enabled; they are handled in creation order.
     void AddControl(TouchControl& control);
     void RemoveControl(TouchControl& control);
+    // Some on-screen control (the joystick, a touch button) is on screen and takes input: the player is playing,
+    // not choosing from a menu.
+    bool ControlsTakeInput() const;
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
@@ -173,6 +176,14 @@ class Input : public Subsystem {
     std::map<std::string, float, std::less<>> mPadZoned;
     std::map<std::string, float, std::less<>> mHeldAxes;
     InputBindings mBindings;
+    // Each action the bindings name once, and per binding the index of its action here (axis bindings: -1).
+    struct ActionState {
+        std::string name;
+        bool held = false;
+        bool wentDown = false;  // a control went down this frame, even if it is up again already
+    };
+    std::vector<ActionState> mActions;
+    std::vector<int> mBindingAction;
     InputRecord mRecord;
 
     VirtualButtons mButtons;
