@@ -236,13 +236,12 @@ void Input::BuildRecord() {
         }
     }
 
-    struct ActionState {
-        bool held = false;
-        bool wentDown = false;  // a control went down this frame, even if it is up again already
-    };
-    std::map<std::string, ActionState, std::less<>> actions;
-    InputRecord next;
-    for (const InputBindings::Binding& b : mBindings.Bindings()) {
+    for (ActionState& a : mActions) a.held = a.wentDown = false;
+    // Filled in place: after the first frame a record costs no allocation.
+    mRecord.ZeroAxes();
+    const auto& bindings = mBindings.Bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const InputBindings::Binding& b = bindings[i];
         bool held = false, wentDown = false;
         float analog = 0;
         const bool stick = b.device == InputBindings::Device::Pad && InputBindings::IsPadAxis(b.control);
@@ -258,25 +257,43 @@ void Input::BuildRecord() {
         }
         if (b.axis) {
             if (stick) {
-                next.AddAxis(b.target, analog);
+                if (analog != 0.0f) mRecord.AddAxis(b.target, analog);
             } else if (held) {
-                next.AddAxis(b.target, b.value);
+                mRecord.AddAxis(b.target, b.value);
             }
         } else {
-            ActionState& state = actions[b.target];
+            ActionState& state = mActions[static_cast<size_t>(mBindingAction[i])];
             state.held = state.held || held;
             state.wentDown = state.wentDown || wentDown;
         }
     }
-    for (const auto& [name, value] : mHeldAxes) next.AddAxis(name, value);
-    for (const auto& [name, state] : actions) {
-        const bool before = mRecord.Held(name);
+    for (const auto& [name, value] : mHeldAxes) {
+        if (value != 0.0f) mRecord.AddAxis(name, value);
+    }
+    mRecord.ClampAxes();
+    for (const ActionState& state : mActions) {
+        const bool before = mRecord.Held(state.name);
         const bool pressed = !before && (state.held || state.wentDown);
         const bool released = (before && !state.held) || (pressed && !state.held);
-        next.SetAction(name, state.held, pressed, released);
+        mRecord.SetAction(state.name, state.held, pressed, released);
     }
-    next.Tidy();
-    mRecord = std::move(next);
+}
+
+void Input::SetBindings(InputBindings bindings) {
+    mBindings = std::move(bindings);
+    mActions.clear();
+    mBindingAction.clear();
+    for (const InputBindings::Binding& b : mBindings.Bindings()) {
+        if (b.axis) {
+            mBindingAction.push_back(-1);
+            continue;
+        }
+        auto it =
+            std::find_if(mActions.begin(), mActions.end(), [&](const ActionState& a) { return a.name == b.target; });
+        if (it == mActions.end()) it = mActions.insert(mActions.end(), ActionState{b.target});
+        mBindingAction.push_back(static_cast<int>(it - mActions.begin()));
+    }
+    mRecord = InputRecord();
 }
 
 void Input::PressBoundButtons(Engine& engine) {
@@ -349,6 +366,14 @@ void Input::HandleControls() {
         TouchControl* c = ref.Get();
         if (c && c->IsActiveAndEnabled()) c->HandleInput(*this);
     }
+}
+
+bool Input::ControlsTakeInput() const {
+    for (const Ref<TouchControl>& ref : mControls) {
+        const TouchControl* c = ref.Get();
+        if (c && c->IsActiveAndEnabled() && c->AcceptsInput()) return true;
+    }
+    return false;
 }
 
 bool Input::OnControl(glm::vec2 position) const {

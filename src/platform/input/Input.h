@@ -68,8 +68,11 @@ class Input : public Subsystem {
     void HoldAxis(std::string_view name, float value);
     float HeldAxis(std::string_view name) const;
 
-    void SetBindings(InputBindings bindings) { mBindings = std::move(bindings); }
+    void SetBindings(InputBindings bindings);
     const InputBindings& Bindings() const { return mBindings; }
+    // Why the bindings could not be read (file, line and column), for the front end to show; empty when they were.
+    void SetBindingsProblem(std::string problem) { mBindingsProblem = std::move(problem); }
+    const std::string& BindingsProblem() const { return mBindingsProblem; }
 
     void SetScreenSize(glm::vec2 size);
     glm::vec2 ScreenSize() const { return mScreenSize; }
@@ -115,6 +118,9 @@ class Input : public Subsystem {
     // On-screen controls register while they are enabled; they are handled in creation order.
     void AddControl(TouchControl& control);
     void RemoveControl(TouchControl& control);
+    // Some on-screen control (the joystick, a touch button) is on screen and takes input: the player is playing,
+    // not choosing from a menu.
+    bool ControlsTakeInput() const;
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
@@ -173,6 +179,15 @@ class Input : public Subsystem {
     std::map<std::string, float, std::less<>> mPadZoned;
     std::map<std::string, float, std::less<>> mHeldAxes;
     InputBindings mBindings;
+    std::string mBindingsProblem;
+    // Each action the bindings name once, and per binding the index of its action here (axis bindings: -1).
+    struct ActionState {
+        std::string name;
+        bool held = false;
+        bool wentDown = false;  // a control went down this frame, even if it is up again already
+    };
+    std::vector<ActionState> mActions;
+    std::vector<int> mBindingAction;
     InputRecord mRecord;
 
     VirtualButtons mButtons;

@@ -217,7 +217,15 @@ Result<InputBindings> InputBindings::Parse(std::string_view text, std::string_vi
         }
         b.target = std::string(words[3].text);
         constexpr size_t wanted = 5;
-        if (!b.axis && words.size() > 4) return fail(4, "an action binding takes nothing after the action's name");
+        if (!b.axis && !stick && words.size() > 4) {
+            return fail(4, "an action binding takes nothing after the action's name");
+        }
+        if (!b.axis && stick && words.size() > 5) return fail(5, "unexpected text after the direction");
+        if (!b.axis && stick && words.size() == 5) {
+            if (!Number(words[4].text, b.value) || (b.value != 1 && b.value != -1)) {
+                return fail(4, "the direction must be 1 or -1, got " + Quote(words[4].text));
+            }
+        }
         if (b.axis) {
             if (words.size() < 5 && !stick) return fail(4, "missing the value a held control gives the axis (-1..1)");
             if (words.size() > wanted) return fail(wanted, "unexpected text after the axis value");

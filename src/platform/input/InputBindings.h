@@ -14,7 +14,8 @@ namespace bw {
 //   pad BUTTON action ACTION          the same for a gamepad button
 //   pad BUTTON axis AXIS VALUE
 //   pad STICK axis AXIS [SCALE]       a stick or trigger moves the axis by its position times SCALE (default 1)
-//   pad STICK action ACTION           a stick or trigger past half way holds the action
+//   pad STICK action ACTION [1|-1]    a stick or trigger past half way (that way: -1 is up or left) holds the
+//                                     action
 //   action ACTION presses OBJECT      the action presses the on-screen button on the object named OBJECT, where
 //                                     the place has one (as a finger or `press OBJECT` would)
 //   deadzone VALUE                    how far (0..0.9) a stick moves before it counts; 0.25 unless given

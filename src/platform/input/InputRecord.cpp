@@ -52,8 +52,16 @@ void InputRecord::SetAction(std::string_view name, bool held, bool pressed, bool
     it->second = Action{held, pressed, released};
 }
 
-void InputRecord::Tidy() {
+void InputRecord::ZeroAxes() {
+    for (auto& [name, value] : mAxes) value = 0.0f;
+}
+
+void InputRecord::ClampAxes() {
     for (auto& [name, value] : mAxes) value = std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputRecord::Tidy() {
+    ClampAxes();
     std::erase_if(mAxes, [](const auto& axis) { return axis.second == 0.0f; });
     std::erase_if(mActions, [](const auto& action) { return action.second == Action{}; });
 }

@@ -13,7 +13,8 @@ namespace bw {
 //
 // The game's names: the axes "Horizontal" (turn, -1 left .. 1 right) and "Vertical" (-1 back .. 1 forward) that
 // the on-screen joystick follows; the actions "Jump", "Paw", "Use" (the action button), "Back" (pause, close a
-// panel, the phone's back key) and "Confirm" (close a welcome panel). Nothing in the engine limits the names.
+// panel, the phone's back key), "Confirm" (close a welcome panel), and for menus and panels "NavigateUp",
+// "NavigateDown", "NavigateLeft", "NavigateRight" and "Submit" (UISystem). Nothing in the engine limits the names.
 class InputRecord {
   public:
     static constexpr const char* cHorizontal = "Horizontal";
@@ -30,8 +31,10 @@ class InputRecord {
     void AddAxis(std::string_view name, float value);
     void SetAxis(std::string_view name, float value);
     void SetAction(std::string_view name, bool held, bool pressed, bool released);
-    // Clamps every axis to -1..1 and drops those at 0 and actions with nothing to say.
-    void Tidy();
+    // Puts every axis back to 0, keeping its entry so the next frame's sources add to it without allocating.
+    void ZeroAxes();
+    // Clamps every axis to -1..1.
+    void ClampAxes();
 
     // Same axes and actions; an axis at 0 equals one that is missing.
     bool operator==(const InputRecord& other) const;
@@ -39,6 +42,9 @@ class InputRecord {
     std::string Describe() const;
 
   private:
+    // Drops axes at 0 and actions with nothing to say: what comparing and describing go by.
+    void Tidy();
+
     struct Action {
         bool held = false;
         bool pressed = false;
