@@ -30,7 +30,7 @@ SceneBuilder::SceneBuilder(Scene& scene, TemplateLibrary& templates)
 std::string SceneBuilder::Context(const Scope& scope) const {
     std::string out;
     for (const Scope* s = &scope; s->parent; s = s->parent) {
-        out += " (in template \"" + std::string(s->templatePath) + "\" used at " + s->parent->document->label;
+        out += " (in template \"" + std::string(s->templatePath) + "\" used at " + s->parent->document->Label();
         const std::string at = s->parent->path.ToString(s->instancedAt);
         if (!at.empty()) out += ": " + at;
         out += ")";
@@ -40,7 +40,7 @@ std::string SceneBuilder::Context(const Scope& scope) const {
 
 bool SceneBuilder::Fail(Scope& scope, std::string_view message) {
     const std::string at = scope.path.ToString();
-    mError = JsonSyntax::OneLine(scope.document->label + ": " + (at.empty() ? std::string() : at + ": ") +
+    mError = JsonSyntax::OneLine(scope.document->Label() + ": " + (at.empty() ? std::string() : at + ": ") +
                                  std::string(message) + Context(scope));
     return false;
 }
@@ -405,7 +405,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
                 Fail(scope, found.error);
             } else {
                 // The template file itself is bad: its own error first, then where it was used.
-                mError = JsonSyntax::OneLine(found.error + " (template used at " + scope.document->label + ": " +
+                mError = JsonSyntax::OneLine(found.error + " (template used at " + scope.document->Label() + ": " +
                                              scope.path.ToString() + ")" + Context(scope));
             }
             return nullptr;
@@ -576,6 +576,7 @@ const TemplateLibrary::Built* SceneBuilder::BuildTemplate(Scope& scope, const Te
         Component* c = built->components[i];
         built->index.emplace(c, static_cast<uint32_t>(objects + i));
         built->owners.push_back(built->index.at(&c->Object()));
+        built->infos.push_back(c->Info());
         std::vector<uint16_t> written;
         if (auto it = log.written.find(c); it != log.written.end()) written = std::move(it->second);
         std::sort(written.begin(), written.end());
@@ -610,7 +611,7 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
         } else {
             const size_t i = nextComponent++;
             const Component& from = *built.components[i];
-            std::unique_ptr<Component> made = from.Info()->Create();
+            std::unique_ptr<Component> made = built.infos[i]->Create();
             Component& c = *made;
             static_cast<SceneObject*>(mCopies[built.owners[i]])->Attach(std::move(made));
             Made(c);
@@ -624,7 +625,7 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
         if (written.empty()) continue;
         Component* from = built.components[i];
         Component* to = static_cast<Component*>(mCopies[objects + i]);
-        const std::vector<FieldInfo>& fields = from->Info()->Fields();
+        const std::vector<FieldInfo>& fields = built.infos[i]->Fields();
         for (const uint16_t f : written)
             CopyValue(*fields[f].type, fields[f].address(to), fields[f].address(from), built);
         if (std::vector<uint16_t>* log = WrittenLog(*to)) log->insert(log->end(), written.begin(), written.end());

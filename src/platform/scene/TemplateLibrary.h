@@ -28,6 +28,7 @@ class TemplateLibrary {
         std::vector<SceneObject*> objects;
         std::vector<uint32_t> parents;  // index into objects; cNoParent for the root
         std::vector<Component*> components;
+        std::vector<const ClassInfoBase*> infos;
         std::vector<uint32_t> owners;                       // index into objects
         std::vector<std::vector<uint16_t>> written;         // per component, the fields the files wrote
         std::vector<uint8_t> steps;                         // 0: the next object, 1: the next component
