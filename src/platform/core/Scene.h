@@ -84,7 +84,7 @@ class Scene {
         TypeTest<T> test;
         // A class with a few components is found in the flat list and put in scene order; one with many, by
         // walking the scene in that order.
-        constexpr size_t cFew = 16;
+        constexpr size_t cFew = 64;
         std::vector<std::pair<const Component*, T*>> few;
         bool flat = true;
         for (Component* c : mComponents) {
@@ -101,10 +101,12 @@ class Scene {
         }
         if (flat) {
             // Components of one object stay in their order: the list keeps the order they were added in.
-            std::stable_sort(few.begin(), few.end(), [](const auto& a, const auto& b) {
-                return PrecedesInSceneOrder(a.first->Object(), b.first->Object());
-            });
-            for (const auto& entry : few) out.push_back(entry.second);
+            std::vector<std::pair<std::vector<uint32_t>, T*>> keyed;
+            keyed.reserve(few.size());
+            for (const auto& [c, t] : few) keyed.emplace_back(SceneOrderKey(c->Object()), t);
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& entry : keyed) out.push_back(entry.second);
             return out;
         }
         WalkObjects([&](SceneObject& o) {
@@ -195,6 +197,9 @@ class Scene {
       private:
         std::vector<std::pair<const std::type_info*, bool>> mKnown;
     };
+    // Where the object stands in scene order: its index among the roots, then among its parent's children, down
+    // to itself. Keys compare as their objects do in scene order.
+    std::vector<uint32_t> SceneOrderKey(const SceneObject& o) const;
     static bool UnderDestroyed(const SceneObject& o) {
         for (const SceneObject* p = &o; p; p = p->Parent()) {
             if (p->IsDestroyed()) return true;

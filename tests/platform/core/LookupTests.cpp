@@ -69,7 +69,7 @@ TEST(Lookups, AllOfATypeComeInSceneOrder) {
 
 // Few or many of a class, made out of scene order, some inactive, one being destroyed: scene order all the same.
 TEST(Lookups, AllOfATypeComeInSceneOrderHoweverManyThereAre) {
-    for (const int count : {5, 40}) {
+    for (const int count : {5, 40, 100}) {
         SCOPED_TRACE(count);
         test::SceneTestContext c;
         std::vector<SceneObject*> objects;
