@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace bw {
 
@@ -27,6 +28,61 @@ Status VirtualJoystick::Validate() const {
         return Status::Failure("TurnSpeed and MoveSpeed must be finite");
     }
     return {};
+}
+
+namespace {
+
+struct WalkTaker {
+    Ref<SceneObject> target;
+    Ref<Component> controller;
+};
+
+std::vector<WalkTaker>& WalkTakers() {
+    static std::vector<WalkTaker> takers;
+    return takers;
+}
+
+// Enabled joysticks, in the order they were enabled.
+std::vector<VirtualJoystick*>& EnabledJoysticks() {
+    static std::vector<VirtualJoystick*> joysticks;
+    return joysticks;
+}
+
+}  // namespace
+
+void VirtualJoystick::TakeWalk(SceneObject& target, Component& controller) {
+    ReleaseWalk(controller);
+    WalkTakers().push_back({Ref<SceneObject>(target), Ref<Component>(controller)});
+}
+
+void VirtualJoystick::ReleaseWalk(const Component& controller) {
+    auto& takers = WalkTakers();
+    std::erase_if(takers, [&controller](const WalkTaker& t) {
+        const Component* c = t.controller.Get();
+        return !c || c == &controller || !t.target;
+    });
+}
+
+bool VirtualJoystick::WalkTaken(const SceneObject& target) {
+    for (const WalkTaker& t : WalkTakers()) {
+        const Component* c = t.controller.Get();
+        if (t.target.Get() == &target && c && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
+    }
+    return false;
+}
+
+glm::vec3 VirtualJoystick::WalkVelocity(const SceneObject& target) {
+    glm::vec3 velocity(0.0f);
+    for (const VirtualJoystick* j : EnabledJoysticks()) {
+        if (j->VerticalTarget.Get() != &target || j->mAxes.y == 0.0f) continue;
+        velocity += target.GetTransform().Forward() * (j->mAxes.y * j->MoveSpeed);
+    }
+    return velocity;
+}
+
+void VirtualJoystick::ResetStatics() {
+    WalkTakers().clear();
+    EnabledJoysticks().clear();
 }
 
 EventList<JoystickMove>& VirtualJoystick::MoveStartEvents() {
@@ -89,14 +145,21 @@ void VirtualJoystick::OnFrame() {
         const float degrees = mAxes.x * TurnSpeed * dt;
         t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t.Rotation());
     }
-    if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f) {
+    if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f && !WalkTaken(*moved)) {
         Transform& t = moved->GetTransform();
         t.SetPosition(t.Position() + t.Forward() * (mAxes.y * MoveSpeed * dt));
     }
 }
 
+void VirtualJoystick::OnEnable() {
+    TouchControl::OnEnable();
+    auto& enabled = EnabledJoysticks();
+    if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
+}
+
 void VirtualJoystick::OnDisable() {
     TouchControl::OnDisable();
+    std::erase(EnabledJoysticks(), this);
     ChangeAxes(glm::vec2(0.0f));
 }
 

@@ -26,9 +26,11 @@ struct JoystickMove {
 //
 // Every frame the horizontal axis turns HorizontalTarget about the world's vertical axis at TurnSpeed
 // degrees per second, and the vertical axis moves VerticalTarget along its own facing (+Z) at MoveSpeed units
-// per second. Either target may be empty (nothing is moved; listeners of the events do the moving). The
-// transform is moved directly even when a rigid body is on the target: pet controllers that want physics bind
-// the axes away and move the body from the events.
+// per second. Either target may be empty (nothing is moved; listeners of the events do the moving).
+//
+// Walking through physics: a controller that walks its target by a swept character move (the pet's, a driven
+// vehicle's) takes the walk over with TakeWalk. The joystick then leaves that target's position alone (turning
+// stays with the joystick) and the controller asks WalkVelocity each physics step.
 //
 // Enabled (the component flag) off: the joystick stops entirely. Activated off (or the package switch off):
 // it stays but ignores touches and SetAxes and centres, so nothing moves.
@@ -56,6 +58,15 @@ class VirtualJoystick : public TouchControl {
     void BindHorizontal(Ref<SceneObject> target) { HorizontalTarget = target; }
     void BindVertical(Ref<SceneObject> target) { VerticalTarget = target; }
 
+    // `controller` walks `target` itself while it is enabled; one controller walks one target at a time.
+    static void TakeWalk(SceneObject& target, Component& controller);
+    static void ReleaseWalk(const Component& controller);
+    static bool WalkTaken(const SceneObject& target);
+    // The world velocity the enabled joysticks moving `target` ask for now: along its facing, MoveSpeed times
+    // the vertical axis (zero when none moves it).
+    static glm::vec3 WalkVelocity(const SceneObject& target);
+    static void ResetStatics();
+
     static EventList<JoystickMove>& MoveStartEvents();
     static EventList<JoystickMove>& MoveEvents();
     static EventList<JoystickMove>& MoveEndEvents();
@@ -63,6 +74,7 @@ class VirtualJoystick : public TouchControl {
     bool Covers(glm::vec2 screenPosition) const override;
     void HandleInput(const Input& input) override;
     void OnFrame() override;
+    void OnEnable() override;
     void OnDisable() override;
     Status Validate() const override;
 
