@@ -1,7 +1,6 @@
 #include "interactions/DriveInteraction.h"
 
 #include "interactions/TravelSupport.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/TouchButton.h"
@@ -66,12 +65,12 @@ void DriveInteraction::BindJoystick(SceneObject* target) {
 void DriveInteraction::OnPhysicsStep() {
     RigidBody* body = mDrivenBody.Get();
     if (!body || !mDriving) return;
-    const glm::vec3 velocity = VirtualJoystick::WalkVelocity(body->Object());
-    if (velocity == glm::vec3(0.0f)) return;
+    const glm::vec3 walk = VirtualJoystick::TakePendingWalk(body->Object());
+    if (walk == glm::vec3(0.0f)) return;
     CharacterMoveOptions options;
     options.stepHeight = cVehicleStepHeight;
     options.snapDistance = cVehicleGroundSnap;
-    body->MoveCharacter(velocity * GetEngine().GetTime().DeltaTime(), options);
+    body->MoveCharacter(walk, options);
 }
 
 void DriveInteraction::OnDisable() {

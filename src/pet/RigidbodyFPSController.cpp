@@ -80,13 +80,13 @@ void RigidbodyFPSController::Walk(bool onGround) {
         }
     }
     if (!walks) return;
-    const glm::vec3 velocity = VirtualJoystick::WalkVelocity(Object());
-    if (velocity == glm::vec3(0.0f)) return;
+    const glm::vec3 walk = VirtualJoystick::TakePendingWalk(Object());
+    if (walk == glm::vec3(0.0f)) return;
     CharacterMoveOptions options;
     options.stepHeight = stepHeight;
     // Not while rising: a jump beside a wall (walls count as ground) would be pulled back down.
     options.snapDistance = onGround && body->Velocity().y <= 0.0f ? groundSnap : 0.0f;
-    body->MoveCharacter(velocity * GetEngine().GetTime().DeltaTime(), options);
+    body->MoveCharacter(walk, options);
 }
 
 void RigidbodyFPSController::OnPhysicsStep() {

@@ -21,10 +21,10 @@ class RigidBody;
 // with the paw.
 //
 // Walking: the joystick turns the root, and this component walks it. Each
-// physics step it asks the body for a character move of the joystick's walk
-// velocity: swept, sliding along walls, up ledges of `stepHeight` and, while
-// on the ground, down onto ground up to `groundSnap` below. A seated pet (its
-// body kinematic) is left to the joystick and its seat.
+// physics step it asks the body for a character move of the walk the joystick
+// made since the last step: swept, sliding along walls, up ledges of
+// `stepHeight` and, while on the ground, down onto ground up to `groundSnap`
+// below. A seated pet (its body kinematic) is left to the joystick and its seat.
 //
 // Grounded comes from contacts: the engine runs every OnPhysicsStep, then the
 // simulation, then delivers contacts; a contact sets `grounded`, the next
@@ -42,7 +42,7 @@ class RigidbodyFPSController : public Component {
     // Apex height of a normal jump, under this component's gravity.
     float jumpHeight = 2.0f;
     // Ledges up to this high are walked onto.
-    float stepHeight = 0.15f;
+    float stepHeight = 0.0f;
     // While on the ground, a walk keeps to ground up to this far below.
     float groundSnap = 0.15f;
     bool grounded = false;

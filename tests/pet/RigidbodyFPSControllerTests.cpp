@@ -238,6 +238,7 @@ TEST(RigidbodyFPSController, WalksThePetWhereTheJoystickSaysOverASillAndUpToAWal
     stick.MoveSpeed = 2;
     stick.TurnSpeed = 90;
     stick.BindAxes(Ref<SceneObject>(*pet.root));
+    pet.controller->stepHeight = 0.15f;
     s.Settle();
     stick.SetAxes(0, 1);
     float highest = 0;

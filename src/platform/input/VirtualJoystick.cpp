@@ -35,6 +35,7 @@ namespace {
 struct WalkTaker {
     Ref<SceneObject> target;
     Ref<Component> controller;
+    glm::vec3 pending{0.0f};
 };
 
 std::vector<WalkTaker>& WalkTakers() {
@@ -42,48 +43,40 @@ std::vector<WalkTaker>& WalkTakers() {
     return takers;
 }
 
-// Enabled joysticks, in the order they were enabled.
-std::vector<VirtualJoystick*>& EnabledJoysticks() {
-    static std::vector<VirtualJoystick*> joysticks;
-    return joysticks;
+// The live taker of `target`'s walk; null when none walks it.
+WalkTaker* TakerOf(const SceneObject& target) {
+    for (WalkTaker& t : WalkTakers()) {
+        const Component* c = t.controller.Get();
+        if (t.target.Get() == &target && c && c->IsActiveAndEnabled() && !c->IsDestroyed()) return &t;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 void VirtualJoystick::TakeWalk(SceneObject& target, Component& controller) {
     ReleaseWalk(controller);
-    WalkTakers().push_back({Ref<SceneObject>(target), Ref<Component>(controller)});
+    WalkTakers().push_back({Ref<SceneObject>(target), Ref<Component>(controller), glm::vec3(0.0f)});
 }
 
 void VirtualJoystick::ReleaseWalk(const Component& controller) {
-    auto& takers = WalkTakers();
-    std::erase_if(takers, [&controller](const WalkTaker& t) {
+    std::erase_if(WalkTakers(), [&controller](const WalkTaker& t) {
         const Component* c = t.controller.Get();
         return !c || c == &controller || !t.target;
     });
 }
 
-bool VirtualJoystick::WalkTaken(const SceneObject& target) {
-    for (const WalkTaker& t : WalkTakers()) {
-        const Component* c = t.controller.Get();
-        if (t.target.Get() == &target && c && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
-    }
-    return false;
+bool VirtualJoystick::WalkTaken(const SceneObject& target) { return TakerOf(target) != nullptr; }
+
+glm::vec3 VirtualJoystick::TakePendingWalk(const SceneObject& target) {
+    WalkTaker* taker = TakerOf(target);
+    if (!taker) return glm::vec3(0.0f);
+    const glm::vec3 walk = taker->pending;
+    taker->pending = glm::vec3(0.0f);
+    return walk;
 }
 
-glm::vec3 VirtualJoystick::WalkVelocity(const SceneObject& target) {
-    glm::vec3 velocity(0.0f);
-    for (const VirtualJoystick* j : EnabledJoysticks()) {
-        if (j->VerticalTarget.Get() != &target || j->mAxes.y == 0.0f) continue;
-        velocity += target.GetTransform().Forward() * (j->mAxes.y * j->MoveSpeed);
-    }
-    return velocity;
-}
-
-void VirtualJoystick::ResetStatics() {
-    WalkTakers().clear();
-    EnabledJoysticks().clear();
-}
+void VirtualJoystick::ResetStatics() { WalkTakers().clear(); }
 
 EventList<JoystickMove>& VirtualJoystick::MoveStartEvents() {
     static EventList<JoystickMove> events;
@@ -145,21 +138,19 @@ void VirtualJoystick::OnFrame() {
         const float degrees = mAxes.x * TurnSpeed * dt;
         t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * t.Rotation());
     }
-    if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f && !WalkTaken(*moved)) {
+    if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f) {
         Transform& t = moved->GetTransform();
-        t.SetPosition(t.Position() + t.Forward() * (mAxes.y * MoveSpeed * dt));
+        const glm::vec3 walk = t.Forward() * (mAxes.y * MoveSpeed * dt);
+        if (WalkTaker* taker = TakerOf(*moved)) {
+            taker->pending += walk;
+        } else {
+            t.SetPosition(t.Position() + walk);
+        }
     }
-}
-
-void VirtualJoystick::OnEnable() {
-    TouchControl::OnEnable();
-    auto& enabled = EnabledJoysticks();
-    if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
 }
 
 void VirtualJoystick::OnDisable() {
     TouchControl::OnDisable();
-    std::erase(EnabledJoysticks(), this);
     ChangeAxes(glm::vec2(0.0f));
 }
 

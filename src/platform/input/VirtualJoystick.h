@@ -29,8 +29,10 @@ struct JoystickMove {
 // per second. Either target may be empty (nothing is moved; listeners of the events do the moving).
 //
 // Walking through physics: a controller that walks its target by a swept character move (the pet's, a driven
-// vehicle's) takes the walk over with TakeWalk. The joystick then leaves that target's position alone (turning
-// stays with the joystick) and the controller asks WalkVelocity each physics step.
+// vehicle's) takes the walk over with TakeWalk. The joystick then no longer moves that target: each frame it adds
+// the walk it would have made (along the target's facing, after the frame's turn) to the target's pending walk,
+// and the controller takes it with TakePendingWalk each physics step and asks for that move. Turning stays with
+// the joystick.
 //
 // Enabled (the component flag) off: the joystick stops entirely. Activated off (or the package switch off):
 // it stays but ignores touches and SetAxes and centres, so nothing moves.
@@ -62,9 +64,8 @@ class VirtualJoystick : public TouchControl {
     static void TakeWalk(SceneObject& target, Component& controller);
     static void ReleaseWalk(const Component& controller);
     static bool WalkTaken(const SceneObject& target);
-    // The world velocity the enabled joysticks moving `target` ask for now: along its facing, MoveSpeed times
-    // the vertical axis (zero when none moves it).
-    static glm::vec3 WalkVelocity(const SceneObject& target);
+    // The world displacement the joysticks walked `target` by since the last call (zero when none did).
+    static glm::vec3 TakePendingWalk(const SceneObject& target);
     static void ResetStatics();
 
     static EventList<JoystickMove>& MoveStartEvents();
@@ -74,7 +75,6 @@ class VirtualJoystick : public TouchControl {
     bool Covers(glm::vec2 screenPosition) const override;
     void HandleInput(const Input& input) override;
     void OnFrame() override;
-    void OnEnable() override;
     void OnDisable() override;
     Status Validate() const override;
 
