@@ -216,9 +216,13 @@ bool DesktopApp::Frame() {
         case DevOverlay::Choice::QuitWithoutSaving: return false;
         case DevOverlay::Choice::None: break;
     }
-    mOverlay->SetNotice({mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked});
+    DevOverlay::Notice notice{mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked, {}};
+    if (const Input* input = mEngine->GetSubsystem<Input>(); notice.text.empty() && input) {
+        if (!input->BindingsProblem().empty())
+            notice = {input->BindingsProblem(), false, "The keys and gamepad do nothing"};
+    }
+    mOverlay->SetNotice(std::move(notice));
 
-    mInput.BeforeFrame(*mEngine);
     Time& time = mEngine->GetTime();
     const double frameEnd = time.GameTime() + static_cast<double>(seconds * time.TimeScale());
     if (!mPlayer->BeforeFrame(*mEngine, *mEngine->GetSubsystem<Input>(), frameEnd)) mScriptQuit = true;
@@ -261,6 +265,11 @@ int DesktopApp::Run() {
                           << std::lround(at->z) << " " << std::lround(at->w) << "\n";
             } else {
                 std::cout << " not on screen\n";
+            }
+            if (const auto shade = object ? ShadeScreenBounds(*object, mWidth, mHeight) : std::nullopt) {
+                std::cout << "brindlewick: " << name << " shade on screen at " << std::lround(shade->x) << " "
+                          << std::lround(shade->y) << " " << std::lround(shade->z) << " " << std::lround(shade->w)
+                          << "\n";
             }
         }
     }

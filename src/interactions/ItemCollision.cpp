@@ -1,8 +1,10 @@
 #include "interactions/ItemCollision.h"
 
-#include "interactions/PartnerCalls.h"
+#include "interactions/EmoteListener.h"
+#include "level/AchievementHandler.h"
 #include "level/Game.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
 
@@ -31,7 +33,7 @@ void ItemCollision::OnContactEnter(const Contact& contact) {
     const bool floor = contact.otherObject->Name().find(FloorNamePart) != std::string::npos;
     if (knocker) {
         if (!Collided) FirstImpact();
-        CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+        if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
     }
     if (IsGlassCeramic && floor) {
         if (Game* game = Game::Instance.Get()) PlayOnGame(*game, game->GlassBreakAudioClip);
@@ -45,8 +47,9 @@ void ItemCollision::FirstImpact() {
         body->SetIsKinematic(false);
         body->AddForce(glm::vec3(0.0f, UpForce, 0.0f), ForceMode::Impulse);
     }
-    CallPartner(Object(), "EmotionTrigger", "Emote");
+    TellEmoteListener(Object());
     Collided = true;
+    if (ShakeCamera > 0) CameraShake::ShakeMain(ShakeCamera);
     game = Game::Instance.Get();
     if (!game) return;
     if (IsGlassCeramic) {
@@ -59,6 +62,7 @@ void ItemCollision::FirstImpact() {
 }
 
 void ItemCollision::Describe(ClassInfo<ItemCollision>& c) {
+    c.Field("ShakeCamera", &ItemCollision::ShakeCamera);
     c.Field("ItemName", &ItemCollision::ItemName);
     c.Field("CollisionScore", &ItemCollision::CollisionScore);
     c.Field("IsGlassCeramic", &ItemCollision::IsGlassCeramic);

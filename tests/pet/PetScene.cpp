@@ -35,6 +35,7 @@ PetScene::PetScene()
     : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
     Engine& engine = context.GetEngine();
     input = &engine.AddSubsystem<Input>();
+    input->SetBindings(InputBindings::Parse("key space action Jump\n", "pet.bindings").Value());
     physics = &engine.AddSubsystem<PhysicsWorld>();
     physics->SetGravity(glm::vec3(0.0f, -30.0f, 0.0f));
     engine.AddSubsystem<AnimationSystem>();
