@@ -182,6 +182,7 @@ void PhysicsWorld::AddCollider(Collider &collider) {
     collider.mWorld = this;
     mColliders.push_back(&collider);
     mCollidersByObject.emplace(&collider.Object(), &collider);
+    collider.GetTransform().CountPhysicsPart(true);
     QueueRebuild(collider);
 }
 
@@ -197,6 +198,7 @@ void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
     EraseValue(mMovableStatics, &collider);
     EraseValue(mMovedColliders, &collider);
     EraseEntry(mCollidersByObject, collider);
+    collider.GetTransform().CountPhysicsPart(false);
     collider.mMovableStatic = false;
     mContacts.FlushQueued();
 }
@@ -211,6 +213,7 @@ void PhysicsWorld::AddBody(RigidBody &body) {
     body.mBodyId = mNextBodyId++;
     mBodies.push_back(&body);
     mBodiesByObject.emplace(&body.Object(), &body);
+    body.GetTransform().CountPhysicsPart(true);
     mReattachAll = true;
     QueueRebuild(body);
     if (body.mMaybePending || body.mHasMoveTarget) NoteTouched(body);
@@ -235,6 +238,7 @@ void PhysicsWorld::RemoveBody(RigidBody &body) {
     if (body.mTouched) EraseValue(mTouchedBodies, &body);
     body.mTouched = false;
     EraseEntry(mBodiesByObject, body);
+    body.GetTransform().CountPhysicsPart(false);
     mReattachAll = true;
 }
 
