@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include "platform/input/InputBindings.h"
 #include "platform/scene/JsonSyntax.h"
 
 #include <algorithm>
@@ -56,21 +57,7 @@ constexpr double cMaxPixels = 16384;
 constexpr double cMaxDragSeconds = 3600;
 
 // The key names Input knows (see Input's key list) and that the desktop maps.
-bool IsKeyName(std::string_view given) {
-    // Input lowercases key names, so "Space" is "space".
-    std::string name(given.substr(0, 16));
-    if (given.size() > name.size()) return false;
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
-    static constexpr const char* cNamed[] = {"space", "return", "escape", "back",  "tab",     "backspace", "left",
-                                             "right", "up",     "down",   "shift", "control", "alt",       "f1",
-                                             "f2",    "f3",     "f4",     "f5",    "f6",      "f7",        "f8",
-                                             "f9",    "f10",    "f11",    "f12"};
-    for (const char* known : cNamed) {
-        if (name == known) return true;
-    }
-    return false;
-}
+bool IsKeyName(std::string_view given) { return InputBindings::IsKeyName(given); }
 
 struct Verb {
     const char* name;

@@ -26,7 +26,7 @@ struct ScriptAction {
 };
 
 // The headless runner's scripted input: one action per line, `<game-seconds> <verb> <args...>`:
-//   joystick X Y               axes -1..1 of the scene's first virtual joystick, held until changed
+//   joystick X Y               the move axes -1..1 (the on-screen joystick follows them), held until changed
 //   press NAME / release NAME  the on-screen button on the object named NAME
 //   dismiss NAME               press and release NAME if it is on screen; nothing if not (a panel that only
 //                              some runs show, such as the first-run help)

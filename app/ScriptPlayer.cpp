@@ -50,7 +50,7 @@ bool ScriptPlayer::BeforeFrame(Engine& engine, Input& input, double frameTime) {
         }
         Fire(action, engine, input, frameTime);
     }
-    ApplyJoystick(engine);
+    ApplyJoystick(engine, input);
     return keepGoing;
 }
 
@@ -93,21 +93,16 @@ void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input
     }
 }
 
-void ScriptPlayer::ApplyJoystick(Engine& engine) {
-    if (!mJoystick) return;
-    auto* joystick = engine.CurrentScene().FindComponent<VirtualJoystick>();
-    // A joystick hidden for a while (a result screen) still takes the script's hold, as a thumb would stay put,
-    // and acts on it when it is back.
-    if (!joystick) joystick = engine.CurrentScene().FindComponent<VirtualJoystick>(true);
-    if (!joystick) {
-        if (mJoystickDirty) Log::Warning("Input script: joystick given, but the scene has no virtual joystick");
-        mJoystickDirty = false;
-        return;
-    }
-    if (!mJoystickDirty && mJoystickTarget.Get() == joystick) return;
-    joystick->SetAxes(mJoystick->x, mJoystick->y);
-    mJoystickTarget = Ref<VirtualJoystick>(joystick);
+void ScriptPlayer::ApplyJoystick(Engine& engine, Input& input) {
+    if (!mJoystick || !mJoystickDirty) return;
     mJoystickDirty = false;
+    // Held in the input record until changed, as a thumb would stay put: a joystick hidden for a while (a result
+    // screen) or one in the next scene acts on it when it is there.
+    input.HoldAxis(InputRecord::cHorizontal, mJoystick->x);
+    input.HoldAxis(InputRecord::cVertical, mJoystick->y);
+    if (!engine.CurrentScene().FindComponent<VirtualJoystick>(true)) {
+        Log::Warning("Input script: joystick given, but the scene has no virtual joystick");
+    }
 }
 
 }  // namespace bw

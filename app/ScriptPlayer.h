@@ -14,12 +14,11 @@ namespace bw {
 
 class Engine;
 class Input;
-class VirtualJoystick;
 
 // Plays an input script into the engine's Input, one frame at a time: before each frame it queues what is due by
 // the game time that frame will reach. A tap is down in its frame and up in the next; a drag moves the pointer
-// evenly every frame and lifts it once its seconds have passed. The joystick value stays on the scene's first
-// virtual joystick until changed, and moves to a new joystick after a scene switch. At a scene line the script
+// evenly every frame and lifts it once its seconds have passed. The joystick value holds the input record's
+// "Horizontal" and "Vertical" axes until changed, whichever scene is on. At a scene line the script
 // waits for the run to enter that scene; the lines after it count their times from the entry.
 class ScriptPlayer {
   public:
@@ -39,7 +38,7 @@ class ScriptPlayer {
         double start = 0, seconds = 0;
     };
     void Fire(const ScriptAction& action, Engine& engine, Input& input, double frameTime);
-    void ApplyJoystick(Engine& engine);
+    void ApplyJoystick(Engine& engine, Input& input);
 
     struct Entry {
         std::string scene;
@@ -52,7 +51,6 @@ class ScriptPlayer {
     std::vector<Entry> mEntries;
     size_t mUnmatchedEntry = 0;  // entries before this one belong to earlier parts
     std::optional<glm::vec2> mJoystick;
-    Ref<VirtualJoystick> mJoystickTarget;
     bool mJoystickDirty = false;
     std::optional<glm::vec2> mTapUp;
     std::string mDismissUp;  // a dismissed button, released the next frame

@@ -218,7 +218,6 @@ bool DesktopApp::Frame() {
     }
     mOverlay->SetNotice({mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked});
 
-    mInput.BeforeFrame(*mEngine);
     Time& time = mEngine->GetTime();
     const double frameEnd = time.GameTime() + static_cast<double>(seconds * time.TimeScale());
     if (!mPlayer->BeforeFrame(*mEngine, *mEngine->GetSubsystem<Input>(), frameEnd)) mScriptQuit = true;
@@ -261,6 +260,11 @@ int DesktopApp::Run() {
                           << std::lround(at->z) << " " << std::lround(at->w) << "\n";
             } else {
                 std::cout << " not on screen\n";
+            }
+            if (const auto shade = object ? ShadeScreenBounds(*object, mWidth, mHeight) : std::nullopt) {
+                std::cout << "brindlewick: " << name << " shade on screen at " << std::lround(shade->x) << " "
+                          << std::lround(shade->y) << " " << std::lround(shade->z) << " " << std::lround(shade->w)
+                          << "\n";
             }
         }
     }

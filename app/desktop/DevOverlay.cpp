@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -188,6 +189,9 @@ void DevOverlay::Draw(Engine& engine, const Figures& figures) {
                 figures.meshesOnGpu);
     ImGui::Text("scene %s, %zu objects, game time %.2f s", engine.CurrentSceneName().c_str(), scene.ObjectCount(),
                 engine.GetTime().GameTime());
+    if (const Input* input = engine.GetSubsystem<Input>()) {
+        ImGui::TextWrapped("input %s", input->Record().Describe().c_str());
+    }
     ImGui::Separator();
     for (Transform* root : scene.RootTransforms()) Tree(root->Object());
     ImGui::End();

@@ -1,9 +1,7 @@
 #include "InputMapper.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/VirtualJoystick.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -38,26 +36,6 @@ std::string InputMapper::KeyName(SDL_Keycode key) {
     return name;
 }
 
-void InputMapper::Press(Engine& engine, const char* objectName, bool down) {
-    // Only where the place has such a button: the key means nothing elsewhere.
-    if (!engine.CurrentScene().Find(objectName)) return;
-    if (Input* input = engine.GetSubsystem<Input>()) input->QueuePress(objectName, down);
-}
-
-void InputMapper::ControllerButton(Engine& engine, Input& input, int button, bool down) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: input.QueueKey("space", down); break;
-        case SDL_CONTROLLER_BUTTON_B: Press(engine, "ActionButton", down); break;
-        case SDL_CONTROLLER_BUTTON_X: Press(engine, "PunchButton", down); break;
-        case SDL_CONTROLLER_BUTTON_START: input.QueueKey("escape", down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: mPadUp = down, mAxesDirty = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: mPadDown = down, mAxesDirty = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: mPadLeft = down, mAxesDirty = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: mPadRight = down, mAxesDirty = true; break;
-        default: break;
-    }
-}
-
 bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
     Input* input = engine.GetSubsystem<Input>();
     if (!input) return false;
@@ -76,27 +54,20 @@ bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
                 mControllers.erase(it);
             }
             // A stick held as the pad went away must not keep the pet walking.
-            mStickX = mStickY = 0.0f;
-            mPadUp = mPadDown = mPadLeft = mPadRight = false;
-            mAxesDirty = true;
+            input->QueuePadReset();
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            ControllerButton(engine, *input, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                input->QueuePadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
-        case SDL_CONTROLLERAXISMOTION: {
-            const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                mStickX = value;
-            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                mStickY = -value;  // the stick reports down as positive
-            } else {
-                return true;
-            }
-            mAxesDirty = true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+                input->QueuePadAxis(name, static_cast<float>(e.caxis.value) / 32767.0f);
             return true;
-        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             input->QueuePointer(static_cast<float>(e.motion.x) * scale.x, static_cast<float>(e.motion.y) * scale.y,
@@ -141,20 +112,6 @@ bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode key = e.key.keysym.sym;
             input->QueueKey(KeyName(key), down);
-            switch (key) {
-                case SDLK_UP:
-                case SDLK_w: mUp = down, mAxesDirty = true; break;
-                case SDLK_DOWN:
-                case SDLK_s: mDown = down, mAxesDirty = true; break;
-                case SDLK_LEFT:
-                case SDLK_a: mLeft = down, mAxesDirty = true; break;
-                case SDLK_RIGHT:
-                case SDLK_d: mRight = down, mAxesDirty = true; break;
-                case SDLK_f: Press(engine, "PunchButton", down); break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER: Press(engine, "ActionButton", down); break;
-                default: break;
-            }
             return true;
         }
         case SDL_TEXTINPUT:
@@ -162,26 +119,6 @@ bool InputMapper::Handle(const SDL_Event& e, Engine& engine, glm::vec2 scale) {
             return true;
         default: return false;
     }
-}
-
-void InputMapper::BeforeFrame(Engine& engine) {
-    if (!mAxesDirty) return;
-    mAxesDirty = false;
-    float h = ((mRight || mPadRight) ? 1.0f : 0.0f) - ((mLeft || mPadLeft) ? 1.0f : 0.0f);
-    float v = ((mUp || mPadUp) ? 1.0f : 0.0f) - ((mDown || mPadDown) ? 1.0f : 0.0f);
-    // The stick wins over the keys while it is pushed past its dead zone.
-    const float reach = std::sqrt(mStickX * mStickX + mStickY * mStickY);
-    const bool stickActive = reach > cStickDeadZone;
-    if (stickActive) {
-        const float scaled = std::min(1.0f, (reach - cStickDeadZone) / (1.0f - cStickDeadZone)) / reach;
-        h = mStickX * scaled;
-        v = mStickY * scaled;
-    }
-    VirtualJoystick* target = nullptr;
-    for (VirtualJoystick* stick : engine.CurrentScene().FindComponents<VirtualJoystick>()) {
-        if (!target || stick->Object().Name() == "Move_Turn_Joystick") target = stick;
-    }
-    if (target) target->SetAxes(h, v);
 }
 
 }  // namespace bw

@@ -227,7 +227,11 @@ int UiRenderer::Render(Engine& engine, int width, int height, uint64_t frame) {
     std::vector<glm::vec4> drawnRects;
     // The sticks lie under the HUD's own buttons and panels.
     std::vector<Canvas*> canvases;
-    if (UISystem* ui = engine.GetSubsystem<UISystem>()) canvases = ui->CanvasesInDrawOrder();
+    const Selectable* highlighted = nullptr;  // chosen from the keyboard or a gamepad: drawn with a ring
+    if (UISystem* ui = engine.GetSubsystem<UISystem>()) {
+        canvases = ui->CanvasesInDrawOrder();
+        highlighted = ui->Highlighted();
+    }
     for (Canvas* canvas : canvases) {
         for (const Canvas::Node& node : canvas->Nodes()) {
             if (node.graphic) drawnRects.push_back(ToRect(node.screenRect));
@@ -251,6 +255,13 @@ int UiRenderer::Render(Engine& engine, int width, int height, uint64_t frame) {
             const Outline* outline = node.object->GetComponent<Outline>();
             const bool outlined = outline && outline->Enabled();
             if (auto* image = dynamic_cast<Image*>(graphic)) {
+                if (highlighted && node.selectable == highlighted) {
+                    const float margin = 5.0f * scale;
+                    const float radius = std::min(6.0f * scale, std::min(rect.z, rect.w) * 0.25f) + margin;
+                    mBatch.RoundedRect({rect.x - margin, rect.y - margin},
+                                       {rect.x + rect.z + margin, rect.y + rect.w + margin}, radius,
+                                       glm::vec4(1.0f, 0.84f, 0.28f, 0.95f));
+                }
                 if (outlined) {
                     const glm::vec2 d = outline->EffectDistance * scale;
                     const float radius = std::min(6.0f * scale, std::min(rect.z, rect.w) * 0.25f) + std::abs(d.x);

@@ -121,7 +121,8 @@ float ContactShade() {
         float rise = c.y - vWorld.y;
         if (rise < -0.3) continue;
         float across = length(vWorld.xz - c.xz) / c.w;
-        float patch = 1.0 - smoothstep(0.15, 1.0, across);
+        // A broad dark middle that softens over its outer part: the one shade a pet or a person has.
+        float patch = 1.0 - smoothstep(0.35, 1.0, across);
         float height = (1.0 - clamp(rise / (c.w * 3.0), 0.0, 1.0)) * smoothstep(-0.3, -0.18, rise);
         shade *= 1.0 - uContactStrength[i] * patch * height;
     }

@@ -9,6 +9,7 @@
 #include "characters/EmotionHandler.h"
 #include "characters/EmotionTrigger.h"
 #include "level/Game.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -69,6 +70,8 @@ void StartReactions(bw::Engine& engine) {
 
 void RunSecond(benchmark::State& state, bool withPeople, bool react = true) {
     size_t reactions = 0;
+    size_t posed = 0;
+    size_t animated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = MakePlace(withPeople);
@@ -79,7 +82,12 @@ void RunSecond(benchmark::State& state, bool withPeople, bool react = true) {
         const size_t before = bw::EmotionHandler::Reactions().size();
         if (withPeople && react) StartReactions(*engine);
         state.ResumeTiming();
-        for (int i = 0; i < cFramesPerSecond; ++i) engine->RunFrame(cFrameSeconds);
+        const bw::AnimationSystem* animation = engine->GetSubsystem<bw::AnimationSystem>();
+        for (int i = 0; i < cFramesPerSecond; ++i) {
+            engine->RunFrame(cFrameSeconds);
+            posed += animation->PosedLastFrame();
+            animated += animation->PosedLastFrame() + animation->RestedLastFrame();
+        }
         state.PauseTiming();
         reactions += bw::EmotionHandler::Reactions().size() - before;
         engine.reset();
@@ -88,6 +96,11 @@ void RunSecond(benchmark::State& state, bool withPeople, bool react = true) {
     state.counters["reactions_per_second"] =
         static_cast<double>(reactions) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    // Animated components per frame, and how many of them wrote a pose (the others rested off screen or far).
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) *
+                          static_cast<double>(cFramesPerSecond);
+    state.counters["animated"] = static_cast<double>(animated) / frames;
+    state.counters["posed"] = static_cast<double>(posed) / frames;
     state.counters["frame_us"] = benchmark::Counter(static_cast<double>(state.iterations() * cFramesPerSecond),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

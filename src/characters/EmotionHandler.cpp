@@ -2,14 +2,15 @@
 
 #include "characters/PeopleBehavior.h"
 #include "interactions/MoveSupport.h"
-#include "interactions/PartnerCalls.h"
 #include "interactions/SplineAnimator.h"
+#include "level/AchievementHandler.h"
 #include "level/Game.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/WorldAnchor.h"
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ namespace bw {
 namespace {
 
 constexpr std::string_view cPlayerRootName = "CharController";
+constexpr std::string_view cHeadName = "Head";
 constexpr std::string_view cCameraRigName = "Multipurpose Camera Rig";
 // Below this horizontal distance the pet is straight above or below: there is no heading to turn to.
 constexpr float cMinHeadingDistance = 1e-3f;
@@ -167,6 +169,11 @@ void EmotionHandler::StartEmote() {
         Invoke("ReturnCamera", CameraSeconds);
     }
     if (SceneObject* label = ExclamationLabel()) {
+        // A marker that follows a point in the world stands over this person's head.
+        if (WorldAnchor* anchor = label->GetComponent<WorldAnchor>()) {
+            Transform* head = GetTransform().FindDescendant(cHeadName);
+            anchor->SetTarget(head ? &head->Object() : &Object());
+        }
         label->SetActive(true);
         Invoke("HideExclamation", ExclamationSeconds);
     }
@@ -174,7 +181,7 @@ void EmotionHandler::StartEmote() {
     SetTrigger(EmotionTriggerName);
     if (PeopleBehavior* behaviour = GetComponent<PeopleBehavior>()) behaviour->HandleInteraction();
     if (!AfterEmotionTriggerName.empty()) Invoke("AfterEmotionTrigger", AfterEmotionTriggerWaitTime);
-    CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+    if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
 }
 
 void EmotionHandler::FaceThePet() {

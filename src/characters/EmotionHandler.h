@@ -16,9 +16,10 @@ class SplineAnimator;
 
 // A person's reaction to the pet, played once per visit. Emote() starts the reaction's sound at once and, after
 // EmotionTriggerDelay, StartEmote(): the camera on EmotionCameraPoint for 4 s, the level's exclamation marker for
-// 5 s, the person turned to face the pet (heading only), the emotion trigger, the person's PeopleBehavior
-// reaction and the report to its mission counter. AfterEmotionTriggerWaitTime later the after-emotion trigger
-// plays and, with UseSplineWalk, the person walks its own path once, playing the idle trigger at its end.
+// 5 s (over the person's "Head" when the marker has a WorldAnchor), the person turned to face the pet (heading only),
+// the emotion trigger, the person's PeopleBehavior reaction and the report to its mission counter.
+// AfterEmotionTriggerWaitTime later the after-emotion trigger plays and, with UseSplineWalk, the person walks its own
+// path once, playing the idle trigger at its end.
 class EmotionHandler : public Component {
   public:
     static constexpr float CameraSeconds = 4.0f;

@@ -22,6 +22,7 @@
 #include "platform/camera/CameraModule.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/effects/EffectsModule.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsModule.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/room/RoomModule.h"
 #include "platform/room/RoomService.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/scene/SceneModule.h"
 #include "platform/services/PlatformServicesModule.h"
 #include "platform/store/StoreCommitter.h"
@@ -101,6 +103,13 @@ void RegisterAllModules() {
 // any other end-of-frame hook land in the same commit.
 void InstallEngineServices(Engine& engine) {
     Input& input = engine.AddSubsystem<Input>();
+    // What keys and gamepad controls do is content; a bad file leaves them doing nothing and says where.
+    auto bindings = InputBindings::Load(ContentPaths::Resolve("input/bindings.txt").string());
+    if (bindings) {
+        input.SetBindings(std::move(bindings.Value()));
+    } else {
+        Log::Error(bindings.Error());
+    }
     engine.AddSubsystem<RoomService>();  // the room's messages arrive with this frame's input
     UISystem::AddTo(engine);
     input.SetPicker(UISystem::GuardPicker(PickThroughMainCamera));

@@ -1,6 +1,6 @@
 #include "interactions/EmoteInteraction.h"
 
-#include "interactions/PartnerCalls.h"
+#include "interactions/EmoteListener.h"
 #include "platform/core/Scene.h"
 
 namespace bw {
@@ -9,7 +9,7 @@ void EmoteInteraction::HandleInteraction() { Invoke("Emote", Delay); }
 
 void EmoteInteraction::Emote() {
     StartAudio();
-    CallPartner(Object(), "EmotionTrigger", "Emote");
+    TellEmoteListener(Object());
     if (RemoveAfterShow) {
         GetScene().Destroy(*this);
         Untag();

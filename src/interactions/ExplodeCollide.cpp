@@ -1,6 +1,6 @@
 #include "interactions/ExplodeCollide.h"
 
-#include "interactions/PartnerCalls.h"
+#include "interactions/EmoteListener.h"
 #include "level/Game.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -43,7 +43,7 @@ void ExplodeCollide::OnContactEnter(const Contact& contact) {
         mLoggedNoExploder = true;
         Log::Warning("ExplodeCollide on \"" + Object().Name() + "\": the scene has no ObjectExploder");
     }
-    CallPartner(Object(), "EmotionTrigger", "Emote");
+    TellEmoteListener(Object());
     Collided = true;
     if (Game* game = Game::Instance.Get(); game && !clip.empty()) game->PlayAudioClip(clip);
 }

@@ -1,6 +1,7 @@
 #include "interactions/ItemCollision.h"
 
-#include "interactions/PartnerCalls.h"
+#include "interactions/EmoteListener.h"
+#include "level/AchievementHandler.h"
 #include "level/Game.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Contact.h"
@@ -31,7 +32,7 @@ void ItemCollision::OnContactEnter(const Contact& contact) {
     const bool floor = contact.otherObject->Name().find(FloorNamePart) != std::string::npos;
     if (knocker) {
         if (!Collided) FirstImpact();
-        CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+        if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
     }
     if (IsGlassCeramic && floor) {
         if (Game* game = Game::Instance.Get()) PlayOnGame(*game, game->GlassBreakAudioClip);
@@ -45,7 +46,7 @@ void ItemCollision::FirstImpact() {
         body->SetIsKinematic(false);
         body->AddForce(glm::vec3(0.0f, UpForce, 0.0f), ForceMode::Impulse);
     }
-    CallPartner(Object(), "EmotionTrigger", "Emote");
+    TellEmoteListener(Object());
     Collided = true;
     game = Game::Instance.Get();
     if (!game) return;

@@ -1,6 +1,6 @@
 #include "interactions/ItemInteract.h"
 
-#include "interactions/PartnerCalls.h"
+#include "level/AchievementHandler.h"
 #include "level/Game.h"
 
 namespace bw {
@@ -9,7 +9,7 @@ void ItemInteract::HandleInteractionScore() {
     if (Interacted) return;
     if (Game* game = Game::Instance.Get()) game->ShowScore(ItemName, CollisionScore);
     Interacted = true;
-    CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+    if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
     if (Game* game = Game::Instance.Get()) game->CountItemInteraction(*this);
 }
 

@@ -1,7 +1,7 @@
 #include "interactions/StartFireInteraction.h"
 
+#include "interactions/EmoteListener.h"
 #include "interactions/ObjectEffectSupport.h"
-#include "interactions/PartnerCalls.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 
@@ -34,7 +34,7 @@ void StartFireInteraction::StartFire() {
     StartAudio();
 }
 
-void StartFireInteraction::Emote() { CallPartner(Object(), "EmotionTrigger", "Emote"); }
+void StartFireInteraction::Emote() { TellEmoteListener(Object()); }
 
 void StartFireInteraction::Describe(ClassInfo<StartFireInteraction>& c) {
     c.Base<Interaction>();

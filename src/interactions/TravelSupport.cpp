@@ -1,7 +1,7 @@
 #include "interactions/TravelSupport.h"
 
 #include "interactions/ObjectEffectSupport.h"
-#include "interactions/PartnerCalls.h"
+#include "interactions/PetMovement.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -50,10 +50,8 @@ bool SetKinematic(SceneObject* object, bool kinematic) {
 }
 
 Component* MovementController(SceneObject& pet) {
-    const ClassInfoBase* info = ComponentRegistry::Instance().Find(MovementControllerClass);
-    if (!info) return nullptr;
     for (const auto& component : pet.Components()) {
-        if (!component->IsDestroyed() && info->IsA(*component)) return component.get();
+        if (!component->IsDestroyed() && dynamic_cast<PetMovement*>(component.get())) return component.get();
     }
     return nullptr;
 }
@@ -63,7 +61,7 @@ void SetMovementControllerEnabled(SceneObject* pet, bool enabled) {
 }
 
 void AnimIdle(SceneObject* pet) {
-    if (pet) CallPartner(*pet, MovementControllerClass, "AnimIdle");
+    if (PetMovement* movement = pet ? pet->GetComponent<PetMovement>() : nullptr) movement->AnimIdle();
 }
 
 void SetScriptsEnabled(const std::vector<Ref<SceneObject>>& objects, bool enabled) {

@@ -18,7 +18,6 @@ class VirtualJoystick;
 namespace Travel {
 
 inline constexpr std::string_view JoystickName = "Move_Turn_Joystick";
-inline constexpr std::string_view MovementControllerClass = "JoystickEventAnimator";
 
 // The scene object by exact name, inactive ones included. `warn` false looks again without a second log line.
 SceneObject* FindNamed(Scene& scene, std::string_view name, std::string_view kind, bool warn = true);
@@ -34,7 +33,7 @@ void ReleasePet(SceneObject& pet);
 // The rigid body on `object`, if any, made kinematic or dynamic. False when there is none.
 bool SetKinematic(SceneObject* object, bool kinematic);
 
-// The pet's own movement controller (found by its class name, so this library need not link the pet's).
+// The pet's own movement controller: the component on `pet` that is a PetMovement.
 Component* MovementController(SceneObject& pet);
 void SetMovementControllerEnabled(SceneObject* pet, bool enabled);
 // Zero walk speed and the idle trigger on the pet.

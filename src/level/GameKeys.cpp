@@ -22,10 +22,10 @@ void Game::OnFrame() { HandlePanelKeys(); }
 SceneObject* Game::HandlePanelKeys() {
     const Input* input = GetEngine().GetSubsystem<Input>();
     if (!input) return nullptr;
-    // Escape on a keyboard, the back key on a phone.
+    // Escape on a keyboard, the back key on a phone, Start on a pad (content/input/bindings.txt).
     const bool escape = input->BackPressed();
     if (IsUp(TutorialPanel)) {
-        if (escape || input->KeyDown("return") || input->KeyDown("space")) StartGameFromTutorial();
+        if (escape || input->Record().Pressed("Confirm")) StartGameFromTutorial();
         return nullptr;
     }
     if (!escape || mPausePanel) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "level/AchievementHandler.h"
 #include "level/Game.h"
+#include "level/GameExtensions.h"
 #include "level/Timer.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Engine.h"
@@ -35,24 +36,6 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 void MissingNameWarning(const std::string& id) {
     Log::Warning("achievementId " + id + " missing from AchievementsNameMap");
-}
-
-// The advert front is a scene singleton of its own folder; a build or scene without it skips the advert.
-void RequestInterstitial(Scene& scene) {
-    const ClassInfoBase* info = ComponentRegistry::Instance().Find("AdMediation");
-    const OperationInfo* op = info ? info->FindOperation("ShowInterstitalAd") : nullptr;
-    if (!op) return;
-    Component* front = nullptr;
-    scene.VisitObjects([&](SceneObject& o) {
-        for (const auto& c : o.Components()) {
-            if (!c->IsDestroyed() && info->IsA(*c)) {
-                front = c.get();
-                return false;
-            }
-        }
-        return true;
-    });
-    if (front) op->call(*front, CallArg{true});
 }
 
 constexpr float cMissionRowSpacing = 8.0f;
@@ -212,7 +195,8 @@ void Game::HideTimeCompleteTrial() { SetActive(TimeTrialCompletePanel, false); }
 
 void Game::ResumeNormalTime() {
     GetEngine().GetTime().SetTimeScale(1.0f);
-    RequestInterstitial(GetScene());
+    // The advert front is a scene singleton of its own folder; a build or scene without it skips the advert.
+    GameExtensions::CallSceneFront(GetScene(), "AdMediation", "ShowInterstitalAd", CallArg{true});
 }
 
 void Game::TweetTimeTrialScore() {}

@@ -1,6 +1,6 @@
 #include "multiplayer/NetworkInteraction.h"
 
-#include "interactions/PartnerCalls.h"
+#include "level/AchievementHandler.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "pet/JoystickEventAnimator.h"
 #include "pet/RigidbodyFPSController.h"
@@ -67,7 +67,7 @@ void NetworkItemInteract::HandleInteractionScore(MultiplayerGame& game) {
     if (Interacted || !game.IsMine()) return;
     game.ShowScore(ItemName, CollisionScore);
     Interacted = true;
-    CallPartner(Object(), "AchievementHandler", "HandleAchivement");
+    if (AchievementHandler* missions = GetComponent<AchievementHandler>()) missions->HandleAchivement();
 }
 
 void ToggleForNonMultiplayer::Describe(ClassInfo<ToggleForNonMultiplayer>& c) {

@@ -1,10 +1,12 @@
 #include "pet/HandleObjectAction.h"
 
+#include "interactions/ClimbObjectInteraction.h"
+#include "interactions/CorvaneSplineInteraction.h"
 #include "interactions/Interaction.h"
 #include "interactions/ItemInteract.h"
+#include "interactions/RideObjectInteraction.h"
 #include "level/Game.h"
 #include "pet/JoystickEventAnimator.h"
-#include "pet/PartnerFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/VirtualJoystick.h"
@@ -139,20 +141,17 @@ void HandleObjectAction::RunPetAction(SceneObject& obj) {
     } else if (tag == BuildObjectTagObject) {
         Lock(NumSecBuildTimeDefault);
     } else if (tag == RideOnTag) {
-        float seconds = cRideLockDefault;
-        if (!ReadPartnerNumber(obj, "CorvaneSplineInteraction", "InteractTime", seconds)) {
-            ReadPartnerNumber(obj, "RideObjectInteraction", "InteractTime", seconds);
-        }
+        // A spline ride's time wins over a plain ride's on the same object.
+        const RideInteraction* ride = obj.GetComponent<CorvaneSplineInteraction>();
+        if (!ride) ride = obj.GetComponent<RideObjectInteraction>();
+        const float seconds = ride ? ride->InteractTime : cRideLockDefault;
         Log::Info("Ride lock time " + Seconds(seconds));
         Lock(seconds);
     } else if (tag == ClimbObjectTag) {
-        float seconds = cClimbLockDefault;
-        ReadPartnerNumber(obj, "ClimbObjectInteraction", "Speed", seconds);
-        Lock(seconds);
+        const ClimbObjectInteraction* climb = obj.GetComponent<ClimbObjectInteraction>();
+        Lock(climb ? climb->Speed : cClimbLockDefault);
     } else if (tag == TimeTrialObject) {
-        if (Game* game = Game::Instance.Get()) {
-            if (!CallIfDescribed(*game, "ShowTimeTrialInfo")) Log::Info("HandleObjectAction: no time-trial panel");
-        }
+        if (Game* game = Game::Instance.Get()) game->ShowTimeTrialInfo();
         GetScene().Destroy(obj);
     }
     // The other tags play no pet action and take no lock: their interaction

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interactions/PetMovement.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"  // ClassInfo.h needs Component complete
 #include "platform/input/VirtualJoystick.h"
@@ -14,7 +15,7 @@ class Animator;
 // state machine from the virtual joystick's global move events and from the
 // actions other components trigger (jump, scratch, eat, sleep, paw hit, death).
 // Every call that drives the state machine is skipped while the pet has none.
-class JoystickEventAnimator : public Component {
+class JoystickEventAnimator : public Component, public PetMovement {
   public:
     static constexpr std::string_view MoveSpeedParam = "move_speed";
     static constexpr std::string_view IdleTrigger = "trigger_idle";
@@ -41,7 +42,7 @@ class JoystickEventAnimator : public Component {
 
     void On_JoystickMove(const JoystickMove& move);
     void On_JoystickMoveEnd(const JoystickMove& move);
-    void AnimIdle();
+    void AnimIdle() override;
     void HandleJump();
     void StartJumping();
     void StopJump();

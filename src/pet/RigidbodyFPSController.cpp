@@ -58,11 +58,11 @@ void RigidbodyFPSController::OnPhysicsStep() {
     if (grounded) {
         canJump = true;
         if (JoystickEventAnimator* sibling = Sibling()) sibling->StopJump();
-        // Input holds one frame's key state through all of that frame's physics
-        // steps: one jump per press.
+        // Input holds one frame's record through all of that frame's physics
+        // steps: one jump per press of the jump action (space, the pad's A).
         const Input* input = GetEngine().GetSubsystem<Input>();
         const uint64_t frame = GetEngine().GetTime().FrameCount();
-        if (input && input->KeyDown("space") && mSpaceHandledFrame != frame) {
+        if (input && input->Record().Pressed("Jump") && mSpaceHandledFrame != frame) {
             mSpaceHandledFrame = frame;
             Jump();
         }

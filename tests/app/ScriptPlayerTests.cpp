@@ -91,10 +91,12 @@ TEST(ScriptPlayer, DismissPressesAndReleasesAButtonOnScreenAndSkipsOneThatIsNot)
     for (const LogLine& line : p.c.Logs().Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
-TEST(ScriptPlayer, JoystickValueIsHeldOnTheFirstJoystickAndQuitEndsTheRun) {
+TEST(ScriptPlayer, JoystickValueIsHeldOnTheMoveAxesAndQuitEndsTheRun) {
     Player p("0 joystick 0.5 -1\n0.1 quit\n");
     auto& first = p.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
     auto& second = p.c.Create("Other").AddComponent<VirtualJoystick>();
+    second.HorizontalAxis = "LookX";  // a stick on other axes is not the script's
+    second.VerticalAxis = "LookY";
     int frames = 0;
     while (p.Frame()) ++frames;
     EXPECT_EQ(frames, 5);  // the sixth frame reaches 0.1 s and is the last
@@ -128,6 +130,35 @@ TEST(ScriptPlayer, ASceneLineWaitsForItsSceneAndTheLinesBelowCountFromTheEntry) 
         EXPECT_EQ(waiting->name, "Menu");
         EXPECT_EQ(waiting->line, 5);
     }
+}
+
+// The script's joystick and key lines against a player's keys at the same frames (frame k ends at (k + 1) / 60 s).
+TEST(ScriptPlayer, AScriptAndLiveKeysGiveTheSameRecordEveryFrame) {
+    Player scripted("0 joystick 0 1\n0.1 key space down\n0.15 key space up\n0.3 joystick 0 0\n");
+    Player live("");
+    for (Player* p : {&scripted, &live}) {
+        auto bindings = InputBindings::Parse("key w axis Vertical 1\nkey space action Jump\n", "test.bindings");
+        ASSERT_TRUE(bindings) << bindings.Error();
+        p->input->SetBindings(std::move(bindings.Value()));
+    }
+    auto& scriptedStick = scripted.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
+    auto& liveStick = live.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
+    int jumps = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame == 0) live.input->QueueKey("w", true);
+        if (frame == 5) live.input->QueueKey("space", true);
+        if (frame == 8) live.input->QueueKey("space", false);
+        if (frame == 17) live.input->QueueKey("w", false);
+        scripted.Frame();
+        live.Frame();
+        EXPECT_EQ(scripted.input->Record(), live.input->Record())
+            << "frame " << frame << ": " << scripted.input->Record().Describe() << " against "
+            << live.input->Record().Describe();
+        EXPECT_EQ(scriptedStick.Axes(), liveStick.Axes()) << "frame " << frame;
+        jumps += live.input->Record().Pressed("Jump") ? 1 : 0;
+    }
+    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(liveStick.Axes(), glm::vec2(0, 0));
 }
 
 TEST(ScriptPlayer, JoystickWithoutAJoystickInTheSceneWarnsOnce) {

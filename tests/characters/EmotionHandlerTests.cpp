@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/WorldAnchor.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,30 @@ TEST(EmotionHandlerTimeline, APersonReactsToTheFirstCallOnlyWhateverListsIt) {
     EXPECT_FALSE(scene.Exclamation().ActiveSelf()) << "the second call shows no marker";
     ASSERT_EQ(EmotionHandler::Reactions().size(), 1u);
     EXPECT_EQ(EmotionHandler::Reactions()[0], "Boy");
+}
+
+TEST(EmotionHandlerMarker, TheSharedMarkerStandsOverTheHeadOfWhoeverReactedLast) {
+    PeopleScene scene;
+    scene.AddLevel();
+    WorldAnchor& marker = scene.Exclamation().AddComponent<WorldAnchor>();
+    EmotionHandler& mum = scene.AddPerson("Mum", glm::vec3(0.0f));
+    SceneObject& mumHead = scene.AddPoint("Head", glm::vec3(0.0f, 1.6f, 0.0f), &mum.Object());
+    EmotionHandler& gardener = scene.AddPerson("Gardener", glm::vec3(3.0f, 0.0f, 0.0f));
+    SceneObject& gardenerHead = scene.AddPoint("Head", glm::vec3(0.0f, 1.7f, 0.0f), &gardener.Object());
+    EmotionHandler& statue = scene.AddPerson("Statue", glm::vec3(-3.0f, 0.0f, 0.0f));  // no head of its own
+    scene.Step();
+
+    mum.Emote();
+    scene.Step();
+    EXPECT_EQ(marker.Target.Get(), &mumHead);
+    scene.Simulate(2.0f);
+    gardener.Emote();
+    scene.Step();
+    EXPECT_EQ(marker.Target.Get(), &gardenerHead) << "not the first Head found in the scene";
+    EXPECT_TRUE(scene.Exclamation().ActiveSelf());
+    statue.Emote();
+    scene.Step();
+    EXPECT_EQ(marker.Target.Get(), &statue.Object());
 }
 
 TEST(EmotionTrigger, EntriesWithoutAHandlerOrGoneArePassedOver) {

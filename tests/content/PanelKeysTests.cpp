@@ -2,10 +2,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
 #include "support/GameSceneContext.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace bw {
@@ -80,6 +83,64 @@ TEST(PanelKeys, EscapePausesTheHouseAndEscapeOrResumeCarriesOn) {
     EXPECT_FALSE(Up(ctx, "PausePanel"));
     EXPECT_FLOAT_EQ(time.TimeScale(), 1.0f);
     EXPECT_FALSE(ctx.GetEngine().QuitRequested());
+}
+
+// The shipped bindings (content/input/bindings.txt) give a pad what the keys have.
+TEST(PanelKeys, AGamepadClosesTheWelcomePanelWalksPawsAndPauses) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+    auto button = [&](const char* name) {
+        input.QueuePadButton(name, true);
+        ctx.Step();
+        input.QueuePadButton(name, false);
+        ctx.Step();
+    };
+    ctx.Step(2);
+    ASSERT_TRUE(Up(ctx, "TutorialPanel"));
+    button("a");
+    EXPECT_FALSE(Up(ctx, "TutorialPanel"));
+
+    SceneObject* pet = ctx.GetScene().Find("CharController");
+    ASSERT_NE(pet, nullptr);
+    const glm::vec3 start = pet->GetTransform().Position();
+    input.QueuePadAxis("lefty", -1.0f);
+    ctx.Step(30);
+    EXPECT_GT(glm::length(pet->GetTransform().Position() - start), 0.5f) << "the left stick walks the pet";
+    input.QueuePadAxis("lefty", 0.0f);
+    ctx.Step();
+
+    ctx.Logs().Clear();
+    button("x");
+    EXPECT_TRUE(ctx.Logs().Contains("HandlePunch")) << "X is the paw";
+
+    button("start");
+    EXPECT_TRUE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 0.0f);
+    button("start");
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+}
+
+// From the keyboard alone: the arrows choose on the pause panel and Return works the choice.
+TEST(PanelKeys, TheArrowsReachEveryButtonOfThePausePanel) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    ctx.Step(2);
+    Tap(ctx, "escape");  // closes the welcome panel
+    Tap(ctx, "escape");
+    ASSERT_TRUE(Up(ctx, "PausePanel"));
+    auto* ui = ctx.GetEngine().GetSubsystem<UISystem>();
+    std::set<std::string> reached;
+    for (const char* key : {"down", "down", "down", "up", "up", "up", "right", "left"}) {
+        Tap(ctx, key);
+        if (Selectable* s = ui->Highlighted()) reached.insert(s->Name());
+    }
+    for (const char* button : {"PauseResumeButton", "PauseHomeButton", "PauseQuitButton"})
+        EXPECT_TRUE(reached.count(button)) << button << " cannot be reached from the keyboard";
+    for (int i = 0; i < 4 && ui->Highlighted() && ui->Highlighted()->Name() != "PauseQuitButton"; ++i) Tap(ctx, "down");
+    ASSERT_NE(ui->Highlighted(), nullptr);
+    Tap(ctx, "return");
+    EXPECT_TRUE(ctx.GetEngine().QuitRequested());
 }
 
 TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {

@@ -41,7 +41,7 @@ Shot ShootPlace(const std::string& scene) {
         std::ofstream out(script);
         out << "0.3 dismiss TutorialPlayButton\n";
     }
-    std::string watch = " --watch CharController --watch Blob --watch CoinIcon --watch StarIcon --watch DiamondIcon";
+    std::string watch = " --watch CharController --watch CoinIcon --watch StarIcon --watch DiamondIcon";
     for (const char* person : cPeople) watch += std::string(" --watch ") + person;
     const std::string marker = "bw-exit=";
     const std::string game = std::string(BW_GAME_EXECUTABLE) + " --scene " + scene + " --frames 50 --size 1280x720" +
@@ -145,14 +145,14 @@ TEST_P(PlaceScreenshot, ShowsThePetLitWithItsShadowThePeopleInViewAndTheHudIcons
     EXPECT_GE(petColours, 12u) << "the pet at " << pet.x << "," << pet.y << " is nearly one colour";
     EXPECT_GT(petBright, 90.0f) << "the pet is unlit";
 
-    // Its shadow: the ends of the shadow disc, beside the pet's feet, are darker than the floor just beyond it.
-    const glm::ivec4 blob = where("Blob");
-    const int y0 = (blob.y + blob.w) / 2 - 4, y1 = y0 + 8;
-    const int inset = std::max(3, (blob.z - blob.x) / 14);
-    const float under = Luminance(Mean(t, blob.x + inset, y0, blob.x + 2 * inset, y1)) +
-                        Luminance(Mean(t, blob.z - 2 * inset, y0, blob.z - inset, y1));
-    const float beyond = Luminance(Mean(t, blob.x - 3 * inset, y0, blob.x - 2 * inset, y1)) +
-                         Luminance(Mean(t, blob.z + 2 * inset, y0, blob.z + 3 * inset, y1));
+    // Its shadow: the patch of shade about its feet is darker, beside the pet, than the floor just beyond it.
+    const glm::ivec4 shade = where("CharController shade");
+    const int y0 = (shade.y + shade.w) / 2 - 4, y1 = y0 + 8;
+    const int inset = std::max(3, (shade.z - shade.x) / 8);
+    const float under = Luminance(Mean(t, shade.x + inset, y0, shade.x + 2 * inset, y1)) +
+                        Luminance(Mean(t, shade.z - 2 * inset, y0, shade.z - inset, y1));
+    const float beyond = Luminance(Mean(t, shade.x - 2 * inset, y0, shade.x - inset, y1)) +
+                         Luminance(Mean(t, shade.z + inset, y0, shade.z + 2 * inset, y1));
     EXPECT_LT(under, beyond * 0.97f) << "no shadow under the pet: " << under << " against " << beyond;
 
     // Every person in view is drawn with more than a flat colour.

@@ -2,6 +2,7 @@
 
 #include "InteractionScene.h"
 
+#include "interactions/EmoteListener.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 
@@ -13,13 +14,14 @@ class FollowCamera;
 
 namespace bw::test {
 
-// Stands in for the people's emotion trigger, which lives in a folder these tests do not link, under its name
-// (the shipped props carry one listing who they upset): counts its calls.
-class EmotionTriggerDouble : public Component {
+// Stands in for the people's emotion trigger, which lives in a folder these tests do not link. It hears the kinds
+// through the same listener interface, and is registered under the trigger's name because the shipped props carry
+// one listing who they upset. Counts its calls.
+class EmotionTriggerDouble : public Component, public EmoteListener {
   public:
     std::vector<Ref<SceneObject>> CharactersToEmote;
     int Emotes = 0;
-    void Emote() { ++Emotes; }
+    void Emote() override { ++Emotes; }
     static void Describe(ClassInfo<EmotionTriggerDouble>& c) {
         c.Field("CharactersToEmote", &EmotionTriggerDouble::CharactersToEmote);
         c.Operation("Emote", &EmotionTriggerDouble::Emote);

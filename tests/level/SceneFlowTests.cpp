@@ -63,6 +63,7 @@ struct FlowPlace {
         registry.Register<FakeMultiplayerGame>("MultiplayerGame");
         Calls().clear();
         input = &place.GetEngine().AddSubsystem<Input>();
+        input->SetBindings(InputBindings::Parse("key escape action Back\n", "flow.bindings").Value());
         mixer = &place.GetEngine().AddSubsystem<AudioMixer>();
         for (const char* scene : {"Loading", "VavEzoStart", "Beach"}) place.AddEmptyScene(scene);
     }

@@ -6,6 +6,7 @@
 #include "pet/PetModule.h"
 #include "pet/RigidbodyFPSController.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -22,6 +23,7 @@ PetScene::PetScene()
                  .physics = true,
                  .animation = true,
                  .frameSeconds = 1.0f / 50.0f}) {
+    input->SetBindings(InputBindings::Parse("key space action Jump\n", "pet.bindings").Value());
     physics->SetGravity(glm::vec3(0.0f, -30.0f, 0.0f));
     AddFloor();
 }

@@ -13,6 +13,7 @@ void Animation::Describe(ClassInfo<Animation>& c) {
     c.Field("Clips", &Animation::Clips);
     c.Field("DefaultClip", &Animation::DefaultClip);
     c.Field("PlayAutomatically", &Animation::PlayAutomatically);
+    c.Field<AnimationCulling>("Culling", &Animation::Culling);
     c.Operation("Play", &Animation::Play);
     c.Operation("PlayDefault", &Animation::PlayDefault);
     c.Operation("CrossFade", &Animation::CrossFadeTo);
@@ -56,6 +57,10 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
     s.clip = std::move(clip);
     if (const int existing = Index(s.clip->name); existing >= 0) {
         mStates[static_cast<size_t>(existing)] = std::move(s);
+        const auto replaced = static_cast<size_t>(existing);
+        mOwed.erase(
+            std::remove_if(mOwed.begin(), mOwed.end(), [replaced](const Owed& o) { return o.index == replaced; }),
+            mOwed.end());
     } else {
         mStates.push_back(std::move(s));
     }
@@ -274,13 +279,32 @@ void Animation::Evaluate(float deltaTime) {
         }
     }
 
-    mPose.Begin();
+    if (PoseDue()) {
+        // Clips that ended while this rested first put down their last pose, as they would have then.
+        if (!mOwed.empty()) {
+            mPose.Begin();
+            for (const Owed& o : mOwed) mPose.Add(mStates[o.index].clip, o.localTime, o.weight);
+            mPose.Apply();
+            mOwed.clear();
+        }
+        mPose.Begin();
+        for (size_t i = 0; i < mStates.size(); ++i) {
+            const ClipState& s = mStates[i];
+            if (s.playing || ended[i]) mPose.Add(s.clip, s.clip->LocalTime(s.time, s.wrap), s.weight);
+        }
+        mPose.Apply();
+    } else {
+        for (size_t i = 0; i < mStates.size(); ++i) {
+            if (!ended[i]) continue;
+            const ClipState& s = mStates[i];
+            mOwed.erase(std::remove_if(mOwed.begin(), mOwed.end(), [i](const Owed& o) { return o.index == i; }),
+                        mOwed.end());
+            mOwed.push_back({i, s.clip->LocalTime(s.time, s.wrap), s.weight});
+        }
+    }
     for (size_t i = 0; i < mStates.size(); ++i) {
-        const ClipState& s = mStates[i];
-        if (s.playing || ended[i]) mPose.Add(s.clip, s.clip->LocalTime(s.time, s.wrap), s.weight);
         if (ended[i]) mStates[i].weight = 0;
     }
-    mPose.Apply();
 
     if (mEvents.empty()) return;
     std::vector<AnimationEvent> due;

@@ -18,7 +18,8 @@ namespace bw {
 //
 // A queued clip starts when the clip ahead of it ends (a looping clip ends at the end of its current cycle); a
 // cross-faded queued clip starts fading `fade` seconds before that, so it is fully in at that moment. Play and
-// CrossFade clear the queue. Disabled, the pose freezes.
+// CrossFade clear the queue. Disabled, the pose freezes. `Culling` (see AnimationCulling) lets it rest off screen:
+// clip times, the queue and events still advance every frame, only the pose waits until it is seen.
 class Animation : public AnimatedComponent {
   public:
     std::vector<std::string> Clips;
@@ -91,6 +92,12 @@ class Animation : public AnimatedComponent {
     PoseBuffer mPose;
     std::vector<const AnimationEvent*> mEvents;
     std::vector<char> mEnded;  // per clip: ended this frame (its last pose is still written)
+    struct Owed {
+        size_t index;
+        float localTime;
+        float weight;
+    };
+    std::vector<Owed> mOwed;  // clips that ended while the pose rested, with the last pose they owe
 };
 
 }  // namespace bw

@@ -3,16 +3,25 @@
 #include "platform/core/Object.h"
 #include "platform/core/Subsystem.h"
 
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace bw {
 
 class AnimatedComponent;
 class Component;
+class Scene;
 
 // Advances every enabled animator, clip animation and sprite sheet once per frame, in the order they were
 // enabled. Add it to the engine once (`engine.AddSubsystem<AnimationSystem>()`); without it nothing animates and
 // the first component that wanted it says so in the log.
+//
+// Components whose Culling allows it write their pose only while a running camera sees them (tested against
+// the cameras as they were placed for the last frame drawn, with a margin for what moved since), and less often
+// while they are small on the screen; see AnimationCulling.
 class AnimationSystem : public Subsystem {
   public:
     void AnimateFrame(Engine& engine, float deltaTime) override;
@@ -21,13 +30,37 @@ class AnimationSystem : public Subsystem {
     void Remove(AnimatedComponent& component);
     size_t Count() const { return mComponents.size(); }
 
+    // Of the components advanced in the last frame, how many wrote their pose and how many rested.
+    size_t PosedLastFrame() const { return mPosed; }
+    size_t RestedLastFrame() const { return mRested; }
+
+    // A seen component covering less than this share of its camera's view height samples every 2nd frame; less
+    // than the second, every 4th (OffScreenAndDistance only).
+    static constexpr float cHalfRateBelow = 0.2f;
+    static constexpr float cQuarterRateBelow = 0.08f;
+
     // The engine's AnimationSystem, or null after one log line naming the component that needed it.
     static AnimationSystem* For(const Component& component);
 
   private:
+    struct View {
+        std::array<glm::vec4, 6> planes;  // inside where dot(plane, (p, 1)) >= 0
+        glm::mat4 view{1.0f};
+        float sizeScale = 1;  // share of the view height per metre of radius, at one metre (or any depth: ortho)
+        bool orthographic = false;
+        uint32_t mask = 0;
+    };
+    void GatherViews(const Scene& scene);
+    bool PoseDue(AnimatedComponent& component, uint64_t frame) const;
+    static void MeasureBounds(AnimatedComponent& component);
+
     std::vector<Ref<AnimatedComponent>> mComponents;
+    std::vector<View> mViews;
     bool mIterating = false;
     bool mHoles = false;
+    uint32_t mNextPhase = 0;
+    size_t mPosed = 0;
+    size_t mRested = 0;
 };
 
 }  // namespace bw

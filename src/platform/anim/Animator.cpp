@@ -25,6 +25,7 @@ const std::string cNoName;
 void Animator::Describe(ClassInfo<Animator>& c) {
     c.Field("Controller", &Animator::Controller);
     c.Field("Speed", &Animator::Speed);
+    c.Field<AnimationCulling>("Culling", &Animator::Culling);
     c.Operation("SetTrigger", &Animator::SetTrigger);
     c.Operation("ResetTrigger", &Animator::ResetTrigger);
     c.Operation("Play", &Animator::Play);
@@ -303,22 +304,25 @@ void Animator::Evaluate(float deltaTime) {
         if (chosen) Take(*chosen);
     }
 
-    mPose.Begin();
-    const float fade = mFading ? std::clamp(mFadeElapsed / mFadeDuration, 0.0f, 1.0f) : 0.0f;
-    const AnimatorState& current = controller->states[static_cast<size_t>(mCurrent.state)];
-    if (current.clip) mPose.Add(current.clip, current.clip->LocalTime(mCurrent.time), 1.0f - fade);
-    if (mFading) {
-        const AnimatorState& next = controller->states[static_cast<size_t>(mNext.state)];
-        if (next.clip) mPose.Add(next.clip, next.clip->LocalTime(mNext.time), fade);
-    }
-    mPose.Apply();
-
+    if (PoseDue()) WritePose(*controller);
     if (mEvents.empty()) return;
     // Operations take copies: a receiver may change this animator (and its event list) while they run.
     std::vector<AnimationEvent> due;
     due.reserve(mEvents.size());
     for (const AnimationEvent* e : mEvents) due.push_back(*e);
     for (const AnimationEvent& e : due) Object().SendMessage(e.operation, e.arg);
+}
+
+void Animator::WritePose(const AnimatorController& controller) {
+    mPose.Begin();
+    const float fade = mFading ? std::clamp(mFadeElapsed / mFadeDuration, 0.0f, 1.0f) : 0.0f;
+    const AnimatorState& current = controller.states[static_cast<size_t>(mCurrent.state)];
+    if (current.clip) mPose.Add(current.clip, current.clip->LocalTime(mCurrent.time), 1.0f - fade);
+    if (mFading) {
+        const AnimatorState& next = controller.states[static_cast<size_t>(mNext.state)];
+        if (next.clip) mPose.Add(next.clip, next.clip->LocalTime(mNext.time), fade);
+    }
+    mPose.Apply();
 }
 
 }  // namespace bw

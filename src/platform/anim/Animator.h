@@ -20,7 +20,8 @@ namespace bw {
 // Each frame (AnimationSystem, step 6): the playing states advance, then the first transition whose conditions
 // hold and whose exit time has come starts (any-state transitions first, none while a cross-fade runs); triggers
 // its conditions read are consumed. Then the pose is written and the animation events passed this frame call
-// their operations on the components of this object. Disabled, the pose freezes.
+// their operations on the components of this object. Disabled, the pose freezes. `Culling` (see AnimationCulling)
+// lets it rest off screen: the state machine still runs every frame, only the pose waits until it is seen.
 class Animator : public AnimatedComponent {
   public:
     std::string Controller;
@@ -96,6 +97,7 @@ class Animator : public AnimatedComponent {
     void Take(const AnimatorTransition& t);
     void BeginFade(int state, float seconds);
     void CollectEvents(Playback& p);
+    void WritePose(const AnimatorController& controller);
 
     std::shared_ptr<const AnimatorController> mController;
     std::vector<Parameter> mParameters;

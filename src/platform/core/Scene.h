@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -63,17 +66,27 @@ class Scene {
 
     template <class T> T* FindComponent(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitObjects([&](SceneObject& o) {
-            if (!found && (includeInactive || o.ActiveInHierarchy())) found = o.GetComponent<T>();
-            return found == nullptr;
+        TypeTest<T> test;
+        WalkObjects([&](SceneObject& o) {
+            if (includeInactive || o.ActiveInHierarchy()) {
+                for (const auto& c : o.Components()) {
+                    if (c->IsDestroyed()) continue;
+                    if ((found = test(*c))) return false;
+                }
+            }
+            return true;
         });
         return found;
     }
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitObjects([&](SceneObject& o) {
+        TypeTest<T> test;
+        WalkObjects([&](SceneObject& o) {
             if (includeInactive || o.ActiveInHierarchy()) {
-                for (T* t : o.GetComponents<T>()) out.push_back(t);
+                for (const auto& c : o.Components()) {
+                    if (c->IsDestroyed()) continue;
+                    if (T* t = test(*c)) out.push_back(t);
+                }
             }
             return true;
         });
@@ -133,6 +146,42 @@ class Scene {
     friend class SceneObject;
     friend class Transform;
     friend class Component;
+    // Whether a component is a T, with the answer kept per exact class: a scene holds a few dozen classes and
+    // thousands of components, and a failing dynamic_cast is slow.
+    template <class T> class TypeTest {
+      public:
+        T* operator()(Component& c) {
+            const std::type_info* type = &typeid(c);
+            for (const auto& [known, is] : mKnown) {
+                if (known != type) continue;
+                if (!is) return nullptr;
+                if constexpr (std::is_base_of_v<Component, T>) {
+                    return static_cast<T*>(&c);
+                } else {
+                    return dynamic_cast<T*>(&c);
+                }
+            }
+            T* t = dynamic_cast<T*>(&c);
+            mKnown.emplace_back(type, t != nullptr);
+            return t;
+        }
+
+      private:
+        std::vector<std::pair<const std::type_info*, bool>> mKnown;
+    };
+    // VisitObjects without the indirect call: depth-first in scene order, skipping objects being destroyed.
+    template <class F> void WalkObjects(F&& visit) const {
+        std::vector<Transform*> stack(mRoots.rbegin(), mRoots.rend());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            SceneObject& o = t->Object();
+            if (o.IsDestroyed()) continue;
+            if (!visit(o)) return;
+            const auto& children = t->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        }
+    }
     void NoteMoved(Transform& transform);
     SceneObject* FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const;
     void AddRoot(SceneObject& object);

@@ -38,10 +38,18 @@ void RemoveFrom(std::unordered_map<std::string, std::vector<SceneObject*>>& map,
 
 void SceneIndex::AddRunning(Component& component) {
     assert(component.mRunBucket == Component::cNotIndexed);
-    auto [it, added] =
-        mBucketOf.try_emplace(std::type_index(typeid(component)), static_cast<uint32_t>(mBuckets.size()));
-    if (added) mBuckets.emplace_back();
-    const uint32_t b = it->second;
+    // By the class's type_info address first (no hashing of its name); the same class seen through another
+    // type_info object still finds its bucket by type_index.
+    const std::type_info* type = &typeid(component);
+    uint32_t b = 0;
+    if (auto known = mBucketOfInfo.find(type); known != mBucketOfInfo.end()) {
+        b = known->second;
+    } else {
+        auto [it, added] = mBucketOf.try_emplace(std::type_index(*type), static_cast<uint32_t>(mBuckets.size()));
+        if (added) mBuckets.emplace_back();
+        b = it->second;
+        mBucketOfInfo.emplace(type, b);
+    }
     Bucket& bucket = mBuckets[b];
     component.mRunBucket = b;
     component.mRunSlot = static_cast<uint32_t>(bucket.items.size());

@@ -65,6 +65,7 @@ class SceneIndex {
 
     std::vector<Bucket> mBuckets;
     std::unordered_map<std::type_index, uint32_t> mBucketOf;
+    std::unordered_map<const std::type_info*, uint32_t> mBucketOfInfo;
     mutable std::deque<BaseClass> mBases;  // a deque: references stay valid while a visit adds a base
     mutable std::unordered_map<std::type_index, uint32_t> mBaseOf;
 

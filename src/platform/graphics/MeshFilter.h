@@ -11,7 +11,8 @@
 namespace bw {
 
 // Holds the mesh its object's MeshRenderer draws. In scene data the mesh is named by one of
-//   "Primitive": "Box" | "Sphere" | "Capsule" | "Cylinder" | "Plane" | "Cone"   (the shared default primitive)
+//   "Primitive": "Box" | "Sphere" | "Capsule" | "Cylinder" | "Plane" | "Cone" | "Torus" | "Dome" | "Bowl" | "Vase"
+//                (the shared default primitive; see MeshPrimitives for their shapes)
 //   "MeshPath":  a file under content/meshes, e.g. "pets/Sammy.obj"            (see MeshLibrary)
 // or set from code with SetSharedMesh. "Bevel" rounds the edges of the shared "Box" by that many metres (0 keeps
 // them sharp; the default, negative, rounds by a fifth of the box's thinnest side, at most 4 cm); the renderer

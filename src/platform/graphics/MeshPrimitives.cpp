@@ -8,8 +8,9 @@ namespace bw {
 
 namespace {
 constexpr float cPi = 3.14159265358979f;
-constexpr std::array<PrimitiveType, 6> cTypes = {PrimitiveType::Box,      PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                                 PrimitiveType::Cylinder, PrimitiveType::Plane,  PrimitiveType::Cone};
+constexpr std::array<PrimitiveType, 10> cTypes = {
+    PrimitiveType::Box,  PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Plane,
+    PrimitiveType::Cone, PrimitiveType::Torus,  PrimitiveType::Dome,    PrimitiveType::Bowl,     PrimitiveType::Vase};
 
 struct Geometry {
     std::vector<glm::vec3> positions;
@@ -61,6 +62,8 @@ void Revolve(Geometry& g, const std::vector<Ring>& rings, int segments) {
         }
     }
     for (size_t i = 0; i + 1 < rings.size(); ++i) {
+        // Two rings at one place (a crease: the same points with two normals) enclose nothing.
+        if (rings[i].y == rings[i + 1].y && rings[i].radius == rings[i + 1].radius) continue;
         for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
             const uint32_t a = first + static_cast<uint32_t>(i) * stride + j, b = a + 1;
             const uint32_t c = a + stride, d = c + 1;
@@ -192,6 +195,111 @@ std::shared_ptr<Mesh> MeshPrimitives::Cone(float radius, float height, int segme
     return g.Build("Cone");
 }
 
+std::shared_ptr<Mesh> MeshPrimitives::Torus(float radius, float tube, int segments, int tubeSegments) {
+    segments = std::max(3, segments);
+    tubeSegments = std::max(3, tubeSegments);
+    // The tube's circle walked from its top over the outside, under and back over the inside, so the outside faces
+    // out as a sphere's does; the last ring repeats the first for the texture seam.
+    std::vector<Ring> rows;
+    for (int i = 0; i <= tubeSegments; ++i) {
+        const float theta = 0.5f * cPi - 2.0f * cPi * static_cast<float>(i) / static_cast<float>(tubeSegments);
+        const float c = std::cos(theta), s = std::sin(theta);
+        rows.push_back(
+            {tube * s, radius + tube * c, c, s, 1.0f - static_cast<float>(i) / static_cast<float>(tubeSegments)});
+    }
+    Geometry g;
+    Revolve(g, rows, segments);
+    return g.Build("Torus");
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Lathe(const std::vector<glm::vec2>& profile, int segments,
+                                            const std::string& name) {
+    segments = std::max(3, segments);
+    Geometry g;
+    if (profile.size() < 2) return g.Build(name);
+    // Each stretch of the profile faces to the right of the way it is walked (radius to the right, height up): walked
+    // downwards on the outside it faces out, upwards on the inside of a bowl it faces in.
+    auto faceOf = [&](size_t i) {
+        const glm::vec2 d = profile[i + 1] - profile[i];
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        return len > 0 ? glm::vec2(-d.y, d.x) / len : glm::vec2(1, 0);
+    };
+    std::vector<float> along(profile.size(), 0.0f);
+    for (size_t i = 1; i < profile.size(); ++i) {
+        const glm::vec2 d = profile[i] - profile[i - 1];
+        along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
+    }
+    const float total = along.back() > 0 ? along.back() : 1.0f;
+    const float creaseCos = 0.5f;  // turns sharper than 60 degrees keep their edge
+    std::vector<Ring> rows;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const glm::vec2 p = profile[i];
+        const float v = 1.0f - along[i] / total;
+        const bool hasPrev = i > 0, hasNext = i + 1 < profile.size();
+        const glm::vec2 prev = hasPrev ? faceOf(i - 1) : faceOf(i);
+        const glm::vec2 next = hasNext ? faceOf(i) : faceOf(i - 1);
+        auto ring = [&](glm::vec2 n) {
+            // On the axis the surface closes: its normal there points along the axis.
+            if (p.x <= 0.0f) n = glm::vec2(0, n.y >= 0 ? 1.0f : -1.0f);
+            rows.push_back({p.y, std::max(0.0f, p.x), n.x, n.y, v});
+        };
+        if (prev.x * next.x + prev.y * next.y < creaseCos) {
+            ring(prev);
+            ring(next);
+        } else {
+            const glm::vec2 n = prev + next;
+            const float len = std::sqrt(n.x * n.x + n.y * n.y);
+            ring(len > 0 ? n / len : next);
+        }
+    }
+    Revolve(g, rows, segments);
+    return g.Build(name);
+}
+
+namespace {
+
+std::shared_ptr<Mesh> DomeMesh() {
+    std::vector<glm::vec2> profile;
+    constexpr int cSteps = 10;
+    for (int i = 0; i <= cSteps; ++i) {
+        const float a = 0.5f * cPi * static_cast<float>(i) / static_cast<float>(cSteps);
+        profile.push_back({0.5f * std::sin(a), -0.5f + std::cos(a)});
+    }
+    profile.push_back({0.0f, -0.5f});
+    return MeshPrimitives::Lathe(profile, 24, "Dome");
+}
+
+std::shared_ptr<Mesh> BowlMesh() {
+    // Inside from the middle of the floor up to the rim, over the rolled rim, down the outside and under the foot.
+    std::vector<glm::vec2> profile = {{0.0f, -0.38f}};
+    constexpr int cSteps = 8;
+    auto outer = [](float t) {
+        const float a = 0.5f * cPi * t;
+        return glm::vec2(0.3f + 0.2f * std::sin(a), -0.5f + (1.0f - std::cos(a)));
+    };
+    for (int i = 0; i <= cSteps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(cSteps);
+        const glm::vec2 o = outer(t);
+        profile.push_back({o.x - 0.05f, std::min(0.47f, o.y + 0.12f * (1.0f - t))});
+    }
+    profile.push_back({0.475f, 0.5f});
+    for (int i = cSteps; i >= 0; --i) profile.push_back(outer(static_cast<float>(i) / static_cast<float>(cSteps)));
+    profile.push_back({0.0f, -0.5f});
+    return MeshPrimitives::Lathe(profile, 24, "Bowl");
+}
+
+std::shared_ptr<Mesh> VaseMesh() {
+    // A lip turned in at the top, the flare, a narrow neck, a round belly and a foot.
+    const std::vector<glm::vec2> profile = {
+        {0.24f, 0.42f},    {0.29f, 0.5f},     {0.271f, 0.474f},  {0.241f, 0.447f}, {0.209f, 0.417f}, {0.181f, 0.384f},
+        {0.165f, 0.346f},  {0.17f, 0.3f},     {0.193f, 0.26f},   {0.233f, 0.214f}, {0.284f, 0.165f}, {0.34f, 0.112f},
+        {0.395f, 0.059f},  {0.444f, 0.005f},  {0.481f, -0.049f}, {0.5f, -0.1f},    {0.496f, -0.17f}, {0.469f, -0.244f},
+        {0.427f, -0.318f}, {0.379f, -0.387f}, {0.334f, -0.45f},  {0.3f, -0.5f},    {0.0f, -0.5f}};
+    return MeshPrimitives::Lathe(profile, 24, "Vase");
+}
+
+}  // namespace
+
 namespace {
 
 // The rounded box's frame (see BevelFrame): per face, a grid whose first half of rows and columns sweeps the
@@ -267,6 +375,10 @@ std::shared_ptr<Mesh> MeshPrimitives::Shared(PrimitiveType type) {
             case PrimitiveType::Cylinder: slot = Cylinder(); break;
             case PrimitiveType::Plane: slot = Plane(); break;
             case PrimitiveType::Cone: slot = Cone(); break;
+            case PrimitiveType::Torus: slot = Torus(); break;
+            case PrimitiveType::Dome: slot = DomeMesh(); break;
+            case PrimitiveType::Bowl: slot = BowlMesh(); break;
+            case PrimitiveType::Vase: slot = VaseMesh(); break;
         }
     }
     return slot;
@@ -287,6 +399,10 @@ const char* MeshPrimitives::Name(PrimitiveType type) {
         case PrimitiveType::Cylinder: return "Cylinder";
         case PrimitiveType::Plane: return "Plane";
         case PrimitiveType::Cone: return "Cone";
+        case PrimitiveType::Torus: return "Torus";
+        case PrimitiveType::Dome: return "Dome";
+        case PrimitiveType::Bowl: return "Bowl";
+        case PrimitiveType::Vase: return "Vase";
     }
     return "?";
 }

@@ -53,9 +53,11 @@ void MeshRenderer::Resolve() const {
     MarkResolved();
     mMaterials.clear();
     mOwned.clear();
-    const std::string wantedBy = "MeshRenderer on '" + Name() + "'";
     for (const std::string& name : Materials) {
-        mMaterials.push_back(MaterialLibrary::Load(name, wantedBy));
+        // Who wanted it is spelled out only for the error line.
+        auto found = MaterialLibrary::TryLoad(name);
+        mMaterials.push_back(found ? std::move(*found)
+                                   : MaterialLibrary::Load(name, "MeshRenderer on '" + Name() + "'"));
         mOwned.push_back(false);
     }
     for (const InlineMaterial& m : InlineMaterials) {

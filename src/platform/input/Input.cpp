@@ -2,11 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/input/ButtonPressers.h"
 #include "platform/input/TouchControl.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace bw {
 
@@ -64,6 +66,45 @@ void Input::QueuePress(std::string_view objectName, bool down) {
     mQueue.push_back(std::move(e));
 }
 
+void Input::QueuePadButton(std::string_view name, bool down) {
+    RawEvent e;
+    e.kind = EventKind::PadButton;
+    e.name = std::string(name);
+    e.down = down;
+    mQueue.push_back(std::move(e));
+}
+
+void Input::QueuePadAxis(std::string_view name, float value) {
+    RawEvent e;
+    e.kind = EventKind::PadAxis;
+    e.name = std::string(name);
+    e.amount = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    mQueue.push_back(std::move(e));
+}
+
+void Input::QueuePadReset() {
+    RawEvent e;
+    e.kind = EventKind::PadReset;
+    mQueue.push_back(std::move(e));
+}
+
+void Input::HoldAxis(std::string_view name, float value) {
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    auto it = mHeldAxes.find(name);
+    if (it == mHeldAxes.end()) it = mHeldAxes.emplace(std::string(name), 0.0f).first;
+    it->second = v;
+}
+
+float Input::HeldAxis(std::string_view name) const {
+    auto it = mHeldAxes.find(name);
+    return it == mHeldAxes.end() ? 0.0f : it->second;
+}
+
+float Input::PadAxis(std::string_view name) const {
+    auto it = mPadZoned.find(name);
+    return it == mPadZoned.end() ? 0.0f : it->second;
+}
+
 void Input::SetScreenSize(glm::vec2 size) {
     if (!(size.x > 0 && size.y > 0)) {
         Log::Warning("Screen size ignored: both sides must be above zero");
@@ -108,6 +149,7 @@ void Input::BeginFrame(Engine& engine) {
     mButtonReleased.fill(false);
     mKeysDown.clear();
     mKeysUp.clear();
+    mPadDown.clear();
     mScroll = 0;
 
     std::vector<RawEvent> events = std::move(mQueue);
@@ -133,17 +175,143 @@ void Input::BeginFrame(Engine& engine) {
             case EventKind::Touch: ApplyTouch(e); break;
             case EventKind::Scroll: mScroll += e.amount; break;
             case EventKind::Press: presses.push_back(&e); break;
+            case EventKind::PadButton: ApplyPadButton(e); break;
+            case EventKind::PadAxis: mPadRaw[e.name] = e.amount; break;
+            case EventKind::PadReset:
+                mPadHeld.clear();
+                mPadRaw.clear();
+                break;
         }
     }
 
+    BuildRecord();
     BuildPointers();
     mButtons.Evaluate(mPointers);
     HandleControls();
+    PressBoundButtons(engine);
     for (const RawEvent* e : presses) {
         const Status pressed = ButtonPressers::Press(engine.CurrentScene(), e->name, e->down);
         if (!pressed) Log::Warning(pressed.Error());
     }
     DispatchPicks();
+}
+
+void Input::ApplyPadButton(const RawEvent& e) {
+    if (e.down && !mPadHeld.count(e.name)) {
+        mPadHeld.insert(e.name);
+        mPadDown.insert(e.name);
+    } else if (!e.down) {
+        mPadHeld.erase(e.name);
+    }
+}
+
+// ---- the record ---------------------------------------------------------------------------------------------------
+
+namespace {
+// A stick's two axes share one dead zone, measured on how far the stick is pushed in any direction.
+void ZoneStick(const std::map<std::string, float, std::less<>>& raw, std::map<std::string, float, std::less<>>& out,
+               const char* xName, const char* yName, float deadZone) {
+    auto get = [&](const char* name) {
+        auto it = raw.find(name);
+        return it == raw.end() ? 0.0f : it->second;
+    };
+    const float x = get(xName), y = get(yName);
+    const float reach = std::sqrt(x * x + y * y);
+    if (reach <= deadZone) return;
+    const float scaled = std::min(1.0f, (reach - deadZone) / (1.0f - deadZone)) / reach;
+    if (x != 0.0f) out[xName] = x * scaled;
+    if (y != 0.0f) out[yName] = y * scaled;
+}
+}  // namespace
+
+void Input::BuildRecord() {
+    const float deadZone = mBindings.DeadZone();
+    mPadZoned.clear();
+    ZoneStick(mPadRaw, mPadZoned, "leftx", "lefty", deadZone);
+    ZoneStick(mPadRaw, mPadZoned, "rightx", "righty", deadZone);
+    for (const char* trigger : {"lefttrigger", "righttrigger"}) {
+        auto it = mPadRaw.find(trigger);
+        if (it != mPadRaw.end() && it->second > deadZone) {
+            mPadZoned[trigger] = std::min(1.0f, (it->second - deadZone) / (1.0f - deadZone));
+        }
+    }
+
+    for (ActionState& a : mActions) a.held = a.wentDown = false;
+    // Filled in place: after the first frame a record costs no allocation.
+    mRecord.ZeroAxes();
+    const auto& bindings = mBindings.Bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const InputBindings::Binding& b = bindings[i];
+        bool held = false, wentDown = false;
+        float analog = 0;
+        const bool stick = b.device == InputBindings::Device::Pad && InputBindings::IsPadAxis(b.control);
+        if (b.device == InputBindings::Device::Key) {
+            held = mKeysHeld.count(b.control) > 0;
+            wentDown = mKeysDown.count(b.control) > 0;
+        } else if (stick) {
+            analog = PadAxis(b.control) * b.value;
+            held = analog > 0.5f;
+        } else {
+            held = mPadHeld.count(b.control) > 0;
+            wentDown = mPadDown.count(b.control) > 0;
+        }
+        if (b.axis) {
+            if (stick) {
+                if (analog != 0.0f) mRecord.AddAxis(b.target, analog);
+            } else if (held) {
+                mRecord.AddAxis(b.target, b.value);
+            }
+        } else {
+            ActionState& state = mActions[static_cast<size_t>(mBindingAction[i])];
+            state.held = state.held || held;
+            state.wentDown = state.wentDown || wentDown;
+        }
+    }
+    for (const auto& [name, value] : mHeldAxes) {
+        if (value != 0.0f) mRecord.AddAxis(name, value);
+    }
+    mRecord.ClampAxes();
+    for (const ActionState& state : mActions) {
+        const bool before = mRecord.Held(state.name);
+        const bool pressed = !before && (state.held || state.wentDown);
+        const bool released = (before && !state.held) || (pressed && !state.held);
+        mRecord.SetAction(state.name, state.held, pressed, released);
+    }
+}
+
+void Input::SetBindings(InputBindings bindings) {
+    mBindings = std::move(bindings);
+    mActions.clear();
+    mBindingAction.clear();
+    for (const InputBindings::Binding& b : mBindings.Bindings()) {
+        if (b.axis) {
+            mBindingAction.push_back(-1);
+            continue;
+        }
+        auto it =
+            std::find_if(mActions.begin(), mActions.end(), [&](const ActionState& a) { return a.name == b.target; });
+        if (it == mActions.end()) it = mActions.insert(mActions.end(), ActionState{b.target});
+        mBindingAction.push_back(static_cast<int>(it - mActions.begin()));
+    }
+    mRecord = InputRecord();
+}
+
+void Input::PressBoundButtons(Engine& engine) {
+    for (const InputBindings::Press& p : mBindings.Presses()) {
+        const bool down = mRecord.Pressed(p.action), up = mRecord.Released(p.action);
+        if (!down && !up) continue;
+        Scene& scene = engine.CurrentScene();
+        // Only where the place has such a button: elsewhere the action presses nothing, and a release finds
+        // nothing when the press itself hid the button.
+        if (down && scene.Find(p.object)) {
+            const Status pressed = ButtonPressers::Press(scene, p.object, true);
+            if (!pressed) Log::Warning(pressed.Error());
+        }
+        if (up && scene.Find(p.object)) {
+            const Status released = ButtonPressers::Release(scene, p.object);
+            if (!released) Log::Warning(released.Error());
+        }
+    }
 }
 
 void Input::ApplyTouch(const RawEvent& e) {
@@ -198,6 +366,14 @@ void Input::HandleControls() {
         TouchControl* c = ref.Get();
         if (c && c->IsActiveAndEnabled()) c->HandleInput(*this);
     }
+}
+
+bool Input::ControlsTakeInput() const {
+    for (const Ref<TouchControl>& ref : mControls) {
+        const TouchControl* c = ref.Get();
+        if (c && c->IsActiveAndEnabled() && c->AcceptsInput()) return true;
+    }
+    return false;
 }
 
 bool Input::OnControl(glm::vec2 position) const {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputRecord.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/Touch.h"
 #include "platform/input/VirtualButtons.h"
@@ -10,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,10 +24,17 @@ class Component;
 class SceneObject;
 class TouchControl;
 
-// This frame's input: touches, pointer, scroll wheel and keys, plus the touch controls and virtual buttons that
-// read them. Front ends (the desktop window, the headless runner's script, tests) queue raw events at any time;
-// BeginFrame (step 1 of the frame) turns everything queued into this frame's state, which then holds unchanged
-// for the whole frame, its physics steps included.
+// This frame's input: touches, pointer, scroll wheel, keys and gamepad, plus the touch controls and virtual buttons
+// that read them. Front ends (the desktop window, the headless runner's script, tests) queue raw events at any
+// time; BeginFrame (step 1 of the frame) turns everything queued into this frame's state, which then holds
+// unchanged for the whole frame, its physics steps included.
+//
+// The game reads what the player asks for from Record(): axes and actions by name, built in BeginFrame from the
+// keys and gamepad through the bindings (SetBindings; the game's are content/input/bindings.txt), from axes held
+// by code (HoldAxis: an input script's joystick), and then from the on-screen controls: a finger on the joystick
+// sets its axes over whatever else pushed them. An action bound to an on-screen button ("action Paw presses
+// PunchButton") presses and releases that button with it, where the current scene has an active object of that
+// name; a released action whose button has gone (the press hid it) does nothing.
 //
 // Screen coordinates are pixels with the origin at the top-left corner, Y growing downwards, on a screen of
 // ScreenSize() (1280x720 unless set). Key names are lowercase: letters "a".."z", digits "0".."9", "space",
@@ -47,6 +57,19 @@ class Input : public Subsystem {
     void QueueScroll(float amount);
     // Presses or releases the on-screen button on the object with that name (see ButtonPressers).
     void QueuePress(std::string_view objectName, bool down);
+    // A gamepad button or stick by the names InputBindings lists; sticks -1..1 with down and right positive,
+    // triggers 0..1. Several pads play as one. QueuePadReset lets go of everything (a pad was unplugged).
+    void QueuePadButton(std::string_view name, bool down);
+    void QueuePadAxis(std::string_view name, float value);
+    void QueuePadReset();
+
+    // Holds an axis of the record at `value` (clamped to -1..1) from the next BeginFrame until changed, added to
+    // what keys and pads give it. An input script's `joystick X Y` holds "Horizontal" and "Vertical".
+    void HoldAxis(std::string_view name, float value);
+    float HeldAxis(std::string_view name) const;
+
+    void SetBindings(InputBindings bindings);
+    const InputBindings& Bindings() const { return mBindings; }
 
     void SetScreenSize(glm::vec2 size);
     glm::vec2 ScreenSize() const { return mScreenSize; }
@@ -70,8 +93,16 @@ class Input : public Subsystem {
     bool KeyUp(std::string_view name) const;    // went up this frame
     bool KeyHeld(std::string_view name) const;
     bool AnyKeyHeld() const { return !mKeysHeld.empty(); }
-    // Escape or the device's back key went down this frame.
-    bool BackPressed() const { return KeyDown("escape") || KeyDown("back"); }
+    // The action "Back" went down this frame (Escape, the device's back key, the pad's Start, as bound).
+    bool BackPressed() const { return mRecord.Pressed("Back"); }
+
+    bool PadHeld(std::string_view button) const { return mPadHeld.count(button) > 0; }
+    // A stick past its dead zone, rescaled to reach 1 at the edge; a trigger likewise. 0 when at rest.
+    float PadAxis(std::string_view name) const;
+
+    // This frame's axes and actions by name. The non-const form is for on-screen controls during BeginFrame.
+    const InputRecord& Record() const { return mRecord; }
+    InputRecord& Record() { return mRecord; }
 
     VirtualButtons& Buttons() { return mButtons; }
     const VirtualButtons& Buttons() const { return mButtons; }
@@ -84,6 +115,9 @@ class Input : public Subsystem {
     // On-screen controls register while they are enabled; they are handled in creation order.
     void AddControl(TouchControl& control);
     void RemoveControl(TouchControl& control);
+    // Some on-screen control (the joystick, a touch button) is on screen and takes input: the player is playing,
+    // not choosing from a menu.
+    bool ControlsTakeInput() const;
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloading(Scene& scene) override;
@@ -91,7 +125,7 @@ class Input : public Subsystem {
     static std::string NormaliseKey(std::string_view name);
 
   private:
-    enum class EventKind { Key, Pointer, Touch, Scroll, Press };
+    enum class EventKind { Key, Pointer, Touch, Scroll, Press, PadButton, PadAxis, PadReset };
     struct RawEvent {
         EventKind kind = EventKind::Key;
         std::string name;
@@ -109,6 +143,9 @@ class Input : public Subsystem {
     };
 
     void ApplyTouch(const RawEvent& e);
+    void ApplyPadButton(const RawEvent& e);
+    void BuildRecord();
+    void PressBoundButtons(Engine& engine);
     void BuildPointers();
     void HandleControls();
     bool OnControl(glm::vec2 position) const;
@@ -132,6 +169,22 @@ class Input : public Subsystem {
     std::set<std::string, std::less<>> mKeysHeld;
     std::set<std::string, std::less<>> mKeysDown;
     std::set<std::string, std::less<>> mKeysUp;
+
+    std::set<std::string, std::less<>> mPadHeld;
+    std::set<std::string, std::less<>> mPadDown;
+    std::map<std::string, float, std::less<>> mPadRaw;
+    std::map<std::string, float, std::less<>> mPadZoned;
+    std::map<std::string, float, std::less<>> mHeldAxes;
+    InputBindings mBindings;
+    // Each action the bindings name once, and per binding the index of its action here (axis bindings: -1).
+    struct ActionState {
+        std::string name;
+        bool held = false;
+        bool wentDown = false;  // a control went down this frame, even if it is up again already
+    };
+    std::vector<ActionState> mActions;
+    std::vector<int> mBindingAction;
+    InputRecord mRecord;
 
     VirtualButtons mButtons;
     Picker mPicker;

@@ -55,7 +55,7 @@ void TouchButton::Send(const std::string& message) {
     receiver->SendMessage(message);
 }
 
-void TouchButton::HandleInput(const Input& input) {
+void TouchButton::HandleInput(Input& input) {
     if (!AcceptsInput()) {
         Release();
         return;

@@ -40,7 +40,7 @@ class TouchButton : public TouchControl {
     bool Released() const;
 
     bool Covers(glm::vec2 screenPosition) const override;
-    void HandleInput(const Input& input) override;
+    void HandleInput(Input& input) override;
     void OnDisable() override;
 
     static void Describe(ClassInfo<TouchButton>& c);

@@ -26,8 +26,9 @@ class TouchControl : public Component {
 
     // Whether a press at this screen point lands on the control (such presses are not picked in the scene).
     virtual bool Covers(glm::vec2 screenPosition) const = 0;
-    // Called by Input during step 1 of every frame while the control is enabled.
-    virtual void HandleInput(const Input& input) = 0;
+    // Called by Input during step 1 of every frame while the control is enabled, after the record is built from
+    // keys, pads and held axes; a control under a finger may write it (the joystick sets its axes).
+    virtual void HandleInput(Input& input) = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,6 +19,8 @@ void VirtualJoystick::Describe(ClassInfo<VirtualJoystick>& c) {
     c.Field("MoveSpeed", &VirtualJoystick::MoveSpeed);
     c.Field("HorizontalTarget", &VirtualJoystick::HorizontalTarget);
     c.Field("VerticalTarget", &VirtualJoystick::VerticalTarget);
+    c.Field("HorizontalAxis", &VirtualJoystick::HorizontalAxis);
+    c.Field("VerticalAxis", &VirtualJoystick::VerticalAxis);
 }
 
 Status VirtualJoystick::Validate() const {
@@ -26,6 +28,8 @@ Status VirtualJoystick::Validate() const {
     if (!std::isfinite(TurnSpeed) || !std::isfinite(MoveSpeed)) {
         return Status::Failure("TurnSpeed and MoveSpeed must be finite");
     }
+    if (HorizontalAxis.empty() || VerticalAxis.empty())
+        return Status::Failure("HorizontalAxis and VerticalAxis need a name");
     return {};
 }
 
@@ -43,13 +47,15 @@ EventList<JoystickMove>& VirtualJoystick::MoveEndEvents() {
 }
 
 void VirtualJoystick::SetAxes(float horizontal, float vertical) {
-    auto clampAxis = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
-    mSetAxes = {clampAxis(horizontal), clampAxis(vertical)};
+    Input* input = GetEngine().GetSubsystem<Input>();
+    if (!input) return;
+    input->HoldAxis(HorizontalAxis, horizontal);
+    input->HoldAxis(VerticalAxis, vertical);
 }
 
 bool VirtualJoystick::Covers(glm::vec2 screenPosition) const { return glm::length(screenPosition - Center) <= Radius; }
 
-void VirtualJoystick::HandleInput(const Input& input) {
+void VirtualJoystick::HandleInput(Input& input) {
     if (!AcceptsInput()) {
         DropCapture();
         ChangeAxes(glm::vec2(0.0f));
@@ -62,9 +68,11 @@ void VirtualJoystick::HandleInput(const Input& input) {
         glm::vec2 offset = (position - Center) / Radius;
         offset.y = -offset.y;  // screen Y grows downwards; pushing up is forward
         if (glm::length(offset) > 1.0f) offset = glm::normalize(offset);
+        input.Record().SetAxis(HorizontalAxis, offset.x);
+        input.Record().SetAxis(VerticalAxis, offset.y);
         ChangeAxes(offset);
     } else {
-        ChangeAxes(mSetAxes);
+        ChangeAxes({input.Record().Axis(HorizontalAxis), input.Record().Axis(VerticalAxis)});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/EventList.h"
+#include "platform/input/InputRecord.h"
 #include "platform/input/TouchControl.h"
 
 #include <glm/glm.hpp>
@@ -20,9 +21,10 @@ struct JoystickMove {
 };
 
 // An on-screen stick: a circle of `Radius` pixels around `Center`. A touch (or the pointer) that begins inside
-// it drags the stick; its offset from the centre, over the radius, gives the axes (-1..1, up is +vertical).
-// SetAxes sets them from code: the headless runner's `joystick X Y`, desktop keys. A finger on the stick wins
-// over SetAxes; when it lifts the axes return to the last value set.
+// it drags the stick; its offset from the centre, over the radius, gives the axes (-1..1, up is +vertical), which
+// it writes into this frame's input record as `HorizontalAxis` and `VerticalAxis` (a finger wins over keys, pads
+// and scripts). Without a finger the stick follows those two axes of the record: keys and a gamepad through the
+// bindings, an input script's `joystick X Y`, SetAxes from code.
 //
 // Every frame the horizontal axis turns HorizontalTarget about the world's vertical axis at TurnSpeed
 // degrees per second, and the vertical axis moves VerticalTarget along its own facing (+Z) at MoveSpeed units
@@ -31,7 +33,7 @@ struct JoystickMove {
 // the axes away and move the body from the events.
 //
 // Enabled (the component flag) off: the joystick stops entirely. Activated off (or the package switch off):
-// it stays but ignores touches and SetAxes and centres, so nothing moves.
+// it stays but ignores touches and the record and centres, so nothing moves.
 //
 // Events (global, for every joystick): MoveStartEvents when the axes leave the centre, MoveEvents every frame
 // they are off centre (from the first frame on), MoveEndEvents when they return. Raised at the start of the
@@ -44,12 +46,15 @@ class VirtualJoystick : public TouchControl {
     float MoveSpeed = 3.0f;
     Ref<SceneObject> HorizontalTarget;
     Ref<SceneObject> VerticalTarget;
+    std::string HorizontalAxis = InputRecord::cHorizontal;
+    std::string VerticalAxis = InputRecord::cVertical;
 
     glm::vec2 Axes() const { return mAxes; }
     float Horizontal() const { return mAxes.x; }
     float Vertical() const { return mAxes.y; }
     bool IsMoving() const { return mAxes != glm::vec2(0.0f); }
-    // Each axis is clamped to -1..1. Held until changed.
+    // Holds this stick's two axes of the record (Input::HoldAxis), from the next frame until changed; each is
+    // clamped to -1..1.
     void SetAxes(float horizontal, float vertical);
 
     void BindAxes(Ref<SceneObject> target) { HorizontalTarget = VerticalTarget = target; }
@@ -61,7 +66,7 @@ class VirtualJoystick : public TouchControl {
     static EventList<JoystickMove>& MoveEndEvents();
 
     bool Covers(glm::vec2 screenPosition) const override;
-    void HandleInput(const Input& input) override;
+    void HandleInput(Input& input) override;
     void OnFrame() override;
     void OnDisable() override;
     Status Validate() const override;
@@ -72,7 +77,6 @@ class VirtualJoystick : public TouchControl {
     void ChangeAxes(glm::vec2 axes);
     JoystickMove EventArg();
 
-    glm::vec2 mSetAxes{0.0f};
     glm::vec2 mAxes{0.0f};
 };
 

@@ -490,6 +490,9 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
                 FailExpected(scope, "an array of overrides", kv.value);
                 return nullptr;
             }
+            // Components and children added below the root are made now, so ids of this file name them like any
+            // other object; the rest of each entry waits for the template's references.
+            if (!AddBelowInstance(scope, *root, entries)) return nullptr;
             scope.overrides.push_back(PendingOverrides{root, entries, scope.path.Save()});
         } else {
             Fail(scope, "unknown key in a template instance (expected template, id, name, tag, layer, active, "
@@ -498,6 +501,24 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
         }
     }
     return root;
+}
+
+bool SceneBuilder::AddBelowInstance(Scope& scope, SceneObject& root, array entries) {
+    size_t index = 0;
+    for (element entry : entries) {
+        JsonPathScope at(scope.path, index++);
+        object obj;
+        if (entry.get(obj)) return FailExpected(scope, "an override object", entry);
+        element components, children;
+        const bool hasComponents = !obj["components"].get(components);
+        const bool hasChildren = !obj["children"].get(children);
+        if (!hasComponents && !hasChildren) continue;
+        SceneObject* target = OverrideTarget(scope, root, obj);
+        if (!target) return false;
+        if (hasComponents && !ReadComponents(scope, *target, components)) return false;
+        if (hasChildren && !ReadChildren(scope, *target, children)) return false;
+    }
+    return true;
 }
 
 bool SceneBuilder::RegisterId(Scope& scope, element value, SceneObject& object) {
@@ -774,7 +795,10 @@ bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Co
     for (key_value_pair kv : obj) {
         const std::string_view key = kv.key;
         JsonPathScope at(scope.path, key);
-        if (key == "path" || key == "component" || key == "index") continue;
+        // "components" and "children" were added while the instance was built.
+        if (key == "path" || key == "component" || key == "index" || key == "components" || key == "children") {
+            continue;
+        }
         if (key == "fields" || key == "enabled") {
             if (!component) return Fail(scope, "needs \"component\" to say which component it changes");
             if (key == "enabled") {
@@ -814,7 +838,7 @@ bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Co
             if (!ok) return false;
         } else {
             return Fail(scope, "unknown key in an override (expected path, component, index, enabled, fields, name, "
-                               "tag, layer, active, static, transform)");
+                               "tag, layer, active, static, transform, components, children)");
         }
     }
     return true;

@@ -94,6 +94,9 @@ class SceneBuilder {
     void SetActive(SceneObject& object, bool active);
     bool FinishScope(Scope& scope);
     bool ResolveRefs(Scope& scope);
+    // The "components" and "children" of an instance's override entries, added to the objects their paths name
+    // (as the template names them) while the instance is built.
+    bool AddBelowInstance(Scope& scope, SceneObject& root, simdjson::dom::array entries);
     bool ApplyOverride(Scope& scope, SceneObject& root, simdjson::dom::element entry);
     // The stages of ApplyOverride: the object its "path" names (null after an error), the component its
     // "component" and "index" name (none without them), then its other keys.

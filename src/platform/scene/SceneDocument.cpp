@@ -95,6 +95,8 @@ Parsed SceneDocument::Parse(std::string_view text, std::string label, std::uniqu
 
 Parsed SceneDocument::Load(const std::filesystem::path& file, std::unique_ptr<SceneDocument> reuse) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
+    // The file is read in one piece straight into the document: no stream buffer to allocate and copy through.
+    if (f) std::setvbuf(f, nullptr, _IONBF, 0);
     long size = -1;
     if (f && std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (!f || size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {

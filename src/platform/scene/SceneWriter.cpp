@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bw {
@@ -251,6 +252,9 @@ struct Instance {
     std::vector<std::pair<const SceneObject*, const SceneObject*>> objects;  // (fresh, live), the root first
     std::vector<const Component*> addedComponents;                           // on the root, beyond the template's
     std::vector<const SceneObject*> addedChildren;                           // of the root, beyond the template's
+    // Below the root: components and children beyond the template's, by the fresh object they were added to.
+    std::unordered_map<const SceneObject*, std::vector<const Component*>> componentsBelow;
+    std::unordered_map<const SceneObject*, std::vector<const SceneObject*>> childrenBelow;
 };
 
 class Writer {
@@ -282,6 +286,8 @@ class Writer {
         if (!settings.Empty()) file.Add("settings", std::move(settings));
         Node objects = Node::Array(true);
         for (const SceneObject* o : mOrder) {
+            // Children added below an instance's root are written inside its overrides.
+            if (mNested.count(o)) continue;
             Node entry = ObjectEntry(*o);
             if (!mError.empty()) return Result<std::string>::Failure(mError);
             objects.items.push_back(std::move(entry));
@@ -327,8 +333,17 @@ class Writer {
         mOrder.push_back(&o);
         if (!o.TemplatePath().empty() && !mOptions.expandTemplates) {
             if (!Pair(o)) return false;
-            for (const SceneObject* child : mInstances[&o].addedChildren) {
+            const Instance& inst = mInstances[&o];
+            for (const SceneObject* child : inst.addedChildren) {
                 if (!Enumerate(*child)) return false;
+            }
+            for (const auto& [fresh, live] : inst.objects) {
+                auto below = inst.childrenBelow.find(fresh);
+                if (below == inst.childrenBelow.end()) continue;
+                for (const SceneObject* child : below->second) {
+                    mNested.insert(child);
+                    if (!Enumerate(*child)) return false;
+                }
             }
             return true;
         }
@@ -351,11 +366,10 @@ class Writer {
         inst.objects.emplace_back(&fresh, &live);
         const auto freshComponents = ComponentsOf(fresh);
         const auto liveComponents = ComponentsOf(live);
-        if (liveComponents.size() < freshComponents.size() ||
-            (!isRoot && liveComponents.size() != freshComponents.size())) {
-            return Fail(live, "its components differ in number from its template's (\"" +
+        if (liveComponents.size() < freshComponents.size()) {
+            return Fail(live, "it has fewer components than its template's (\"" +
                                   inst.objects.front().second->TemplatePath() +
-                                  "\"); a scene file can only add components to an instance's root");
+                                  "\"); a scene file can add components to an instance but not remove them");
         }
         for (size_t i = 0; i < freshComponents.size(); ++i) {
             if (freshComponents[i]->Info() != liveComponents[i]->Info()) {
@@ -365,20 +379,20 @@ class Writer {
             inst.toLive[freshComponents[i]] = liveComponents[i];
         }
         for (size_t i = freshComponents.size(); i < liveComponents.size(); ++i) {
-            inst.addedComponents.push_back(liveComponents[i]);
+            (isRoot ? inst.addedComponents : inst.componentsBelow[&fresh]).push_back(liveComponents[i]);
         }
         const auto freshChildren = ChildrenOf(fresh);
         const auto liveChildren = ChildrenOf(live);
-        if (liveChildren.size() < freshChildren.size() || (!isRoot && liveChildren.size() != freshChildren.size())) {
-            return Fail(live, "its children differ in number from its template's (\"" +
+        if (liveChildren.size() < freshChildren.size()) {
+            return Fail(live, "it has fewer children than its template's (\"" +
                                   inst.objects.front().second->TemplatePath() +
-                                  "\"); a scene file can only add children to an instance's root");
+                                  "\"); a scene file can add children to an instance but not remove them");
         }
         for (size_t i = 0; i < freshChildren.size(); ++i) {
             if (!Match(inst, *freshChildren[i], *liveChildren[i], false)) return false;
         }
         for (size_t i = freshChildren.size(); i < liveChildren.size(); ++i) {
-            inst.addedChildren.push_back(liveChildren[i]);
+            (isRoot ? inst.addedChildren : inst.childrenBelow[&fresh]).push_back(liveChildren[i]);
         }
         return true;
     }
@@ -403,10 +417,13 @@ class Writer {
 
     // ---- one entry of "objects" ----
 
-    Node ObjectEntry(const SceneObject& o) {
+    // `nested`: written inside an override entry of the instance it was added to, so it names no parent.
+    Node ObjectEntry(const SceneObject& o, bool nested = false) {
         Node n = Node::Object(true);
         n.Add("id", Node::Scalar(std::to_string(mIds.at(&o))));
-        if (const SceneObject* parent = o.Parent()) n.Add("parent", Node::Scalar(std::to_string(mIds.at(parent))));
+        if (const SceneObject* parent = o.Parent(); parent && !nested) {
+            n.Add("parent", Node::Scalar(std::to_string(mIds.at(parent))));
+        }
         auto found = mInstances.find(&o);
         if (found != mInstances.end()) {
             InstanceKeys(o, found->second, n);
@@ -703,6 +720,7 @@ class Writer {
                 Node entry = Node::Object(true);
                 entry.Add("path", Node::Scalar(Quote(path)));
                 ObjectKeys(*obj, *fresh, entry);
+                if (!AddedBelow(inst, *fresh, *obj, entry)) return;
                 if (entry.members.size() > 1) overrides.items.push_back(std::move(entry));
                 if (obj->Name() != fresh->Name()) {
                     Node rename = Node::Object();
@@ -742,6 +760,28 @@ class Writer {
         if (!overrides.Empty()) n.Add("overrides", std::move(overrides));
     }
 
+    // The components and children added to the object below an instance's root, as the entry's "components"
+    // and "children".
+    bool AddedBelow(const Instance& inst, const SceneObject& fresh, const SceneObject& live, Node& entry) {
+        if (auto found = inst.componentsBelow.find(&fresh); found != inst.componentsBelow.end()) {
+            Node components = Node::Array(true);
+            for (const Component* c : found->second) {
+                components.items.push_back(ComponentEntry(live, *c));
+                if (!mError.empty()) return false;
+            }
+            entry.Add("components", std::move(components));
+        }
+        if (auto found = inst.childrenBelow.find(&fresh); found != inst.childrenBelow.end()) {
+            Node children = Node::Array(true);
+            for (const SceneObject* child : found->second) {
+                children.items.push_back(ObjectEntry(*child, true));
+                if (!mError.empty()) return false;
+            }
+            entry.Add("children", std::move(children));
+        }
+        return true;
+    }
+
     // The names from the fresh instance root down to `fresh`, each the first child of that name at its level.
     bool PathBelow(const Instance& inst, const SceneObject& fresh, std::string& path, size_t& depth) {
         std::vector<const SceneObject*> chain;
@@ -769,6 +809,7 @@ class Writer {
     const SceneObject* mPlain;  // an object as made, whose keys are the defaults
     std::unordered_map<const SceneObject*, int64_t> mIds;
     std::vector<const SceneObject*> mOrder;
+    std::unordered_set<const SceneObject*> mNested;  // children added below an instance's root
     std::unordered_map<const SceneObject*, Instance> mInstances;
     std::unordered_map<const ClassInfoBase*, std::unique_ptr<Component>> mDefaults;
     std::string mError;

@@ -12,10 +12,10 @@ namespace bw {
 // diffs: every object is one entry of "objects" naming its parent by id, every key and field on a line of its
 // own, fields at their class's default left out. A template instance is written as its template and what differs
 // from a fresh copy of it: the root's own keys, components and children added to the root, and overrides for
-// what changed below. Loading the text gives the same scene.
+// what changed or was added below. Loading the text gives the same scene.
 //
 // Fails, naming the object, on what a scene file cannot say: a component whose class is not described, a
-// reference to an object inside a template instance, components added to or removed from an object inside an
+// reference to an object inside a template instance, components or children of the template's removed from an
 // instance, a value that is not a finite number. Main thread only; the scene is not changed.
 struct SceneWriteOptions {
     // Writes every object as a plain object, template instances included: a file that no template edit

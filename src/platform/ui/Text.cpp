@@ -40,6 +40,7 @@ bool TagAt(const std::string& text, size_t at, size_t& length) {
 }  // namespace
 
 std::string Text::VisibleText() const {
+    if (mShown) return *mShown;
     if (!RichText) return mText;
     std::string out;
     out.reserve(mText.size());

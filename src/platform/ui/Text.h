@@ -2,6 +2,7 @@
 
 #include "platform/ui/Graphic.h"
 
+#include <optional>
 #include <string>
 
 namespace bw {
@@ -32,13 +33,16 @@ class Text : public Graphic {
     void SetText(std::string text) { mText = std::move(text); }
 
     // What is shown: the text, or with RichText on the text without its markup tags (<b>, <i>, <color=...>,
-    // <size=...> and their closing tags).
+    // <size=...> and their closing tags). A shown text set by an effect (a number counting up) stands in for it
+    // on screen until cleared, while GetText() keeps the real one.
     std::string VisibleText() const;
+    void SetShownText(std::optional<std::string> shown) { mShown = std::move(shown); }
 
     static void Describe(ClassInfo<Text>& c);
 
   private:
     std::string mText;
+    std::optional<std::string> mShown;
 };
 
 }  // namespace bw

@@ -195,6 +195,7 @@ void UISystem::BeginFrame(Engine& engine) {
         if (hit.scroll) hit.scroll->ScrollBy({0.0f, input->ScrollDelta() * hit.scroll->ScrollSensitivity});
     }
     HandleKeys(*input);
+    Navigate(engine, *input);
 
     mPointerOverUI = std::any_of(mPresses.begin(), mPresses.end(), [](const Press& p) { return p.overUI; }) ||
                      IsOverUI(input->PointerPosition());
@@ -218,6 +219,7 @@ void UISystem::SceneLoaded(Scene& scene) {
 void UISystem::SceneUnloading(Scene& /*scene*/) {
     mPresses.clear();
     mFocused.Reset();
+    mHighlighted.Reset();
     mTyped.clear();
     mPointerOverUI = false;
 }

@@ -33,6 +33,13 @@ class Selectable;
 // Toggle flip, InputField focus). Dragging inside a ScrollRect scrolls it and cancels the click; the scroll wheel
 // scrolls the ScrollRect under the pointer. A pointer that went down over the UI belongs to the UI until it lifts:
 // PointerOverUI() says so, and GuardPicker keeps such presses from also picking the 3D scene.
+//
+// Keyboard and gamepad: the input record's actions "NavigateUp", "NavigateDown", "NavigateLeft" and
+// "NavigateRight" move a highlight to the nearest control in that direction (the first press highlights the top
+// left one), and "Submit" works the highlighted control as a tap would. Only controls a tap at their centre would
+// reach take part, so a panel hides what lies under it. This works in menus and on panels: while an on-screen
+// touch control takes input (a place being played) only when the game is paused, and never while an InputField
+// is being edited. A pointer going down takes the highlight away.
 class UISystem : public Subsystem {
   public:
     // How far (in screen pixels) a pointer must move inside a ScrollRect before the press becomes a drag.
@@ -74,6 +81,10 @@ class UISystem : public Subsystem {
     // Ends the edit of the focused field (if another) and remembers `field` as focused. Called by InputField.
     void SetFocus(InputField* field);
 
+    // The control the keyboard or gamepad highlighted, if it is still there to be worked; null otherwise.
+    Selectable* Highlighted();
+    void SetHighlighted(Selectable* control);
+
     // Enabled canvases of the current scene, bottom first: the order to draw them in.
     std::vector<Canvas*> CanvasesInDrawOrder();
 
@@ -97,10 +108,13 @@ class UISystem : public Subsystem {
     void Drag(Press& press, glm::vec2 position, glm::vec2 delta);
     void End(int id, glm::vec2 position, bool click);
     void HandleKeys(const Input& input);
+    void Navigate(Engine& engine, const Input& input);
+    bool Reachable(Selectable& control);
 
     std::vector<Press> mPresses;
     std::vector<int> mSeen;
     Ref<InputField> mFocused;
+    Ref<Selectable> mHighlighted;
     std::string mTyped;
     bool mPointerOverUI = false;
     bool mWarnedNoInput = false;

@@ -4,6 +4,7 @@
 #include "platform/input/ButtonPressers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CountingText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/WorldAnchor.h"
 
 namespace bw {
 
@@ -31,6 +33,8 @@ void RegisterUiModule() {
     registry.Register<InputField>("InputField");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<Outline>("Outline");
+    registry.Register<CountingText>("CountingText");
+    registry.Register<WorldAnchor>("WorldAnchor");
     ButtonPressers::Register("ui.Selectable", [](SceneObject& object, bool down) {
         if (!object.GetComponent<Selectable>()) return false;
         if (down) {

@@ -21,7 +21,7 @@ const char* cYard = R"({
   "objects": [
     { "id": 1, "name": "Sammy",
       "components": [
-        { "type": "Animator", "Controller": "animators/Pet" },
+        { "type": "Animator", "Controller": "animators/Pet", "Culling": "OffScreenAndDistance" },
         { "type": "AudioSource", "Clip": "Bark", "PlayOnCreate": true, "Volume": 0.5 } ],
       "children": [ { "id": 2, "name": "Head" }, { "id": 3, "name": "Tail" }, { "id": 4, "name": "LegFL" },
                     { "id": 5, "name": "LegFR" }, { "id": 6, "name": "LegBL" }, { "id": 7, "name": "LegBR" } ] },
@@ -57,6 +57,7 @@ TEST(SceneData, AnimatorSoundParticlesAndFiltersComeFromTheSceneFile) {
     Scene& scene = yard.run.c->GetScene();
     auto* animator = scene.Find("Sammy")->GetComponent<Animator>();
     ASSERT_NE(animator->GetController(), nullptr);
+    EXPECT_EQ(animator->Culling, AnimationCulling::OffScreenAndDistance);
     animator->SetFloat("move_speed", 1);
     yard.run.c->Step(3);
     EXPECT_EQ(animator->CurrentStateName(), "walk");

@@ -32,6 +32,14 @@ const PrimitiveCase cPrimitives[] = {
     {"Plane", [] { return MeshPrimitives::Plane(); }, 121, 600},
     {"Plane 1", [] { return MeshPrimitives::Plane(1.0f, 1); }, 4, 6},
     {"Cone", [] { return MeshPrimitives::Cone(); }, 3 * 25, 6 * 24},
+    {"Torus", [] { return MeshPrimitives::Torus(); }, 33 * 13, 6 * 32 * 12},
+    // A lathed drum: a crease at each rim gives two rings there, and the bands between them are left out.
+    {"Lathe drum 4",
+     [] {
+         return MeshPrimitives::Lathe({{0.0f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}, 4);
+     },
+     6 * 5, (1 + 2 + 1) * 4 * 3},
+    {"Dome", [] { return MeshPrimitives::Shared(PrimitiveType::Dome); }, 13 * 25, (1 + 2 * 9 + 1) * 24 * 3},
     {"RoundedBox",
      [] {
          return MeshPrimitives::RoundedBox({1.0f, 0.6f, 0.8f}, 0.1f);
@@ -99,10 +107,54 @@ TEST(MeshPrimitives, RoundedBoxKeepsItsSizeAndIsSmoothAcrossEdges) {
     }
 }
 
+// The lathed primitives fill the unit box as the sphere does (the torus is a fifth as thick), so a scale in scene data
+// gives their size; the bowl and the vase are open, their insides facing in.
+TEST(MeshPrimitives, LathedShapesFitTheUnitBoxAndFaceTheWayTheyAreSeen) {
+    struct Case {
+        PrimitiveType type;
+        float height;
+    };
+    for (const Case c : {Case{PrimitiveType::Torus, 0.2f}, Case{PrimitiveType::Dome, 1.0f},
+                         Case{PrimitiveType::Bowl, 1.0f}, Case{PrimitiveType::Vase, 1.0f}}) {
+        SCOPED_TRACE(MeshPrimitives::Name(c.type));
+        auto mesh = MeshPrimitives::Shared(c.type);
+        const glm::vec3 size = mesh->GetBounds().Size();
+        EXPECT_NEAR(size.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(size.z, 1.0f, 1e-3f);
+        EXPECT_NEAR(size.y, c.height, 1e-4f);
+        int inward = 0, degenerate = 0;
+        const auto& v = mesh->Vertices();
+        const auto& n = mesh->Normals();
+        const auto& tris = mesh->GetTriangles(0);
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            const glm::vec3 face = glm::cross(v[tris[t + 1]] - v[tris[t]], v[tris[t + 2]] - v[tris[t]]);
+            if (glm::length(face) < 1e-7f) {
+                ++degenerate;
+                continue;
+            }
+            if (glm::dot(face, n[tris[t]] + n[tris[t + 1]] + n[tris[t + 2]]) <= 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+        EXPECT_EQ(degenerate, 0);
+        for (const glm::vec3& normal : n) EXPECT_NEAR(glm::length(normal), 1.0f, 1e-4f);
+    }
+    // Seen from above, the bowl's floor faces up (its inside) and its foot faces down.
+    const auto bowl = MeshPrimitives::Shared(PrimitiveType::Bowl);
+    int floorUp = 0, footDown = 0;
+    for (size_t i = 0; i < bowl->VertexCount(); ++i) {
+        const glm::vec3 p = bowl->Vertices()[i], normal = bowl->Normals()[i];
+        if (glm::length(p - glm::vec3(0, -0.38f, 0)) < 1e-4f && normal.y > 0.99f) ++floorUp;
+        if (glm::length(p - glm::vec3(0, -0.5f, 0)) < 1e-4f && normal.y < -0.99f) ++footDown;
+    }
+    EXPECT_GT(floorUp, 0);
+    EXPECT_GT(footDown, 0);
+}
+
 TEST(MeshPrimitives, SharedInstancesAreTheSameMeshAndNamesRoundTrip) {
     EXPECT_EQ(MeshPrimitives::Shared(PrimitiveType::Sphere), MeshPrimitives::Shared(PrimitiveType::Sphere));
     PrimitiveType type;
-    for (const char* name : {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Cone"}) {
+    for (const char* name :
+         {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Cone", "Torus", "Dome", "Bowl", "Vase"}) {
         ASSERT_TRUE(MeshPrimitives::FromName(name, type)) << name;
         EXPECT_STREQ(MeshPrimitives::Name(type), name);
     }

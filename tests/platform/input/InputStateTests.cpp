@@ -129,6 +129,7 @@ TEST(InputState, KeyUpIsSeenOnceAndARepeatedDownIsNotANewPress) {
 TEST(InputState, EscapeAndTheDeviceBackKeyBothCountAsBack) {
     for (const char* key : {"escape", "back"}) {
         InputTestContext c;
+        c.Bind("key escape action Back\nkey back action Back\n");
         c.In().QueueKey(key, true);
         c.Step();
         EXPECT_TRUE(c.In().BackPressed()) << key;

@@ -5,6 +5,8 @@
 #include "platform/input/InputModule.h"
 #include "support/SceneTestContext.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ class InputTestContext : public SceneTestContext {
         mInput = &GetEngine().AddSubsystem<Input>();
     }
     Input& In() { return *mInput; }
+    // Replaces the bindings with those in `text` (the bindings file's format); a bad text fails the test.
+    void Bind(const char* text) {
+        auto bindings = InputBindings::Parse(text, "test.bindings");
+        ASSERT_TRUE(bindings) << bindings.Error();
+        mInput->SetBindings(std::move(bindings.Value()));
+    }
 
   private:
     Input* mInput = nullptr;

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Clone.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,35 @@ TEST(SceneLoad, EveryFieldKindLoadsFromTheFileAndReferencesPointWhereTheIdsSay) 
     EXPECT_EQ(marker->Parent(), rex);
     EXPECT_EQ(marker->GetTransform().LocalScale(), glm::vec3(0.5f));
     EXPECT_EQ(f.GetEngine().CurrentSceneName(), "AllKinds");
+}
+
+// Ids far beyond the others are kept apart from the dense ones; an id stays taken wherever it is kept, and references
+// find it either way.
+TEST(SceneLoad, IdsFarApartAndCloseTogetherAreEachUniqueAndFound) {
+    SceneFixture f;
+    auto text = [](bool repeat) {
+        std::string objects = R"({"id": 5000, "name": "Far"}, {"id": 90001, "name": "Farther"})";
+        for (int id = 1; id <= 3000; ++id) objects += R"(, {"id": )" + std::to_string(id) + "}";
+        if (repeat) objects += R"(, {"id": 5000})";
+        objects += R"(, {"name": "Pointer", "components": [{"type": "ScenePet", "Friend": {"ref": 5000}, "Pack": [)"
+                   R"({"ref": 90001}, {"ref": 2999}]}]})";
+        return R"({"format": 1, "objects": [)" + objects + "]}";
+    };
+    {
+        Scene scene(f.GetEngine(), "Ids");
+        const Status loaded = SceneLoader::LoadText(scene, text(true), "ids", BW_SCENE_TEST_CONTENT);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.Error(), "ids: objects[3002].id: id 5000 is used twice in this file");
+    }
+    Scene scene(f.GetEngine(), "Ids");
+    const Status loaded = SceneLoader::LoadText(scene, text(false), "ids", BW_SCENE_TEST_CONTENT);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    auto* pet = scene.Find("Pointer", true)->GetComponent<ScenePet>();
+    EXPECT_EQ(pet->Friend.Get(), scene.Find("Far", true));
+    ASSERT_EQ(pet->Pack.size(), 2u);
+    EXPECT_EQ(pet->Pack[0].Get(), scene.Find("Farther", true));
+    ASSERT_NE(pet->Pack[1].Get(), nullptr);
+    EXPECT_EQ(pet->Pack[1].Get()->FileId(), 2999);
 }
 
 TEST(SceneLoad, SettingsSetGravityAndPhysicsRateAndKeepOtherKeysAsRawJson) {

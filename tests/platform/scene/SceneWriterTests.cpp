@@ -48,7 +48,7 @@ class SceneWriterTest : public ::testing::Test {
 };
 
 TEST_F(SceneWriterTest, WrittenScenesLoadBackTheSame) {
-    for (const char* name : {"Small", "AllKinds", "Pets"}) {
+    for (const char* name : {"Small", "AllKinds", "Pets", "PetsDressed"}) {
         SCOPED_TRACE(name);
         auto original = LoadFile(name);
         const Written first = Write(*original);
@@ -139,12 +139,15 @@ TEST_F(SceneWriterTest, WhatAFileCannotSayIsAnErrorNamingTheObject) {
             << text.Error();
     }
     {
-        // A component added below an instance's root.
+        // A component of the template's taken away below an instance's root.
         auto scene = LoadFile("Pets");
-        scene->Find("Sammy", true)->FindChild("Body")->AddComponent<SceneToy>();
+        SceneObject* head = scene->Find("Sammy", true)->FindChild("Head");
+        scene->DestroyImmediate(*head->GetComponent<SceneToy>());
         auto text = SceneWriter::Write(*scene, cContent);
         ASSERT_FALSE(text);
-        EXPECT_NE(text.Error().find("\"Sammy\"/\"Body\": its components differ"), std::string::npos) << text.Error();
+        EXPECT_NE(text.Error().find("\"Sammy\"/\"Body\"/\"Head\": it has fewer components than its template's"),
+                  std::string::npos)
+            << text.Error();
     }
     {
         auto scene = LoadFile("AllKinds");
@@ -153,6 +156,72 @@ TEST_F(SceneWriterTest, WhatAFileCannotSayIsAnErrorNamingTheObject) {
         ASSERT_FALSE(text);
         EXPECT_NE(text.Error().find("\"Buddy\": its position is not a finite number"), std::string::npos)
             << text.Error();
+    }
+}
+
+// Components and children added below an instance's root: made while the instance is built, so the paths name
+// objects as the template does and ids of the file (forwards too) name what they add.
+TEST_F(SceneWriterTest, AdditionsBelowAnInstanceRootLoadAndWriteBack) {
+    auto scene = LoadFile("PetsDressed");
+    SceneObject* rex = scene->Find("Rex", true);
+    ASSERT_NE(rex, nullptr);
+    SceneObject* head = rex->FindChild("Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Parent()->Name(), "Torso");
+    const auto& components = head->Components();
+    ASSERT_EQ(components.size(), 4u);
+    EXPECT_EQ(components[0]->TypeName(), "SceneToy");
+    EXPECT_EQ(components[1]->TypeName(), "ScenePet");
+    auto* ball = dynamic_cast<SceneBall*>(components[2].get());
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->Bounce, 2.0f);
+    // The template's toy is overridden by "index" 0 of its class: the added ball, a toy too, comes after it.
+    EXPECT_EQ(static_cast<SceneToy*>(components[0].get())->Squeak, 3.0f);
+    EXPECT_EQ(ball->Squeak, SceneToy().Squeak);
+    SceneObject* owner = scene->Find("Owner", true);
+    EXPECT_EQ(static_cast<ScenePet*>(components[3].get())->Friend.Get(), owner);
+    // The template's own references still point inside the copy.
+    EXPECT_EQ(static_cast<ScenePet*>(components[1].get())->Friend.Get(), rex);
+    SceneObject* hat = head->FindChild("Hat");
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->Parent(), head);
+    EXPECT_EQ(owner->GetComponent<ScenePet>()->Friend.Get(), hat);
+    ASSERT_NE(hat->FindChild("Feather"), nullptr);
+
+    const std::string text = Write(*scene).text;
+    // Written inside the instance's overrides, at the path the template names; the hat's own child names it.
+    EXPECT_NE(text.find("\"path\": \"Body/Head\",\n          \"components\": ["), std::string::npos) << text;
+    EXPECT_NE(text.find("\"children\": [\n            {\n              \"id\": 21,\n              \"name\": \"Hat\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"parent\": 21,\n      \"name\": \"Feather\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"parent\": 21,\n      \"name\": \"Hat\""), std::string::npos) << text;
+}
+
+TEST_F(SceneWriterTest, AdditionsBelowAnInstanceRootAreChecked) {
+    struct Case {
+        const char* overrides;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"path": "Body/Nose", "components": [{"type": "SceneToy"}]}])",
+         "written: objects[0].overrides[0].path: no object \"Body/Nose\" below \"Sammy\""},
+        {R"([{"path": "Body", "children": [{"name": "Tail", "parent": 1}]}])",
+         "written: objects[0].overrides[0].children[0].parent: parent is for objects listed"},
+        {R"([{"path": "Body", "components": [{"type": "SceneToy", "Squeak": "loud"}]}])",
+         "written: objects[0].overrides[0].components[0].Squeak: expected float, got string"},
+        {R"([{"path": "Body", "children": [{"id": 1}]}])",
+         "written: objects[0].overrides[0].children[0].id: id 1 is used twice in this file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overrides);
+        Scene scene(fixture.GetEngine(), "Added");
+        const std::string text =
+            std::string(R"({"format": 1, "objects": [{"id": 1, "template": "pets/Sammy", "overrides": )") +
+            c.overrides + "}]}";
+        const Status loaded = SceneLoader::LoadText(scene, text, "written", cContent);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.Error().rfind(c.error, 0), 0u) << loaded.Error();
     }
 }
 

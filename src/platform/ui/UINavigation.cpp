@@ -1,0 +1,111 @@
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
+
+#include <cmath>
+#include <limits>
+
+// Moving a highlight among the UI's controls from the keyboard or a gamepad.
+namespace bw {
+
+namespace {
+
+struct Candidate {
+    Selectable* control = nullptr;
+    glm::vec2 centre{0.0f};
+};
+
+glm::vec2 Centre(const ScreenRect& r) { return {r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f}; }
+
+}  // namespace
+
+bool UISystem::Reachable(Selectable& control) {
+    if (!control.IsInteractable()) return false;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        for (const Canvas::Node& node : canvas->Nodes()) {
+            if (node.selectable != &control) continue;
+            return HitTest(Centre(node.screenRect)).control == &control;
+        }
+    }
+    return false;
+}
+
+Selectable* UISystem::Highlighted() {
+    Selectable* control = mHighlighted.Get();
+    if (control && !Reachable(*control)) {
+        mHighlighted.Reset();
+        return nullptr;
+    }
+    return control;
+}
+
+void UISystem::SetHighlighted(Selectable* control) { mHighlighted = control; }
+
+void UISystem::Navigate(Engine& engine, const Input& input) {
+    for (const Touch& t : input.Pointers()) {
+        if (t.phase == TouchPhase::Began) mHighlighted.Reset();  // a finger or the mouse is in charge
+    }
+    const InputRecord& record = input.Record();
+    struct Direction {
+        const char* action;
+        glm::vec2 way;
+    };
+    static constexpr Direction cDirections[] = {
+        {"NavigateUp", {0, -1}}, {"NavigateDown", {0, 1}}, {"NavigateLeft", {-1, 0}}, {"NavigateRight", {1, 0}}};
+    const Direction* asked = nullptr;
+    for (const Direction& d : cDirections) {
+        if (record.Pressed(d.action)) asked = &d;
+    }
+    const bool submit = record.Pressed("Submit");
+    if (!asked && !submit) return;
+    if (InputField* field = mFocused.Get(); field && field->IsFocused()) return;
+    // In a place being played the arrows walk the pet; on the pause panel (time standing still) they choose.
+    if (input.ControlsTakeInput() && engine.GetTime().TimeScale() > 0.0f) return;
+
+    Selectable* current = Highlighted();
+    if (submit && current) {
+        current->Submit();
+        return;
+    }
+    if (!asked) return;
+
+    // Only what a tap could reach: a panel on top hides the controls under it.
+    std::vector<Candidate> candidates;
+    glm::vec2 from{0.0f};
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        for (const Canvas::Node& node : canvas->Nodes()) {
+            Selectable* control = node.selectable;
+            if (!control || !control->IsInteractable()) continue;
+            const glm::vec2 centre = Centre(node.screenRect);
+            if (control == current) from = centre;
+            if (HitTest(centre).control != control) continue;
+            candidates.push_back(Candidate{control, centre});
+        }
+    }
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Candidate& c : candidates) {
+        if (c.control == current) continue;
+        float score = 0;
+        if (current) {
+            // Ahead in the asked direction, preferring what lies straight ahead over what is nearer but aside.
+            const glm::vec2 d = c.centre - from;
+            const float ahead = glm::dot(d, asked->way);
+            const float aside = std::fabs(d.x * asked->way.y - d.y * asked->way.x);
+            if (ahead <= 1.0f) continue;
+            score = ahead + 2.0f * aside;
+        } else {
+            // Nothing highlighted yet: the first control in reading order.
+            score = c.centre.y * 4096.0f + c.centre.x;
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = c.control;
+        }
+    }
+    if (best) mHighlighted = best;
+}
+
+}  // namespace bw

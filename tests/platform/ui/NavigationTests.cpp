@@ -1,0 +1,99 @@
+#include "UiTestContext.h"
+
+#include "platform/input/TouchButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bw {
+namespace {
+
+using test::UiTestContext;
+
+// Three buttons in a column and one beside the middle one:
+//   A
+//   B   D
+//   C
+struct Menu {
+    Menu() {
+        auto bindings = InputBindings::Parse("key up action NavigateUp\nkey down action NavigateDown\n"
+                                             "key left action NavigateLeft\nkey right action NavigateRight\n"
+                                             "key return action Submit\n",
+                                             "menu.bindings");
+        EXPECT_TRUE(bindings) << bindings.Error();
+        c.In().SetBindings(std::move(bindings.Value()));
+        Canvas& canvas = c.MakeCanvas();
+        for (auto [name, x, y] : {std::tuple{"A", 100.0f, 100.0f}, std::tuple{"B", 100.0f, 200.0f},
+                                  std::tuple{"C", 100.0f, 300.0f}, std::tuple{"D", 400.0f, 210.0f}}) {
+            c.CountClicks(c.MakeButton(name, canvas.Object(), {x, y}, {160, 60}));
+        }
+        c.Step();
+    }
+    void Key(const char* key) {
+        c.In().QueueKey(key, true);
+        c.Step();
+        c.In().QueueKey(key, false);
+        c.Step();
+    }
+    std::string Highlighted() {
+        Selectable* s = c.Ui().Highlighted();
+        return s ? s->Name() : "none";
+    }
+    UiTestContext c;
+};
+
+TEST(UiNavigation, ArrowsMoveTheHighlightToTheNearestButtonThatWayAndSubmitClicksIt) {
+    Menu m;
+    EXPECT_EQ(m.Highlighted(), "none");
+    m.Key("return");
+    EXPECT_TRUE(m.c.clicks.empty()) << "nothing to work before anything is highlighted";
+    struct Step {
+        const char* key;
+        const char* highlighted;
+    };
+    const Step steps[] = {{"down", "A"}, {"down", "B"}, {"right", "D"}, {"right", "D"}, {"left", "B"}, {"down", "C"},
+                          {"down", "C"}, {"up", "B"},   {"up", "A"},    {"up", "A"},    {"down", "B"}, {"down", "C"}};
+    for (const Step& s : steps) {
+        m.Key(s.key);
+        EXPECT_EQ(m.Highlighted(), s.highlighted) << "after " << s.key;
+    }
+    m.Key("return");
+    EXPECT_EQ(m.c.clicks, std::vector<std::string>({"C"}));
+
+    m.c.Click({700, 600});  // the mouse takes over
+    EXPECT_EQ(m.Highlighted(), "none");
+}
+
+TEST(UiNavigation, APanelOnTopHidesTheButtonsUnderIt) {
+    Menu m;
+    Canvas& top = m.c.MakeCanvas("Panel", 10);
+    m.c.MakeRect("Backdrop", top.Object(), {0, 0}, {1280, 720}).Object().AddComponent<Image>();
+    m.c.CountClicks(m.c.MakeButton("Resume", top.Object(), {500, 400}, {200, 60}));
+    m.c.Step();
+    for (const char* key : {"down", "up", "left", "right", "down"}) {
+        m.Key(key);
+        EXPECT_EQ(m.Highlighted(), "Resume") << key;
+    }
+    m.Key("return");
+    EXPECT_EQ(m.c.clicks, std::vector<std::string>({"Resume"}));
+    top.Object().SetActive(false);
+    m.c.Step();
+    EXPECT_EQ(m.Highlighted(), "none") << "the panel went with its button";
+}
+
+TEST(UiNavigation, WhileAPlaceIsPlayedTheArrowsChooseOnlyWhenTheGameIsPaused) {
+    Menu m;
+    m.c.Create("JumpButton").AddComponent<TouchButton>();  // a HUD control taking touches
+    m.c.Step();
+    m.Key("down");
+    EXPECT_EQ(m.Highlighted(), "none") << "the arrows walk the pet";
+    m.c.GetEngine().GetTime().SetTimeScale(0.0f);
+    m.Key("down");
+    EXPECT_EQ(m.Highlighted(), "A");
+    m.Key("return");
+    EXPECT_EQ(m.c.clicks, std::vector<std::string>({"A"}));
+}
+
+}  // namespace
+}  // namespace bw
