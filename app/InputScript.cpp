@@ -24,6 +24,8 @@ const char* ScriptVerbName(ScriptVerb verb) {
         case ScriptVerb::Tap: return "tap";
         case ScriptVerb::Drag: return "drag";
         case ScriptVerb::Key: return "key";
+        case ScriptVerb::Pad: return "pad";
+        case ScriptVerb::Stick: return "stick";
         case ScriptVerb::Scene: return "scene";
         case ScriptVerb::Quit: return "quit";
     }
@@ -73,6 +75,8 @@ constexpr Verb cVerbs[] = {
     {"tap", ScriptVerb::Tap, 2, "tap X Y"},
     {"drag", ScriptVerb::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"key", ScriptVerb::Key, 2, "key NAME down|up"},
+    {"pad", ScriptVerb::Pad, 2, "pad NAME down|up"},
+    {"stick", ScriptVerb::Stick, 2, "stick NAME VALUE"},
     {"scene", ScriptVerb::Scene, 1, "scene NAME"},
     {"quit", ScriptVerb::Quit, 0, "quit"},
 };
@@ -89,7 +93,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     }
     if (!verb) {
         return "unknown action " + InputScript::Quote(words[1]) +
-               " (expected joystick, press, release, dismiss, tap, drag, key, scene or quit)";
+               " (expected joystick, press, release, dismiss, tap, drag, key, pad, stick, scene or quit)";
     }
     action.verb = verb->verb;
     if (words.size() - 2 != verb->args) {
@@ -148,6 +152,31 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
             }
             action.down = words[3] == "down";
             return {};
+        case ScriptVerb::Pad:
+            if (!InputBindings::IsPadButton(words[2])) {
+                return "pad: unknown gamepad button " + InputScript::Quote(words[2]) +
+                       " (expected a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, "
+                       "rightshoulder, dpup, dpdown, dpleft or dpright)";
+            }
+            action.name = std::string(words[2]);
+            if (words[3] != "down" && words[3] != "up") {
+                return "pad: expected down or up, got " + InputScript::Quote(words[3]);
+            }
+            action.down = words[3] == "down";
+            return {};
+        case ScriptVerb::Stick: {
+            if (!InputBindings::IsPadAxis(words[2])) {
+                return "stick: unknown stick or trigger " + InputScript::Quote(words[2]) +
+                       " (expected leftx, lefty, rightx, righty, lefttrigger or righttrigger)";
+            }
+            action.name = std::string(words[2]);
+            double v = 0;
+            if (!Number(words[3], v) || std::fabs(v) > 1) {
+                return "stick: expected a position from -1 to 1, got " + InputScript::Quote(words[3]);
+            }
+            action.x = static_cast<float>(v);
+            return {};
+        }
         case ScriptVerb::Quit: return {};
     }
     return {};

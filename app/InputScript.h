@@ -8,7 +8,7 @@
 
 namespace bw {
 
-enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Scene, Quit };
+enum class ScriptVerb { Joystick, Press, Release, Dismiss, Tap, Drag, Key, Pad, Stick, Scene, Quit };
 
 const char* ScriptVerbName(ScriptVerb verb);
 
@@ -18,11 +18,12 @@ struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;
     int section = 0;       // how many scene lines come before this one
-    std::string name;      // press/release/dismiss: the button's object name; key: the key name; scene: the scene
-    float x = 0, y = 0;    // joystick axes, tap point, drag start
+    std::string name;      // press/release/dismiss: the button's object name; key, pad, stick: the control's name;
+                           // scene: the scene
+    float x = 0, y = 0;    // joystick axes, tap point, drag start; stick: x is its position
     float x2 = 0, y2 = 0;  // drag end
     float seconds = 0;     // drag duration
-    bool down = false;     // key
+    bool down = false;     // key, pad
 };
 
 // The headless runner's scripted input: one action per line, `<game-seconds> <verb> <args...>`:
@@ -34,6 +35,10 @@ struct ScriptAction {
 //   drag X1 Y1 X2 Y2 SECONDS   pointer down at X1 Y1, moved evenly, up at X2 Y2 after SECONDS
 //   key NAME down|up           a key by name: a-z, 0-9, space, return, escape, back, tab, backspace, left, right,
 //                              up, down, shift, control, alt, f1-f12 (any case)
+//   pad NAME down|up           a gamepad button: a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder,
+//                              rightshoulder, dpup, dpdown, dpleft, dpright
+//   stick NAME VALUE           a gamepad stick or trigger held at VALUE (-1..1, down and right positive; triggers
+//                              0..1) until changed: leftx, lefty, rightx, righty, lefttrigger, righttrigger
 //   scene NAME                 waits until the run has entered the scene NAME (an entry since the previous scene
 //                              line counts, so a switch that came early is not missed); the times of the lines
 //                              below it count from that entry, so each scene's part of a script keeps its own clock

@@ -88,6 +88,8 @@ void ScriptPlayer::Fire(const ScriptAction& action, Engine& engine, Input& input
             mDrag = Drag{{action.x, action.y}, {action.x2, action.y2}, frameTime, action.seconds};
             break;
         case ScriptVerb::Key: input.QueueKey(action.name, action.down); break;
+        case ScriptVerb::Pad: input.QueuePadButton(action.name, action.down); break;
+        case ScriptVerb::Stick: input.QueuePadAxis(action.name, action.x); break;
         case ScriptVerb::Scene:
         case ScriptVerb::Quit: break;
     }

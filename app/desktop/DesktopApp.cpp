@@ -216,7 +216,12 @@ bool DesktopApp::Frame() {
         case DevOverlay::Choice::QuitWithoutSaving: return false;
         case DevOverlay::Choice::None: break;
     }
-    mOverlay->SetNotice({mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked});
+    DevOverlay::Notice notice{mQuitBlocked ? mQuitProblem : Prefs().Problem(), mQuitBlocked, {}};
+    if (const Input* input = mEngine->GetSubsystem<Input>(); notice.text.empty() && input) {
+        if (!input->BindingsProblem().empty())
+            notice = {input->BindingsProblem(), false, "The keys and gamepad do nothing"};
+    }
+    mOverlay->SetNotice(std::move(notice));
 
     Time& time = mEngine->GetTime();
     const double frameEnd = time.GameTime() + static_cast<double>(seconds * time.TimeScale());

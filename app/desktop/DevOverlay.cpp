@@ -154,7 +154,9 @@ void DevOverlay::DrawNotice() {
     ImGui::Begin("##progress", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::TextUnformatted(mNotice.quitBlocked ? "Your progress could not be saved" : "Progress is not being saved");
+    ImGui::TextUnformatted(!mNotice.title.empty() ? mNotice.title.c_str()
+                           : mNotice.quitBlocked  ? "Your progress could not be saved"
+                                                  : "Progress is not being saved");
     ImGui::Separator();
     ImGui::PushTextWrapPos(width - 16.0f);
     ImGui::TextUnformatted(mNotice.text.c_str());

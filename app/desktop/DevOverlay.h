@@ -30,10 +30,12 @@ class DevOverlay {
     DevOverlay& operator=(const DevOverlay&) = delete;
 
     // A message for the player drawn over the game whether or not the overlay is shown: why progress is not being
-    // saved. With `quitBlocked` the game is quitting and the save just failed, so the player chooses.
+    // saved (or, with a `title` of its own, another problem the player should know of). With `quitBlocked` the
+    // game is quitting and the save just failed, so the player chooses.
     struct Notice {
         std::string text;
         bool quitBlocked = false;
+        std::string title;
     };
     enum class Choice { None, TryAgain, QuitWithoutSaving };
 

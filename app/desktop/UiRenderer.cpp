@@ -271,7 +271,7 @@ int UiRenderer::Render(Engine& engine, int width, int height, uint64_t frame) {
                 }
                 DrawImage(*image, rect, scale, frame);
             } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-                const float size = static_cast<float>(text->FontSize) * scale;
+                const float size = static_cast<float>(text->FontSize) * scale * node.scale;
                 const std::string shown = text->VisibleText();
                 const int alignment = static_cast<int>(text->Alignment);
                 if (outlined) {

@@ -85,6 +85,8 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec4 uShadow;  // mode (0 none, 1 hard, 2 soft), strength, texel size, unused
 uniform vec4 uContacts[8];  // feet x, y, z, radius
@@ -136,9 +138,10 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 l = -uLightDirection;
         vec3 v = normalize(uCameraPosition - vWorld);
-        // Wrapped diffuse keeps the dark side soft; the ambient is a sky-to-ground blend.
+        // Wrapped diffuse keeps the dark side soft; the ambient comes from the place's sky above and its
+        // ground below.
         float diffuse = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
-        vec3 ambient = uAmbient * mix(vec3(0.75, 0.70, 0.68), vec3(1.05, 1.05, 1.12), n.y * 0.5 + 0.5);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float contact = ContactShade();
         vec3 light = (ambient * mix(1.0, contact, 0.8) + uLightColor * diffuse * Shadow() * contact);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
@@ -556,6 +559,8 @@ void WorldRenderer::Render(const RenderSnapshot& s, int, int height, float) {
         mLit.Set("uShadowMap", 1);
         mLit.Set("uCameraPosition", camera.position);
         mLit.Set("uAmbient", glm::vec3(s.ambientLight));
+        mLit.Set("uAmbientSky", glm::vec3(s.ambientSky));
+        mLit.Set("uAmbientGround", glm::vec3(s.ambientGround));
         if (light) {
             mLit.Set("uLightDirection", glm::normalize(light->direction));
             mLit.Set("uLightColor", glm::vec3(light->color) * light->intensity * 0.85f);

@@ -1,5 +1,6 @@
 // 1,000 animators with a few states each, evaluated per frame, against the bare keyframe sampling loop over the
-// same curves: the difference is the state machine, blending and writing transforms.
+// same curves: the difference is the state machine, blending and writing transforms. A third run has the same herd
+// in view of a camera for one pet in ten, the rest behind it, resting off screen.
 #include "BenchMain.h"
 
 #include "platform/anim/AnimModule.h"
@@ -7,6 +8,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshFilter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +106,7 @@ std::shared_ptr<AnimatorController> MakeController() {
 }
 
 struct Herd {
-    explicit Herd(int count) {
+    explicit Herd(int count, bool mostlyOffScreen = false) {
         Log::SetEcho(false);
         RegisterAnimModule();
         engine = std::make_unique<Engine>();
@@ -112,11 +115,21 @@ struct Herd {
         (void)engine->LoadSceneNow("Herd");
         std::shared_ptr<const AnimatorController> controller = MakeController();
         Scene& scene = engine->CurrentScene();
+        if (mostlyOffScreen) scene.CreateObject("Camera").AddComponent<Camera>();
         for (int i = 0; i < count; ++i) {
             SceneObject& pet = scene.CreateObject("Pet" + std::to_string(i));
-            for (const char* part : cParts) scene.CreateObject(part, &pet);
+            for (const char* part : cParts) {
+                SceneObject& p = scene.CreateObject(part, &pet);
+                if (mostlyOffScreen) p.AddComponent<MeshFilter>().Primitive = "Box";
+            }
             auto& animator = pet.AddComponent<Animator>();
             animator.SetController(controller);
+            if (mostlyOffScreen) {
+                // The camera at the origin looks along +Z: one pet in ten stands in front of it.
+                const float row = static_cast<float>(i / 10) * 0.1f;
+                pet.GetTransform().SetLocalPosition({0, 0, i % 10 == 0 ? 5 + row : -5 - row});
+                animator.Culling = AnimationCulling::OffScreen;
+            }
             animators.push_back(&animator);
         }
     }
@@ -133,15 +146,19 @@ struct Herd {
     std::vector<Animator*> animators;
 };
 
-void BM_Animators(benchmark::State& state) {
-    Herd herd(static_cast<int>(state.range(0)));
+void RunHerd(benchmark::State& state, bool mostlyOffScreen) {
+    Herd herd(static_cast<int>(state.range(0)), mostlyOffScreen);
     long frame = 0;
     for (auto _ : state) {
         herd.Drive(frame++);
         herd.system->AnimateFrame(*herd.engine, 1.0f / 60);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["posed"] = static_cast<double>(herd.system->PosedLastFrame());
 }
+
+void BM_Animators(benchmark::State& state) { RunHerd(state, false); }
+void BM_AnimatorsMostlyOffScreen(benchmark::State& state) { RunHerd(state, true); }
 
 // The same number of curves sampled at advancing times into a sink: no states, weights or transforms.
 void BM_KeyframeSampling(benchmark::State& state) {
@@ -170,8 +187,14 @@ int main(int argc, char** argv) {
     const long count = tiny ? 10 : 1000;
     benchmark::RegisterBenchmark("BM_Animators", BM_Animators)->Arg(count)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_KeyframeSampling", BM_KeyframeSampling)->Arg(count)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_AnimatorsMostlyOffScreen", BM_AnimatorsMostlyOffScreen)
+        ->Arg(count)
+        ->Unit(benchmark::kMicrosecond);
     // Reported, not limited: the figure is for context and trend.
     const std::string n = std::to_string(count);
     bw::bench::BenchRatio("BM_Animators/" + n, "BM_KeyframeSampling/" + n, std::numeric_limits<double>::infinity());
+    // Nine in ten resting: what the state machines and the camera test cost without the poses.
+    bw::bench::BenchRatio("BM_AnimatorsMostlyOffScreen/" + n, "BM_Animators/" + n,
+                          std::numeric_limits<double>::infinity());
     return bw::bench::RunBenchmarks(argc, argv);
 }

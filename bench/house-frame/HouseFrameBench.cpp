@@ -13,6 +13,7 @@
 #include "platform/core/SceneSource.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/scene/ContentPaths.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +158,11 @@ void BM_PlaceParseWithTemplates(benchmark::State& state, const std::string& plac
 // The whole load of the place as a scene switch makes it, short of the switch itself: the file parsed, its
 // objects, templates, components, fields and references made, then every creation step and enable callback. The
 // templates are read once, as in a game that has loaded a place before; the unload is not timed.
-void BM_PlaceLoad(benchmark::State& state, const std::string& place) {
+void BM_PlaceLoad(benchmark::State& state, const std::string& place, bool copyBuilt) {
+    bw::SceneLoader::SetCopiesBuiltTemplates(copyBuilt);
+    struct Restore {
+        ~Restore() { bw::SceneLoader::SetCopiesBuiltTemplates(true); }
+    } restore;
     auto engine = MakeEngine();
     engine->RegisterSceneBuilder("BenchEmpty", [](bw::Scene&) { return bw::Status{}; });
     if (!engine->LoadSceneNow("BenchEmpty")) {
@@ -215,10 +221,17 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_PlaceParseWithTemplates/" + place).c_str(), BM_PlaceParseWithTemplates, place)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_PlaceLoad/" + place).c_str(), BM_PlaceLoad, place)
+        benchmark::RegisterBenchmark(("BM_PlaceLoad/" + place).c_str(), BM_PlaceLoad, place, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlaceLoadReadingTemplates/" + place).c_str(), BM_PlaceLoad, place, false)
             ->Unit(benchmark::kMicrosecond);
         bw::bench::BenchRatio("BM_PlaceFrame/" + place, "BM_EmptySceneFrame", 250.0);
         bw::bench::BenchRatio("BM_PlaceLoad/" + place, "BM_PlaceParse/" + place, 4.0);
+        // Reported: the file and every template it places, each parsed once.
+        bw::bench::BenchRatio("BM_PlaceLoad/" + place, "BM_PlaceParseWithTemplates/" + place,
+                              std::numeric_limits<double>::infinity());
+        bw::bench::BenchRatio("BM_PlaceLoadReadingTemplates/" + place, "BM_PlaceLoad/" + place,
+                              std::numeric_limits<double>::infinity());
     }
     return bw::bench::RunBenchmarks(argc, argv);
 }

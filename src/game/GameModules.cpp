@@ -109,6 +109,7 @@ void InstallEngineServices(Engine& engine) {
         input.SetBindings(std::move(bindings.Value()));
     } else {
         Log::Error(bindings.Error());
+        input.SetBindingsProblem(bindings.Error());
     }
     engine.AddSubsystem<RoomService>();  // the room's messages arrive with this frame's input
     UISystem::AddTo(engine);

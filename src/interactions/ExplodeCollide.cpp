@@ -3,6 +3,7 @@
 #include "interactions/EmoteListener.h"
 #include "level/Game.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/ObjectExploder.h"
@@ -45,10 +46,12 @@ void ExplodeCollide::OnContactEnter(const Contact& contact) {
     }
     TellEmoteListener(Object());
     Collided = true;
+    if (ShakeCamera > 0) CameraShake::ShakeMain(ShakeCamera);
     if (Game* game = Game::Instance.Get(); game && !clip.empty()) game->PlayAudioClip(clip);
 }
 
 void ExplodeCollide::Describe(ClassInfo<ExplodeCollide>& c) {
+    c.Field("ShakeCamera", &ExplodeCollide::ShakeCamera);
     c.Field("CollisionTag", &ExplodeCollide::CollisionTag);
     c.Field("timeUntilStarted", &ExplodeCollide::timeUntilStarted);
     c.Operation("MakeBreakable", &ExplodeCollide::MakeBreakable);

@@ -20,6 +20,8 @@ class ExplodeCollide : public Component {
     bool Collided = false;
     bool Started = false;
     float timeUntilStarted = 2.0f;
+    // How much the shatter shakes the camera (metres); 0 leaves it still.
+    float ShakeCamera = 0;
 
     void OnStart() override;
     void OnContactEnter(const Contact& contact) override;

@@ -4,6 +4,7 @@
 #include "level/AchievementHandler.h"
 #include "level/Game.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
 
@@ -48,6 +49,7 @@ void ItemCollision::FirstImpact() {
     }
     TellEmoteListener(Object());
     Collided = true;
+    if (ShakeCamera > 0) CameraShake::ShakeMain(ShakeCamera);
     game = Game::Instance.Get();
     if (!game) return;
     if (IsGlassCeramic) {
@@ -60,6 +62,7 @@ void ItemCollision::FirstImpact() {
 }
 
 void ItemCollision::Describe(ClassInfo<ItemCollision>& c) {
+    c.Field("ShakeCamera", &ItemCollision::ShakeCamera);
     c.Field("ItemName", &ItemCollision::ItemName);
     c.Field("CollisionScore", &ItemCollision::CollisionScore);
     c.Field("IsGlassCeramic", &ItemCollision::IsGlassCeramic);

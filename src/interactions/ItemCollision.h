@@ -25,6 +25,8 @@ class ItemCollision : public Component {
     bool IsTin = false;
     bool Collided = false;
     float UpForce = 7.5f;
+    // A heavy knock shakes the camera this much (metres) on the first impact; 0 leaves it still.
+    float ShakeCamera = 0;
     // The object's own body, taken at the start step; may be absent.
     Ref<RigidBody> rigidbody;
 

@@ -132,23 +132,31 @@ TEST(ScriptPlayer, ASceneLineWaitsForItsSceneAndTheLinesBelowCountFromTheEntry) 
     }
 }
 
-// The script's joystick and key lines against a player's keys at the same frames (frame k ends at (k + 1) / 60 s).
+// The script's joystick, key and pad lines against a player's keys and pad at the same frames (frame k ends at
+// (k + 1) / 60 s).
 TEST(ScriptPlayer, AScriptAndLiveKeysGiveTheSameRecordEveryFrame) {
-    Player scripted("0 joystick 0 1\n0.1 key space down\n0.15 key space up\n0.3 joystick 0 0\n");
+    Player scripted("0 joystick 0 1\n0.1 key space down\n0.15 key space up\n0.3 joystick 0 0\n"
+                    "0.32 stick lefty -1\n0.36 pad a down\n0.37 pad a up\n0.38 stick lefty 0\n");
     Player live("");
     for (Player* p : {&scripted, &live}) {
-        auto bindings = InputBindings::Parse("key w axis Vertical 1\nkey space action Jump\n", "test.bindings");
+        auto bindings = InputBindings::Parse("key w axis Vertical 1\nkey space action Jump\n"
+                                             "pad lefty axis Vertical -1\npad a action Jump\n",
+                                             "test.bindings");
         ASSERT_TRUE(bindings) << bindings.Error();
         p->input->SetBindings(std::move(bindings.Value()));
     }
     auto& scriptedStick = scripted.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
     auto& liveStick = live.c.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
     int jumps = 0;
-    for (int frame = 0; frame < 24; ++frame) {
+    for (int frame = 0; frame < 30; ++frame) {
         if (frame == 0) live.input->QueueKey("w", true);
         if (frame == 5) live.input->QueueKey("space", true);
         if (frame == 8) live.input->QueueKey("space", false);
         if (frame == 17) live.input->QueueKey("w", false);
+        if (frame == 19) live.input->QueuePadAxis("lefty", -1.0f);
+        if (frame == 21) live.input->QueuePadButton("a", true);
+        if (frame == 22) live.input->QueuePadButton("a", false);
+        if (frame == 22) live.input->QueuePadAxis("lefty", 0.0f);
         scripted.Frame();
         live.Frame();
         EXPECT_EQ(scripted.input->Record(), live.input->Record())
@@ -157,7 +165,7 @@ TEST(ScriptPlayer, AScriptAndLiveKeysGiveTheSameRecordEveryFrame) {
         EXPECT_EQ(scriptedStick.Axes(), liveStick.Axes()) << "frame " << frame;
         jumps += live.input->Record().Pressed("Jump") ? 1 : 0;
     }
-    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(jumps, 2);
     EXPECT_EQ(liveStick.Axes(), glm::vec2(0, 0));
 }
 

@@ -2,10 +2,12 @@
 
 #include "interactions/ItemCollision.h"
 #include "level/Game.h"
+#include "platform/graphics/Camera.h"
 #include "platform/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImpactSound,
                                            SoundCase{"TinRattles", false, true, "Coin", false},
                                            SoundCase{"AnythingElseThuds", false, false, "Thud", false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ImpactShake, AHeavyKnockShakesTheCameraOnceALightOneLeavesItStill) {
+    for (const float shake : {0.0f, 0.06f}) {
+        SCOPED_TRACE(shake);
+        InteractionScene place;
+        place.AddPet(glm::vec3(0.0f, 2.5f, 0.0f));
+        place.AddGame();
+        SceneObject& eye = place.Create("Main Camera");
+        eye.SetTag("MainCamera");
+        Camera& camera = eye.AddComponent<Camera>();
+        eye.GetTransform().SetPosition({0.0f, 2.0f, -6.0f});
+        Shelf shelf = BuildShelf(place, false, false);
+        shelf.collision->ShakeCamera = shake;
+        float largest = 0;
+        for (int step = 0; step < 40 && !shelf.collision->Collided; ++step) place.Step();
+        ASSERT_TRUE(shelf.collision->Collided);
+        for (int step = 0; step < 10; ++step) {
+            place.Step();
+            largest = std::max(largest, glm::length(camera.ShakeOffset()));
+        }
+        EXPECT_EQ(largest > 0.01f, shake > 0);
+        place.Simulate(1.0f);
+        EXPECT_EQ(camera.ShakeOffset(), glm::vec3(0.0f));
+    }
+}
 
 TEST(ImpactScore, ATriggerContactNeitherScoresNorSounds) {
     InteractionScene place;

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraModule.h"
 
 #include "platform/camera/CameraDirector.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/ClassInfo.h"
@@ -16,6 +17,7 @@ void RegisterCameraModule() {
     RegisterGraphicsModule();
     auto& registry = ComponentRegistry::Instance();
     registry.Register<FollowCamera>("FollowCamera");
+    registry.Register<CameraShake>("CameraShake");
     registry.Register<VirtualCamera>("VirtualCamera");
     Statics::RegisterReset([] {
         VirtualCamera::ResetOrder();

@@ -71,9 +71,15 @@ float Camera::EffectiveAspect(int screenWidth, int screenHeight) const {
 
 float Camera::EffectiveAspect() const { return EffectiveAspect(Screen::Width(), Screen::Height()); }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::vec3 Camera::EyePosition() const {
     const Transform& t = GetTransform();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    if (mShakeOffset == glm::vec3(0.0f)) return t.Position();
+    return t.Position() + t.Rotation() * mShakeOffset;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), EyePosition()) * glm::mat4_cast(GetTransform().Rotation());
     return glm::inverse(cameraToWorld);
 }
 

@@ -41,6 +41,12 @@ class Camera : public GraphicsComponent {
     // The first enabled camera on an active object with that tag.
     static Camera* FindTagged(std::string_view tag);
 
+    // What a camera shake adds to where the camera looks from, in the camera's own axes (metres). The transform
+    // stays where it is; the view and the eye position include it.
+    void SetShakeOffset(const glm::vec3& offset) { mShakeOffset = offset; }
+    glm::vec3 ShakeOffset() const { return mShakeOffset; }
+    glm::vec3 EyePosition() const;
+
     float EffectiveAspect(int screenWidth, int screenHeight) const;
     float EffectiveAspect() const;
     glm::mat4 ViewMatrix() const;
@@ -71,6 +77,7 @@ class Camera : public GraphicsComponent {
     static void Describe(ClassInfo<Camera>& c);
 
   private:
+    glm::vec3 mShakeOffset{0.0f};
     Ray ViewportRay(float u, float v, float aspect) const;
 };
 

@@ -75,6 +75,8 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.fog = FogState{RenderSettings::Fog(),        RenderSettings::FogColor(), RenderSettings::GetFogMode(),
                      RenderSettings::FogDensity(), RenderSettings::FogStart(), RenderSettings::FogEnd()};
     s.ambientLight = RenderSettings::AmbientLight();
+    s.ambientSky = RenderSettings::AmbientSky();
+    s.ambientGround = RenderSettings::AmbientGround();
     BuildCameraLists(rebuild);
 }
 
@@ -201,7 +203,7 @@ void GraphicsSystem::GatherFewKinds() {
         const float aspect = camera->EffectiveAspect(s.screenWidth, s.screenHeight);
         v.view = camera->ViewMatrix();
         v.projection = camera->ProjectionMatrix(aspect);
-        v.position = t.Position();
+        v.position = camera->EyePosition();
         v.forward = t.Forward();
         v.pixelRect = camera->PixelRect(s.screenWidth, s.screenHeight);
         v.clearColor = camera->ClearColor;

@@ -3,11 +3,20 @@
 #include "platform/core/Scene.h"
 #include "platform/graphics/GraphicsJson.h"
 
+#include <optional>
+
 namespace bw {
 
 namespace gj = graphics_json;
 
 namespace {
+// `colour` as a share of `level`, channel by channel; a dark channel of the level keeps its share at 1.
+glm::vec4 ShareOf(const glm::vec4& colour, const glm::vec4& level) {
+    glm::vec4 share;
+    for (int i = 0; i < 4; ++i) share[i] = level[i] > 1e-4f ? colour[i] / level[i] : 1.0f;
+    return share;
+}
+
 struct State {
     bool fog = false;
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -16,6 +25,9 @@ struct State {
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    // The sky and the ground as shares of the ambient level, per channel.
+    glm::vec4 skyTint{1.05f, 1.05f, 1.12f, 1.0f};
+    glm::vec4 groundTint{0.75f, 0.70f, 0.68f, 1.0f};
 };
 State gState;
 
@@ -73,7 +85,25 @@ void RenderSettings::SetFogRange(float start, float end) {
 }
 glm::vec4 RenderSettings::AmbientLight() { return gState.ambient; }
 void RenderSettings::SetAmbientLight(const glm::vec4& color) { gState.ambient = color; }
+glm::vec4 RenderSettings::AmbientSky() { return gState.ambient * gState.skyTint; }
+glm::vec4 RenderSettings::AmbientGround() { return gState.ambient * gState.groundTint; }
+void RenderSettings::SetAmbientSky(const glm::vec4& color) { gState.skyTint = ShareOf(color, gState.ambient); }
+void RenderSettings::SetAmbientGround(const glm::vec4& color) { gState.groundTint = ShareOf(color, gState.ambient); }
 void RenderSettings::Reset() { gState = State{}; }
+
+namespace {
+Status ReadColour(const SceneSettings& settings, const char* key, const std::string& scene,
+                  simdjson::dom::parser& parser, std::optional<glm::vec4>& out) {
+    auto it = settings.extra.find(key);
+    if (it == settings.extra.end()) return {};
+    simdjson::dom::element root;
+    if (parser.parse(it->second).get(root)) return Status::Failure(scene + key + ": not valid JSON");
+    glm::vec4 colour;
+    if (Status s = gj::Floats(root, key, &colour.x, 4); !s) return Status::Failure(scene + s.Error());
+    out = colour;
+    return {};
+}
+}  // namespace
 
 Status RenderSettings::ReadFrom(const SceneSettings& settings, std::string_view sceneName) {
     Reset();
@@ -84,13 +114,19 @@ Status RenderSettings::ReadFrom(const SceneSettings& settings, std::string_view 
         if (parser.parse(it->second).get(root)) return Status::Failure(scene + "fog: not valid JSON");
         if (Status s = ReadFog(root); !s) return Status::Failure(scene + s.Error());
     }
-    if (auto it = settings.extra.find("ambientLight"); it != settings.extra.end()) {
-        simdjson::dom::element root;
-        if (parser.parse(it->second).get(root)) return Status::Failure(scene + "ambientLight: not valid JSON");
-        glm::vec4 ambient;
-        if (Status s = gj::Floats(root, "ambientLight", &ambient.x, 4); !s) return Status::Failure(scene + s.Error());
-        gState.ambient = ambient;
+    std::optional<glm::vec4> ambient, sky, ground;
+    if (Status s = ReadColour(settings, "ambientLight", scene, parser, ambient); !s) return s;
+    if (Status s = ReadColour(settings, "ambientSky", scene, parser, sky); !s) return s;
+    if (Status s = ReadColour(settings, "ambientGround", scene, parser, ground); !s) return s;
+    if (ambient) {
+        gState.ambient = *ambient;
+    } else if (sky && ground) {
+        gState.ambient = (*sky + *ground) * 0.5f;
+    } else if (sky || ground) {
+        gState.ambient = sky ? *sky : *ground;
     }
+    if (sky) SetAmbientSky(*sky);
+    if (ground) SetAmbientGround(*ground);
     return {};
 }
 

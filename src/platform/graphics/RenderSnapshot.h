@@ -135,6 +135,8 @@ struct RenderSnapshot {
     std::vector<ContactShadowView> contactShadows;
     FogState fog;
     glm::vec4 ambientLight{0.0f};
+    glm::vec4 ambientSky{0.0f};
+    glm::vec4 ambientGround{0.0f};
 
     const CameraView* MainCamera() const {
         for (const CameraView& c : cameras) {

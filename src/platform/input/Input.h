@@ -70,6 +70,9 @@ class Input : public Subsystem {
 
     void SetBindings(InputBindings bindings);
     const InputBindings& Bindings() const { return mBindings; }
+    // Why the bindings could not be read (file, line and column), for the front end to show; empty when they were.
+    void SetBindingsProblem(std::string problem) { mBindingsProblem = std::move(problem); }
+    const std::string& BindingsProblem() const { return mBindingsProblem; }
 
     void SetScreenSize(glm::vec2 size);
     glm::vec2 ScreenSize() const { return mScreenSize; }
@@ -176,6 +179,7 @@ class Input : public Subsystem {
     std::map<std::string, float, std::less<>> mPadZoned;
     std::map<std::string, float, std::less<>> mHeldAxes;
     InputBindings mBindings;
+    std::string mBindingsProblem;
     // Each action the bindings name once, and per binding the index of its action here (axis bindings: -1).
     struct ActionState {
         std::string name;

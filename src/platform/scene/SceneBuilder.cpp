@@ -22,6 +22,9 @@ constexpr int cMaxTemplateDepth = 16;
 constexpr int64_t cMaxLayer = 31;
 }  // namespace
 
+SceneBuilder::SceneBuilder(Scene& scene, TemplateLibrary& templates)
+    : mScene(&scene), mTemplates(templates), mUseBuilt(SceneLoader::CopiesBuiltTemplates()) {}
+
 // ---- errors -------------------------------------------------------------------------------------------------------
 
 std::string SceneBuilder::Context(const Scope& scope) const {
@@ -220,13 +223,13 @@ Result<SceneObject*> SceneBuilder::BuildInstance(std::string_view templatePath, 
     Scope& scope = NewScope();
     scope.document = mCaller.get();
     // The object made first is the instance root; keep it inactive in a live scene until it is complete.
-    const bool hold = mScene.IsLive();
+    const bool hold = mScene->IsLive();
     mHoldNext = hold;
     SceneObject* root = BuildTemplateInstance(scope, nullptr, templatePath, parent);
     const bool ok = root && FinishScope(scope) && ValidateAll();
     if (!ok) {
         // Nothing of it ran: it was inactive, or the scene is not live.
-        if (mFirstMade) mScene.DestroyImmediate(*mFirstMade);
+        if (mFirstMade) mScene->DestroyImmediate(*mFirstMade);
         return Result<SceneObject*>::Failure(mError);
     }
     wantActive = hold ? mHeldWantsActive : root->ActiveSelf();
@@ -236,7 +239,7 @@ Result<SceneObject*> SceneBuilder::BuildInstance(std::string_view templatePath, 
 bool SceneBuilder::BuildSettings(Scope& scope, element value) {
     object settings;
     if (value.get(settings)) return FailExpected(scope, "an object", value);
-    SceneSettings& out = mScene.Settings();
+    SceneSettings& out = mScene->Settings();
     for (key_value_pair kv : settings) {
         JsonPathScope at(scope.path, kv.key);
         if (kv.key == "gravity") {
@@ -325,8 +328,12 @@ bool SceneBuilder::ReadObjectKeys(Scope& scope, const object& obj, bool listed, 
 }
 
 SceneObject& SceneBuilder::MakeObject(std::string_view name, SceneObject* parent) {
-    SceneObject& o = mScene.CreateObject(std::string(name), parent);
+    SceneObject& o = mScene->CreateObject(std::string(name), parent);
     if (!mFirstMade) mFirstMade = &o;
+    if (!mLogs.empty()) {
+        mLogs.back()->objects.push_back(&o);
+        mLogs.back()->steps.push_back(0);
+    }
     if (mHoldNext) {
         mHoldNext = false;
         mHeld = &o;
@@ -413,21 +420,17 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
         if (instance) scope.path.Pop();
         return nullptr;
     }
-    // The template's objects get a scope of their own: its ids are local to its file.
-    Scope& inner = NewScope();
-    inner.document = found.entry->document.get();
-    inner.parent = &scope;
-    inner.templatePath = templatePath;
-    inner.depth = scope.depth + 1;
-    inner.instancedAt = scope.path.Save();
     SceneObject* root = nullptr;
-    {
-        JsonPathScope atObjects(inner.path, "objects");
-        JsonPathScope atRoot(inner.path, size_t{0});
-        root = BuildObject(inner, found.entry->object, parent);
+    if (mUseBuilt) {
+        const TemplateLibrary::Built* built = found.entry->built.get();
+        if (!built) built = BuildTemplate(scope, *found.entry, templatePath);
+        if (!built) return nullptr;
+        mMade += built->made;
+        root = CopyBuilt(*built, parent);
+    } else {
+        root = BuildFromFile(scope, *found.entry, templatePath, parent);
+        if (!root) return nullptr;
     }
-    if (!root || !FinishScope(inner)) return nullptr;
-    root->SetTemplatePath(std::string(templatePath));
 
     if (!instance) return root;
     // The instance's own keys override the template's root.
@@ -501,6 +504,186 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
         }
     }
     return root;
+}
+
+SceneObject* SceneBuilder::BuildFromFile(Scope& scope, const TemplateLibrary::Entry& entry,
+                                         std::string_view templatePath, SceneObject* parent) {
+    // The template's objects get a scope of their own: its ids are local to its file.
+    Scope& inner = NewScope();
+    inner.document = entry.document.get();
+    inner.parent = &scope;
+    inner.templatePath = templatePath;
+    inner.depth = scope.depth + 1;
+    inner.instancedAt = scope.path.Save();
+    SceneObject* root = nullptr;
+    {
+        JsonPathScope atObjects(inner.path, "objects");
+        JsonPathScope atRoot(inner.path, size_t{0});
+        root = BuildObject(inner, entry.object, parent);
+    }
+    if (!root || !FinishScope(inner)) return nullptr;
+    root->SetTemplatePath(std::string(templatePath));
+    return root;
+}
+
+// ---- built templates ----------------------------------------------------------------------------------------------
+
+const TemplateLibrary::Built* SceneBuilder::BuildTemplate(Scope& scope, const TemplateLibrary::Entry& entry,
+                                                          std::string_view templatePath) {
+    Scene& library = mTemplates.BuiltScene(mScene->GetEngine());
+    Scene* const scene = mScene;
+    SceneObject* const firstMade = mFirstMade;
+    const bool holdNext = mHoldNext;
+    const int64_t made = mMade;
+    const size_t validateFrom = mValidate.size();
+    mScene = &library;
+    mFirstMade = nullptr;
+    mHoldNext = false;
+    BuildLog log;
+    mLogs.push_back(&log);
+    SceneObject* root = BuildFromFile(scope, entry, templatePath, nullptr);
+    // Checked now, before it is kept: a copy is not checked again.
+    const bool ok = root && ValidateFrom(validateFrom);
+    mLogs.pop_back();
+    SceneObject* const partial = mFirstMade;
+    const int64_t count = mMade - made;
+    mScene = scene;
+    mFirstMade = firstMade;
+    mHoldNext = holdNext;
+    mMade = made;
+    if (!ok) {
+        mValidate.resize(std::min(mValidate.size(), validateFrom));
+        if (partial) library.DestroyImmediate(*partial);
+        return nullptr;
+    }
+    auto built = std::make_unique<TemplateLibrary::Built>();
+    built->root = root;
+    built->made = count;
+    built->objects = std::move(log.objects);
+    built->components = std::move(log.components);
+    built->steps = std::move(log.steps);
+    const size_t objects = built->objects.size();
+    built->index.reserve(objects + built->components.size());
+    for (size_t i = 0; i < objects; ++i) built->index.emplace(built->objects[i], static_cast<uint32_t>(i));
+    built->parents.reserve(objects);
+    for (SceneObject* o : built->objects) {
+        SceneObject* parent = o == root ? nullptr : o->Parent();
+        built->parents.push_back(parent ? built->index.at(parent) : TemplateLibrary::Built::cNoParent);
+    }
+    built->owners.reserve(built->components.size());
+    built->written.reserve(built->components.size());
+    for (size_t i = 0; i < built->components.size(); ++i) {
+        Component* c = built->components[i];
+        built->index.emplace(c, static_cast<uint32_t>(objects + i));
+        built->owners.push_back(built->index.at(&c->Object()));
+        std::vector<uint16_t> written;
+        if (auto it = log.written.find(c); it != log.written.end()) written = std::move(it->second);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        built->written.push_back(std::move(written));
+    }
+    entry.built = std::move(built);
+    return entry.built.get();
+}
+
+SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneObject* parent) {
+    const size_t objects = built.objects.size();
+    mCopies.assign(objects + built.components.size(), nullptr);
+    size_t nextObject = 0;
+    size_t nextComponent = 0;
+    // Made in the order the build made them, so lists in creation order (the scene's components, their creation
+    // steps) come out as from the file.
+    for (const uint8_t step : built.steps) {
+        if (step == 0) {
+            const size_t i = nextObject++;
+            const SceneObject& from = *built.objects[i];
+            const uint32_t p = built.parents[i];
+            SceneObject& o = MakeObject(
+                from.Name(), p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
+            if (!from.ActiveSelf()) SetActive(o, false);
+            o.SetTag(from.Tag());
+            o.SetLayer(from.Layer());
+            o.SetStatic(from.IsStatic());
+            if (!from.TemplatePath().empty()) o.SetTemplatePath(from.TemplatePath());
+            o.GetTransform().CopyLocalPlacement(from.GetTransform());
+            mCopies[i] = &o;
+        } else {
+            const size_t i = nextComponent++;
+            const Component& from = *built.components[i];
+            std::unique_ptr<Component> made = from.Info()->Create();
+            Component& c = *made;
+            static_cast<SceneObject*>(mCopies[built.owners[i]])->Attach(std::move(made));
+            Made(c);
+            if (!from.Enabled()) c.SetEnabled(false);
+            mCopies[objects + i] = &c;
+        }
+    }
+    // Then the fields, once everything a reference may point at exists.
+    for (size_t i = 0; i < built.components.size(); ++i) {
+        const std::vector<uint16_t>& written = built.written[i];
+        if (written.empty()) continue;
+        Component* from = built.components[i];
+        Component* to = static_cast<Component*>(mCopies[objects + i]);
+        const std::vector<FieldInfo>& fields = from->Info()->Fields();
+        for (const uint16_t f : written)
+            CopyValue(*fields[f].type, fields[f].address(to), fields[f].address(from), built);
+        if (std::vector<uint16_t>* log = WrittenLog(*to)) log->insert(log->end(), written.begin(), written.end());
+    }
+    return static_cast<SceneObject*>(mCopies[0]);
+}
+
+void SceneBuilder::CopyValue(const TypeDesc& type, void* to, const void* from, const TemplateLibrary::Built& built) {
+    switch (type.kind) {
+        case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); return;
+        case FieldKind::Int: type.setInt(to, type.getInt(from)); return;
+        case FieldKind::Float: type.setFloat(to, type.getFloat(from)); return;
+        case FieldKind::String: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); return;
+        case FieldKind::Enum: type.setEnum(to, type.getEnum(from)); return;
+        case FieldKind::Vec2: *static_cast<glm::vec2*>(to) = *static_cast<const glm::vec2*>(from); return;
+        case FieldKind::Vec3: *static_cast<glm::vec3*>(to) = *static_cast<const glm::vec3*>(from); return;
+        case FieldKind::Vec4: *static_cast<glm::vec4*>(to) = *static_cast<const glm::vec4*>(from); return;
+        case FieldKind::Quat: *static_cast<glm::quat*>(to) = *static_cast<const glm::quat*>(from); return;
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef: {
+            // References inside the template point at the copies.
+            Object* target = type.getRef(from);
+            if (target) {
+                if (auto it = built.index.find(target); it != built.index.end()) target = mCopies[it->second];
+            }
+            type.setRef(to, target);
+            return;
+        }
+        case FieldKind::Binding: {
+            auto& b = *static_cast<CallBinding*>(to);
+            b = *static_cast<const CallBinding*>(from);
+            if (SceneObject* target = b.target.Get()) {
+                if (auto it = built.index.find(target); it != built.index.end()) {
+                    b.target = Ref<SceneObject>(static_cast<SceneObject*>(mCopies[it->second]));
+                }
+            }
+            return;
+        }
+        case FieldKind::Record:
+            for (const FieldInfo& field : *type.recordFields) {
+                CopyValue(*field.type, field.address(to), field.address(const_cast<void*>(from)), built);
+            }
+            return;
+        case FieldKind::Array: {
+            const size_t n = type.arraySize(from);
+            type.arrayResize(to, n);
+            for (size_t i = 0; i < n; ++i) {
+                CopyValue(*type.element, type.arrayAt(to, i), type.arrayAt(const_cast<void*>(from), i), built);
+            }
+            return;
+        }
+    }
+}
+
+void SceneBuilder::Made(Component& component) {
+    if (mLogs.empty()) return;
+    BuildLog& log = *mLogs.back();
+    log.components.push_back(&component);
+    log.steps.push_back(1);
 }
 
 bool SceneBuilder::AddBelowInstance(Scope& scope, SceneObject& root, array entries) {
@@ -623,7 +806,10 @@ bool SceneBuilder::ReadComponent(Scope& scope, SceneObject& target, element valu
     std::unique_ptr<Component> made = info->Create();
     Component& component = *made;
     target.Attach(std::move(made));
-    if (!ReadFields(scope, info->Fields(), &component, obj, info->Name(), &component)) return false;
+    Made(component);
+    if (!ReadFields(scope, info->Fields(), &component, obj, info->Name(), &component, WrittenLog(component))) {
+        return false;
+    }
     mValidate.push_back(PendingValidate{&component, &scope, scope.path.Save()});
     return true;
 }
@@ -810,7 +996,11 @@ bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Co
             object fields;
             if (kv.value.get(fields)) return FailExpected(scope, "an object of fields", kv.value);
             const ClassInfoBase* info = component->Info();
-            if (!ReadFields(scope, info->Fields(), component, fields, info->Name(), nullptr)) return false;
+            if (!ReadFields(scope, info->Fields(), component, fields, info->Name(), nullptr, WrittenLog(*component))) {
+                return false;
+            }
+            // A copy of a built template was checked as built; what an override changes is checked again.
+            if (mUseBuilt) mValidate.push_back(PendingValidate{component, &scope, scope.path.Save()});
         } else if (key == "name") {
             std::string_view name;
             if (kv.value.get(name)) return FailExpected(scope, "string", kv.value);
@@ -844,12 +1034,15 @@ bool SceneBuilder::ApplyOverrideKeys(Scope& scope, SceneObject& targetObject, Co
     return true;
 }
 
-bool SceneBuilder::ValidateAll() {
-    for (const PendingValidate& v : mValidate) {
+bool SceneBuilder::ValidateAll() { return ValidateFrom(0); }
+
+bool SceneBuilder::ValidateFrom(size_t from) {
+    for (size_t i = from; i < mValidate.size(); ++i) {
+        const PendingValidate& v = mValidate[i];
         const Status status = v.component->Validate();
         if (!status) return FailAt(*v.scope, v.path, status.Error());
     }
-    mValidate.clear();
+    mValidate.resize(from);
     return true;
 }
 

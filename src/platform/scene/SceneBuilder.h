@@ -27,7 +27,7 @@ namespace bw {
 // applied, each entry resolving its own references at once. Components are validated once everything is set.
 class SceneBuilder {
   public:
-    SceneBuilder(Scene& scene, TemplateLibrary& templates) : mScene(scene), mTemplates(templates) {}
+    SceneBuilder(Scene& scene, TemplateLibrary& templates);
 
     Status BuildScene(const SceneDocument& document);
     // Makes one instance of a template under `parent`. In a live scene the instance is held inactive while it is
@@ -105,6 +105,31 @@ class SceneBuilder {
                            Component*& component);
     bool ApplyOverrideKeys(Scope& scope, SceneObject& target, Component* component, const simdjson::dom::object& entry);
     bool ValidateAll();
+    // Validates what was queued from `from` on, and only that.
+    bool ValidateFrom(size_t from);
+
+    // Built templates (SceneBuilder.cpp): an instance is a copy of the template built once, not a new read of
+    // its file. While a template is built, everything made is logged (the innermost build's log), so the copy can
+    // make the same in the same order.
+    struct BuildLog {
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> components;
+        std::vector<uint8_t> steps;
+        std::unordered_map<const Component*, std::vector<uint16_t>> written;
+    };
+    // The template's objects built from its file under `parent` in the current scene, its references resolved
+    // and its instances' overrides applied (the build BuildTemplateInstance makes without built templates).
+    SceneObject* BuildFromFile(Scope& scope, const TemplateLibrary::Entry& entry, std::string_view templatePath,
+                               SceneObject* parent);
+    // Builds the template into the library's scene; null (with the error) when its files are bad.
+    const TemplateLibrary::Built* BuildTemplate(Scope& scope, const TemplateLibrary::Entry& entry,
+                                                std::string_view templatePath);
+    SceneObject* CopyBuilt(const TemplateLibrary::Built& built, SceneObject* parent);
+    void CopyValue(const TypeDesc& type, void* to, const void* from, const TemplateLibrary::Built& built);
+    void Made(Component& component);
+    std::vector<uint16_t>* WrittenLog(const Component& component) {
+        return mLogs.empty() ? nullptr : &mLogs.back()->written[&component];
+    }
     Scope& NewScope();
     // Counts one object or component made; false (with the error) past the load's limit.
     bool CountMade(Scope& scope);
@@ -116,8 +141,9 @@ class SceneBuilder {
     // Field values (SceneFieldReader.cpp).
     // Writes the fields named by the keys of `object`. With `component`, its "type" key is skipped and its
     // "enabled" key switches it.
+    // `written`, when given, collects the indices of the fields written.
     bool ReadFields(Scope& scope, const std::vector<FieldInfo>& fields, void* owner, simdjson::dom::object object,
-                    std::string_view ownerName, Component* component);
+                    std::string_view ownerName, Component* component, std::vector<uint16_t>* written = nullptr);
     const ClassInfoBase* FindClass(std::string_view typeName);
     // Whether the component is of the class `info`, or (with `field`) fits the component reference field.
     bool Is(const Component& component, const ClassInfoBase* info, const TypeDesc* field);
@@ -138,8 +164,11 @@ class SceneBuilder {
     static bool Expected(std::string& message, std::string_view what, simdjson::dom::element value);
     bool FailExpected(Scope& scope, std::string_view what, simdjson::dom::element value);
 
-    Scene& mScene;
+    Scene* mScene;  // the library's scene while a template is built
     TemplateLibrary& mTemplates;
+    bool mUseBuilt = true;
+    std::vector<BuildLog*> mLogs;
+    std::vector<Object*> mCopies;  // what CopyBuilt made, by the built template's indices
     std::vector<std::unique_ptr<Scope>> mScopes;
     std::vector<PendingValidate> mValidate;
     std::unordered_map<std::string_view, const ClassInfoBase*> mClasses;  // type names (views into the files)

@@ -53,7 +53,7 @@ size_t FindField(const std::vector<FieldInfo>& fields, std::string_view key, siz
 }  // namespace
 
 bool SceneBuilder::ReadFields(Scope& scope, const std::vector<FieldInfo>& fields, void* owner, object obj,
-                              std::string_view ownerName, Component* component) {
+                              std::string_view ownerName, Component* component, std::vector<uint16_t>* written) {
     SeenFields seen(fields.size());
     size_t hint = 0;
     for (key_value_pair kv : obj) {
@@ -77,6 +77,7 @@ bool SceneBuilder::ReadFields(Scope& scope, const std::vector<FieldInfo>& fields
         }
         if (!seen.Mark(index)) return Fail(scope, "the field is given twice");
         hint = index + 1;
+        if (written) written->push_back(static_cast<uint16_t>(index));
         const FieldInfo& field = fields[index];
         if (!ReadValue(scope, *field.type, field.address(owner), kv.value)) return false;
     }

@@ -48,7 +48,12 @@ void SceneLoader::ForgetTemplates() { TemplateLibrary::ClearAll(); }
 
 namespace {
 int64_t gExpansionLimit = SceneLoader::cDefaultExpansionLimit;
-}
+bool gCopiesBuiltTemplates = true;
+}  // namespace
+
+bool SceneLoader::CopiesBuiltTemplates() { return gCopiesBuiltTemplates; }
+
+void SceneLoader::SetCopiesBuiltTemplates(bool copies) { gCopiesBuiltTemplates = copies; }
 
 int64_t SceneLoader::ExpansionLimit() { return gExpansionLimit; }
 

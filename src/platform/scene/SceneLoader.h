@@ -40,6 +40,11 @@ class SceneLoader {
     // Forgets the parsed templates, so changed files are read again.
     static void ForgetTemplates();
 
+    // Whether an instance copies its template as built once (the default) rather than reading the template's file
+    // again. Both make the same objects; reading the files each time is there to compare with.
+    static bool CopiesBuiltTemplates();
+    static void SetCopiesBuiltTemplates(bool copies);
+
     // The most objects and components together that one load (a scene file, or one template instance) may make,
     // templates inside templates included. A load past it is refused before it is built, naming the templates
     // that make the most, so a small file of templates that multiply cannot exhaust memory.

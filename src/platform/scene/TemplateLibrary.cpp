@@ -8,8 +8,10 @@ namespace bw {
 
 namespace {
 std::map<std::string, std::unique_ptr<TemplateLibrary>>& Libraries() {
-    static std::map<std::string, std::unique_ptr<TemplateLibrary>> libraries;
-    return libraries;
+    // Kept to the very end of the program: the built templates are scene objects, whose handles live in a table
+    // that static destruction may already have taken down.
+    static auto* libraries = new std::map<std::string, std::unique_ptr<TemplateLibrary>>();
+    return *libraries;
 }
 }  // namespace
 
@@ -22,6 +24,14 @@ TemplateLibrary& TemplateLibrary::ForRoot(const std::filesystem::path& root) {
 }
 
 void TemplateLibrary::ClearAll() { Libraries().clear(); }
+
+Scene& TemplateLibrary::BuiltScene(Engine& engine) {
+    if (!mBuilt || &mBuilt->GetEngine() != &engine) {
+        for (auto& [path, entry] : mEntries) entry.built.reset();
+        mBuilt = std::make_unique<Scene>(engine, "built templates");
+    }
+    return *mBuilt;
+}
 
 TemplateLibrary::Lookup TemplateLibrary::Get(std::string_view path) {
     Lookup out;

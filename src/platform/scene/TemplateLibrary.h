@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Result.h"
+#include "platform/core/Scene.h"
 #include "platform/scene/SceneDocument.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace bw {
 
@@ -16,6 +19,21 @@ namespace bw {
 // Internal to the scene library. Main thread only.
 class TemplateLibrary {
   public:
+    // A template built once into the library's own scene (never live), which instances copy instead of reading
+    // the file again. Everything is listed in the order the build made it, so a copy makes the same objects and
+    // components in the same order as a build from the file would.
+    struct Built {
+        static constexpr uint32_t cNoParent = UINT32_MAX;
+        SceneObject* root = nullptr;
+        std::vector<SceneObject*> objects;
+        std::vector<uint32_t> parents;  // index into objects; cNoParent for the root
+        std::vector<Component*> components;
+        std::vector<uint32_t> owners;                       // index into objects
+        std::vector<std::vector<uint16_t>> written;         // per component, the fields the files wrote
+        std::vector<uint8_t> steps;                         // 0: the next object, 1: the next component
+        std::unordered_map<const Object*, uint32_t> index;  // objects by their index; components after them
+        int64_t made = 0;                                   // objects and components, as the load limit counts
+    };
     struct Entry {
         std::unique_ptr<SceneDocument> document;
         simdjson::dom::element object;  // the template's one root object
@@ -24,6 +42,7 @@ class TemplateLibrary {
         mutable int64_t expansion = -1;
         mutable std::string heaviest;
         mutable bool measuring = false;
+        mutable std::unique_ptr<Built> built;
     };
     struct Lookup {
         const Entry* entry = nullptr;
@@ -41,9 +60,13 @@ class TemplateLibrary {
     const std::filesystem::path& Root() const { return mRoot; }
     Lookup Get(std::string_view path);
 
+    // The scene the built templates live in, made for `engine`; built templates of another engine are forgotten.
+    Scene& BuiltScene(Engine& engine);
+
   private:
     std::filesystem::path mRoot;
     std::map<std::string, Entry, std::less<>> mEntries;
+    std::unique_ptr<Scene> mBuilt;
 };
 
 }  // namespace bw

@@ -111,13 +111,14 @@ void Canvas::Collect(SceneObject& object, int parent, int clip) {
 }
 
 namespace {
-ScreenRect Place(const UIRect& r, const ScreenRect& parent) {
+// `inherited` is the scale of the rectangles around this one: their offsets and sizes grow with it.
+ScreenRect Place(const UIRect& r, const ScreenRect& parent, float inherited) {
     const glm::vec2 origin{parent.X, parent.Y};
     const glm::vec2 size{parent.Width, parent.Height};
     const glm::vec2 boxMin = origin + size * r.AnchorMin();
     const glm::vec2 boxMax = origin + size * r.AnchorMax();
-    const glm::vec2 rectSize = boxMax - boxMin + r.SizeDelta();
-    const glm::vec2 pivotPoint = boxMin + (boxMax - boxMin) * r.Pivot() + r.AnchoredPosition();
+    const glm::vec2 rectSize = (boxMax - boxMin + r.SizeDelta() * inherited) * r.Scale();
+    const glm::vec2 pivotPoint = boxMin + (boxMax - boxMin) * r.Pivot() + r.AnchoredPosition() * inherited;
     const glm::vec2 topLeft = pivotPoint - rectSize * r.Pivot();
     return ScreenRect{topLeft.x, topLeft.y, rectSize.x, rectSize.y};
 }
@@ -155,8 +156,13 @@ void Canvas::UpdateLayout() {
             continue;
         }
         ScreenRect rect = parent ? parent->rect : canvasRect;
+        const float inherited = parent ? parent->scale : 1.0f;
+        node.scale = inherited;
         // The canvas's own rectangle is always the whole screen.
-        if (node.uiRect && parent) rect = Place(*node.uiRect, parent->rect);
+        if (node.uiRect && parent) {
+            rect = Place(*node.uiRect, parent->rect, inherited);
+            node.scale = inherited * node.uiRect->Scale();
+        }
         node.moved = all || !Same(rect, node.rect);
         node.rect = rect;
         node.screenRect = ScreenRect{rect.X * scale, rect.Y * scale, rect.Width * scale, rect.Height * scale};

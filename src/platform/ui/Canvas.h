@@ -51,6 +51,7 @@ class Canvas : public UIBehaviour {
         ScreenRect rect;        // laid out, in canvas units
         ScreenRect screenRect;  // laid out, in screen pixels
         bool moved = false;     // rect changed in the latest layout pass
+        float scale = 1.0f;     // the product of the UIRect scales down to this one, for text sizes
     };
 
     static constexpr glm::vec2 cDefaultScreenSize{1280.0f, 720.0f};

@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
@@ -15,6 +17,9 @@ namespace {
 struct Candidate {
     Selectable* control = nullptr;
     glm::vec2 centre{0.0f};
+    ScrollRect* scroll = nullptr;  // set when the control lies scrolled out of its list's view
+    ScreenRect rect, view;
+    float scale = 1.0f;
 };
 
 glm::vec2 Centre(const ScreenRect& r) { return {r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f}; }
@@ -71,20 +76,34 @@ void UISystem::Navigate(Engine& engine, const Input& input) {
     }
     if (!asked) return;
 
-    // Only what a tap could reach: a panel on top hides the controls under it.
+    // Only what a tap could reach: a panel on top hides the controls under it. An entry scrolled out of its
+    // list's view counts where the list itself can be reached; choosing it scrolls it into view.
     std::vector<Candidate> candidates;
     glm::vec2 from{0.0f};
     for (Canvas* canvas : CanvasesInDrawOrder()) {
-        for (const Canvas::Node& node : canvas->Nodes()) {
+        const std::vector<Canvas::Node>& nodes = canvas->Nodes();
+        for (const Canvas::Node& node : nodes) {
             Selectable* control = node.selectable;
             if (!control || !control->IsInteractable()) continue;
-            const glm::vec2 centre = Centre(node.screenRect);
-            if (control == current) from = centre;
-            if (HitTest(centre).control != control) continue;
-            candidates.push_back(Candidate{control, centre});
+            Candidate c;
+            c.control = control;
+            c.centre = Centre(node.screenRect);
+            c.rect = node.screenRect;
+            c.scale = canvas->Scale();
+            if (control == current) from = c.centre;
+            if (HitTest(c.centre).control != control) {
+                if (node.clip < 0) continue;
+                ScrollRect* scroll = nodes[static_cast<size_t>(node.clip)].scroll;
+                if (!scroll || !scroll->IsActiveAndEnabled()) continue;
+                const UIRect* view = scroll->ViewRect();
+                c.view = view ? view->ScreenRectangle() : nodes[static_cast<size_t>(node.clip)].screenRect;
+                if (c.view.Contains(c.centre) || HitTest(Centre(c.view)).scroll != scroll) continue;
+                c.scroll = scroll;
+            }
+            candidates.push_back(c);
         }
     }
-    Selectable* best = nullptr;
+    const Candidate* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const Candidate& c : candidates) {
         if (c.control == current) continue;
@@ -102,10 +121,23 @@ void UISystem::Navigate(Engine& engine, const Input& input) {
         }
         if (score < bestScore) {
             bestScore = score;
-            best = c.control;
+            best = &c;
         }
     }
-    if (best) mHighlighted = best;
+    if (!best) return;
+    mHighlighted = best->control;
+    if (best->scroll) {
+        // Just far enough to show the whole entry (+Y moves the content down).
+        auto shift = [](float at, float size, float viewAt, float viewSize) {
+            if (at < viewAt) return viewAt - at;
+            if (at + size > viewAt + viewSize) return (viewAt + viewSize) - (at + size);
+            return 0.0f;
+        };
+        const ScreenRect& r = best->rect;
+        const ScreenRect& v = best->view;
+        const glm::vec2 delta(shift(r.X, r.Width, v.X, v.Width), shift(r.Y, r.Height, v.Y, v.Height));
+        best->scroll->ScrollBy(delta / best->scale);
+    }
 }
 
 }  // namespace bw

@@ -46,6 +46,12 @@ void UIRect::SetSizeDelta(glm::vec2 v) {
     Changed();
 }
 
+void UIRect::SetScale(float scale) {
+    if (scale == mScale) return;
+    mScale = scale;
+    Changed();
+}
+
 Canvas* UIRect::GetCanvas() const {
     if (mCanvasRevision != StructureRevision()) {
         mCanvas = GetComponentInParent<Canvas>();
@@ -79,6 +85,7 @@ Status UIRect::Validate() const {
             return Status::Failure(std::string(names[i]) + " must be finite");
         }
     }
+    if (!(mScale >= 0) || !std::isfinite(mScale)) return Status::Failure("Scale must be 0 or more");
     return {};
 }
 
@@ -89,6 +96,7 @@ void UIRect::Describe(ClassInfo<UIRect>& c) {
     c.Field("Pivot", &UIRect::mPivot);
     c.Field("AnchoredPosition", &UIRect::mAnchoredPosition);
     c.Field("SizeDelta", &UIRect::mSizeDelta);
+    c.Field("Scale", &UIRect::mScale);
     c.Operation("SetAnchoredPosition", &UIRect::SetAnchoredPosition);
     c.Operation("SetSizeDelta", &UIRect::SetSizeDelta);
 }

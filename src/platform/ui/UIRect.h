@@ -23,6 +23,9 @@ class Canvas;
 // So with equal anchors SizeDelta is the size, and with stretched anchors (0,0)-(1,1) a SizeDelta of (-20,-20)
 // leaves a 10-unit margin all round.
 //
+// Scale then grows or shrinks the rectangle about its pivot point, and everything inside it with it (offsets,
+// sizes and text): a button's bounce when pressed.
+//
 // The values are set through the setters so the canvas knows to lay out again; reading a rectangle brings the
 // whole canvas up to date first and costs little when nothing changed.
 class UIRect : public UIBehaviour {
@@ -33,6 +36,7 @@ class UIRect : public UIBehaviour {
     glm::vec2 Pivot() const { return mPivot; }
     glm::vec2 AnchoredPosition() const { return mAnchoredPosition; }
     glm::vec2 SizeDelta() const { return mSizeDelta; }
+    float Scale() const { return mScale; }
 
     void SetAnchorMin(glm::vec2 v);
     void SetAnchorMax(glm::vec2 v);
@@ -40,6 +44,7 @@ class UIRect : public UIBehaviour {
     void SetPivot(glm::vec2 v);
     void SetAnchoredPosition(glm::vec2 v);
     void SetSizeDelta(glm::vec2 v);
+    void SetScale(float scale);
     // Both offsets: the vertical one alone (on-screen buttons bouncing), or the horizontal one.
     void SetAnchoredX(float x) { SetAnchoredPosition({x, mAnchoredPosition.y}); }
     void SetAnchoredY(float y) { SetAnchoredPosition({mAnchoredPosition.x, y}); }
@@ -65,6 +70,7 @@ class UIRect : public UIBehaviour {
     glm::vec2 mPivot{0.5f, 0.5f};
     glm::vec2 mAnchoredPosition{0.0f};
     glm::vec2 mSizeDelta{100.0f, 100.0f};
+    float mScale = 1.0f;
 
     // Written by the canvas's layout pass.
     bool mDirty = true;

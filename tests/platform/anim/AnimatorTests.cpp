@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -287,6 +288,63 @@ TEST(Animator, TheSampleControllerInContentLoadsAndWalks) {
     EXPECT_EQ(animator.CurrentStateName(), "walk");
     EXPECT_EQ(run.c->Logs().Count(LogLevel::Warning), 0u);
     EXPECT_NE(pet.FindChild("LegFL")->GetTransform().LocalEulerAngles(), glm::vec3(0.0f));
+}
+
+// What moves downstream (the render snapshot, the physics sync) is what the animator writes: only values that change.
+TEST(Animator, AHeldPoseOrAConstantChannelMovesNothing) {
+    struct Case {
+        const char* what;
+        const char* clip;
+        int frames;  // before the frame that is looked at
+        std::vector<std::string> moved;
+    };
+    // Frames of 1/8 s; "Arm" and "Leg" are children of the animated "Pet".
+    const Case cases[] = {
+        {"a looping clip moves its joint every frame",
+         R"({"length": 1, "wrap": "loop", "curves": [{"path": "Arm", "property": "rotationEuler",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 90, 0]}]}]})",
+         3,
+         {"Arm"}},
+        {"a channel with one key is written once",
+         R"({"length": 1, "wrap": "loop", "curves": [{"path": "Arm", "property": "position",
+             "keys": [{"time": 0, "value": [0, 1, 0]}]}]})",
+         3,
+         {}},
+        {"beside a moving channel, a constant one moves nothing",
+         R"({"length": 1, "wrap": "loop", "curves": [
+             {"path": "Arm", "property": "rotationEuler", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                                                   {"time": 1, "value": [0, 90, 0]}]},
+             {"path": "Leg", "property": "rotationEuler", "keys": [{"time": 0, "value": [10, 0, 0]},
+                                                                   {"time": 1, "value": [10, 0, 0]}]}]})",
+         3,
+         {"Arm"}},
+        {"a clip that has ended holds its last pose",
+         R"({"length": 0.25, "wrap": "once", "curves": [{"path": "Leg", "property": "position",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.25, "value": [0, 0, 1]}]}]})",
+         4,
+         {}},
+    };
+    for (const Case& c : cases) {
+        AnimRun run;
+        SceneObject& pet = run.c->Create("Pet");
+        run.c->Create("Arm", &pet);
+        run.c->Create("Leg", &pet);
+        auto& animator = pet.AddComponent<Animator>();
+        animator.SetController(Controller(std::string(R"({"clips": {"Clip": )") + c.clip +
+                                          R"(}, "states": [{"name": "a", "clip": "Clip"}]})"));
+        Scene& scene = run.c->GetScene();
+        const uint64_t reader = Scene::NewMovedReaderKey();
+        std::vector<Transform*> moved;
+        bool complete = false;
+        run.c->Step(c.frames);
+        scene.ReadMoved(reader, moved, complete);
+        run.c->Step();
+        scene.ReadMoved(reader, moved, complete);
+        std::vector<std::string> names;
+        for (const Transform* t : moved) names.push_back(t->Object().Name());
+        EXPECT_EQ(names, c.moved) << c.what;
+        scene.CloseMovedReader(reader);
+    }
 }
 
 }  // namespace

@@ -51,6 +51,34 @@ TEST_F(RenderSettingsTest, AreReadFromTheSceneSettingsWhenItLoads) {
     EXPECT_EQ(RenderSettings::AmbientLight(), glm::vec4(0.2f, 0.2f, 0.2f, 1));
 }
 
+TEST_F(RenderSettingsTest, APlacesSkyAndGroundLightItsSurfacesFromAboveAndBelowAndFollowTheAmbientLevel) {
+    const glm::vec4 sky(0.6f, 0.7f, 0.9f, 1), ground(0.5f, 0.55f, 0.3f, 1);
+    ASSERT_TRUE(Load("Meadow", {{"ambientLight", "[0.5,0.5,0.5,1]"},
+                                {"ambientSky", "[0.6,0.7,0.9,1]"},
+                                {"ambientGround", "[0.5,0.55,0.3,1]"}})
+                    .Ok());
+    const auto near = [](const glm::vec4& a, const glm::vec4& b) { return glm::length(a - b) < 1e-5f; };
+    EXPECT_TRUE(near(RenderSettings::AmbientSky(), sky));
+    EXPECT_TRUE(near(RenderSettings::AmbientGround(), ground));
+    mContext.Step();
+    const RenderSnapshot& snapshot = mContext.GetEngine().GetSubsystem<GraphicsSystem>()->Snapshot();
+    EXPECT_TRUE(near(snapshot.ambientSky, sky));
+    EXPECT_TRUE(near(snapshot.ambientGround, ground));
+
+    // Brightening the ambient brightens the sky and the ground with it.
+    RenderSettings::SetAmbientLight(RenderSettings::AmbientLight() * 1.5f);
+    EXPECT_TRUE(near(RenderSettings::AmbientSky(), sky * 1.5f));
+    EXPECT_TRUE(near(RenderSettings::AmbientGround(), ground * 1.5f));
+
+    // Only the sky and the ground: the level is their mean. Neither: tints of the level, the sky the brighter.
+    ASSERT_TRUE(Load("Beach", {{"ambientSky", "[0.6,0.7,0.9,1]"}, {"ambientGround", "[0.5,0.55,0.3,1]"}}).Ok());
+    EXPECT_TRUE(near(RenderSettings::AmbientLight(), (sky + ground) * 0.5f));
+    EXPECT_TRUE(near(RenderSettings::AmbientSky(), sky));
+    ASSERT_TRUE(Load("House", {{"ambientLight", "[0.4,0.4,0.4,1]"}}).Ok());
+    EXPECT_GT(RenderSettings::AmbientSky().b, RenderSettings::AmbientGround().b);
+    EXPECT_GT(RenderSettings::AmbientSky().r, RenderSettings::AmbientGround().r);
+}
+
 TEST_F(RenderSettingsTest, ABadEntryIsLoggedNamingSceneAndPathAndKeepsTheDefaults) {
     const struct {
         const char* key;
@@ -61,6 +89,7 @@ TEST_F(RenderSettingsTest, ABadEntryIsLoggedNamingSceneAndPathAndKeepsTheDefault
         {"fog", R"({"mode":"Cloudy"})", "settings.fog.mode: unknown mode 'Cloudy'"},
         {"fog", R"({"colour":[1,1,1,1]})", "settings.fog: unknown key 'colour'"},
         {"ambientLight", "[1,1]", "settings.ambientLight: expected an array of 4 numbers"},
+        {"ambientGround", "\"green\"", "scene Swamp: settings.ambientGround: expected an array of 4 numbers"},
     };
     for (const auto& c : cases) {
         mContext.Logs().Clear();

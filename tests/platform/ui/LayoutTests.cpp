@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bw::test {
@@ -43,6 +44,34 @@ TEST(UiLayout, PlacesRectanglesByAnchorsPivotPositionAndSize) {
         r.SetSizeDelta(c.sizeDelta);
         ExpectRect(r.ScreenRectangle(), c.expected.X + 100, c.expected.Y + 50, c.expected.Width, c.expected.Height);
     }
+}
+
+TEST(UiLayout, AScaledRectangleGrowsAboutItsPivotAndEverythingInsideGrowsWithIt) {
+    UiTestContext ctx;
+    Canvas& canvas = ctx.MakeCanvas();
+    UIRect& button = ctx.MakeRect("Button", canvas.Object(), {100, 100}, {200, 60});
+    UIRect& icon = ctx.MakeRect("Icon", button.Object(), {10, 10}, {40, 40});
+    SceneObject& label = ctx.Create("Label", &button.Object());
+    UIRect& fill = label.AddComponent<UIRect>();
+    fill.SetAnchors({0, 0}, {1, 1});
+    fill.SetSizeDelta({-20, -20});
+    button.SetPivot({0.5f, 0.5f});
+    button.SetAnchoredPosition({200, 130});  // centred on (200, 130) either way
+    ExpectRect(button.ScreenRectangle(), 100, 100, 200, 60);
+
+    button.SetScale(1.5f);
+    ExpectRect(button.ScreenRectangle(), 50, 85, 300, 90);
+    ExpectRect(icon.ScreenRectangle(), 65, 100, 60, 60);
+    ExpectRect(fill.ScreenRectangle(), 65, 100, 270, 60);
+    const auto& nodes = canvas.Nodes();
+    const auto labelNode = std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n.object == &label; });
+    ASSERT_NE(labelNode, nodes.end());
+    EXPECT_FLOAT_EQ(labelNode->scale, 1.5f) << "its text is drawn larger too";
+
+    button.SetScale(1.0f);
+    ExpectRect(icon.ScreenRectangle(), 110, 110, 40, 40);
+    button.SetScale(-1.0f);
+    EXPECT_FALSE(button.Validate().Ok());
 }
 
 TEST(UiLayout, ObjectsWithoutARectTakeTheirParentsRectangle) {

@@ -1,6 +1,7 @@
 #include "UiTestContext.h"
 
 #include "platform/input/TouchButton.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,38 @@ TEST(UiNavigation, WhileAPlaceIsPlayedTheArrowsChooseOnlyWhenTheGameIsPaused) {
     EXPECT_EQ(m.Highlighted(), "A");
     m.Key("return");
     EXPECT_EQ(m.c.clicks, std::vector<std::string>({"A"}));
+}
+
+TEST(UiNavigation, AnEntryScrolledOutOfItsListComesIntoViewWhenChosen) {
+    UiTestContext c;
+    auto bindings = InputBindings::Parse("key up action NavigateUp\nkey down action NavigateDown\n", "list.bindings");
+    ASSERT_TRUE(bindings) << bindings.Error();
+    c.In().SetBindings(std::move(bindings.Value()));
+    // A 100x100 view on a list of five entries 60 high.
+    Canvas& canvas = c.MakeCanvas();
+    UIRect& view = c.MakeRect("View", canvas.Object(), {0, 0}, {100, 100});
+    view.Object().AddComponent<Image>();
+    ScrollRect& scroll = view.Object().AddComponent<ScrollRect>();
+    UIRect& content = c.MakeRect("Content", view.Object(), {0, 0}, {100, 300});
+    scroll.Content = &content;
+    for (int i = 0; i < 5; ++i) {
+        c.MakeButton("Entry" + std::to_string(i), content.Object(), {0, 60.0f * static_cast<float>(i)}, {100, 60});
+    }
+    c.Step();
+    auto key = [&](const char* name) {
+        c.In().QueueKey(name, true);
+        c.Step();
+        c.In().QueueKey(name, false);
+        c.Step();
+    };
+    for (int i = 0; i < 5; ++i) key("down");
+    ASSERT_NE(c.Ui().Highlighted(), nullptr);
+    EXPECT_EQ(c.Ui().Highlighted()->Name(), "Entry4");
+    EXPECT_EQ(content.Rect().Y, -200) << "scrolled to the end, where the last entry shows whole";
+    for (int i = 0; i < 4; ++i) key("up");
+    ASSERT_NE(c.Ui().Highlighted(), nullptr);
+    EXPECT_EQ(c.Ui().Highlighted()->Name(), "Entry0");
+    EXPECT_EQ(content.Rect().Y, 0);
 }
 
 }  // namespace
