@@ -176,8 +176,8 @@ void UiRenderer::DrawImage(const Image& image, const glm::vec4& rect, float scal
         mBatch.SetTexture(texture);
         mBatch.Quad({r.x, r.y}, {r.x + r.z, r.y + r.w}, uv0, uv1, color, Batch2D::Mode::Texture);
     } else {
-        const float radius = std::min(6.0f * scale, std::min(rect.z, rect.w) * 0.25f);
-        mBatch.RoundedRect({r.x, r.y}, {r.x + r.z, r.y + r.w}, radius, color);
+        const float radius = image.CornerRadiusFor(rect.z / scale, rect.w / scale) * scale;
+        mBatch.RoundedRect({r.x, r.y}, {r.x + r.z, r.y + r.w}, std::min(radius, std::min(r.z, r.w) * 0.5f), color);
     }
 }
 
@@ -264,7 +264,7 @@ int UiRenderer::Render(Engine& engine, int width, int height, uint64_t frame) {
                 }
                 if (outlined) {
                     const glm::vec2 d = outline->EffectDistance * scale;
-                    const float radius = std::min(6.0f * scale, std::min(rect.z, rect.w) * 0.25f) + std::abs(d.x);
+                    const float radius = image->CornerRadiusFor(rect.z / scale, rect.w / scale) * scale + std::abs(d.x);
                     mBatch.RoundedRect({rect.x - std::abs(d.x), rect.y - std::abs(d.y)},
                                        {rect.x + rect.z + std::abs(d.x), rect.y + rect.w + std::abs(d.y)}, radius,
                                        outline->EffectColor);

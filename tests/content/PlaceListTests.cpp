@@ -11,6 +11,7 @@
 #include "level/Diamond.h"
 #include "level/Game.h"
 #include "level/LevelSequence.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "support/GameSceneContext.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +79,37 @@ TEST_P(EveryPlace, HasThePetTheHudAndTheCamerasTheGameLooksUpByName) {
                                              {"Main Camera", "MainCamera", true},
                                              {"Multipurpose Camera Rig", "Untagged", true},
                                          });
+}
+
+// Each kind of interaction that plays a sound has one of its own in every place, so the kinds sound apart; a kind
+// that never starts its sound names none. SimpleInteraction, the general-purpose kind, may take any clip but no
+// other kind's.
+TEST(EveryPlaceTogether, EachKindThatSoundsHasOneSoundOfItsOwnAndEverySoundIsThere) {
+    std::map<std::string, std::set<std::string>> byKind;
+    for (const std::string& place : LevelSequence::SceneOrder()) {
+        if (!SceneFileExists(place)) continue;
+        test::GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace(place));
+        for (const Interaction* kind : ctx.GetScene().FindComponents<Interaction>(true)) {
+            if (!kind->InteractionAudio.empty()) byKind[kind->TypeName()].insert(kind->InteractionAudio);
+        }
+    }
+    ASSERT_GE(byKind.size(), 15u);
+    std::map<std::string, std::string> owner;
+    for (const auto& [kind, sounds] : byKind) {
+        for (const std::string& sound : sounds) {
+            EXPECT_TRUE(AudioClipLibrary::Instance().Load(sound, kind)) << kind << " names " << sound;
+        }
+        if (kind == "SimpleInteraction") continue;
+        EXPECT_EQ(sounds.size(), 1u) << kind << " sounds as " << ::testing::PrintToString(sounds);
+        for (const std::string& sound : sounds) {
+            const auto [it, fresh] = owner.emplace(sound, kind);
+            EXPECT_TRUE(fresh) << kind << " and " << it->second << " both sound as " << sound;
+        }
+    }
+    for (const std::string& sound : byKind["SimpleInteraction"]) {
+        EXPECT_FALSE(owner.contains(sound)) << "SimpleInteraction borrows " << owner[sound] << "'s " << sound;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelOrder, EveryPlace, ::testing::ValuesIn(LevelSequence::SceneOrder()),

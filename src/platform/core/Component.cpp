@@ -43,7 +43,7 @@ void Component::SetRunning(bool running) {
         scene.mIndex.RemoveRunning(*this);
     }
     // Only what the scene shows changes its structure for the render snapshot; other components come and go freely.
-    if (mShown) scene.NoteStructureChanged();
+    if (mShown) scene.NoteShownChanged(*mObject);
 }
 
 void Component::Refresh() {

@@ -45,6 +45,15 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
+void Scene::NoteShownChanged(SceneObject& object) {
+    ++mStructureRevision;
+    // The object itself always (it may have just been given a new parent), then up to the first part already marked:
+    // a marked part's ancestors are all marked.
+    Transform* t = &object.mTransform;
+    t->mShownMark = mShownEpoch;
+    for (t = t->mParent; t && t->mShownMark != mShownEpoch; t = t->mParent) t->mShownMark = mShownEpoch;
+}
+
 void Scene::AddRoot(SceneObject& object) { mRoots.push_back(&object.mTransform); }
 
 void Scene::RemoveRoot(SceneObject& object) {
@@ -443,13 +452,15 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects, bool everything) {
         children.erase(std::remove_if(children.begin(), children.end(), gone), children.end());
     }
     if (rootsGo) mRoots.erase(std::remove_if(mRoots.begin(), mRoots.end(), gone), mRoots.end());
+    // What the freed objects showed goes with them: their parents' subtrees changed.
+    for (Transform* parent : parents) NoteShownChanged(parent->Object());
     for (SceneObject* o : all) {
         mIndex.RemoveNamed(*o);
         mIndex.RemoveTagged(*o);
         Transform& t = o->mTransform;
         if (t.mMovedSlot != Transform::cNotMoved) mMoved[t.mMovedSlot] = nullptr;
     }
-    NoteStructureChanged();
+    ++mStructureRevision;
     mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
                                   [&](const std::unique_ptr<SceneObject>& o) { return doomed.count(o.get()) != 0; }),
                    mObjects.end());

@@ -111,7 +111,18 @@ class Scene {
     // object changes layer or parent, a renderer's mesh changes or an object is freed; between two equal
     // revisions only placements have changed, and ReadMoved lists those.
     uint64_t StructureRevision() const { return mStructureRevision; }
-    void NoteStructureChanged() { ++mStructureRevision; }
+    // A change that cannot be pinned to a part of the scene: a kept snapshot walks the whole scene again.
+    void NoteStructureChanged() {
+        ++mStructureRevision;
+        ++mShownEpoch;
+    }
+    // A change in what `object` shows (a graphics component started or stopped, its layer or mesh changed) or in
+    // its place in the hierarchy. The object and its ancestors are marked with the current epoch, so a snapshot
+    // kept since the epoch began walks again only the marked subtrees; AdvanceShownEpoch starts the next epoch.
+    void NoteShownChanged(SceneObject& object);
+    uint64_t ShownEpoch() const { return mShownEpoch; }
+    static bool ShownChangedIn(const Transform& t, uint64_t epoch) { return t.mShownMark == epoch; }
+    uint64_t AdvanceShownEpoch() { return ++mShownEpoch; }
     // The log of moved transforms. Every reader (a cache that follows placements: the render snapshot, the
     // physics body sync) names itself with a key unique for the run and gets, into `out`, every transform whose
     // local position, rotation or scale changed since its own last call, each once, in the order they last
@@ -212,6 +223,7 @@ class Scene {
     std::vector<Ref<Component>> mDestroyedComponents;
     SceneIndex mIndex;
     uint64_t mStructureRevision = 0;
+    uint64_t mShownEpoch = 1;
     struct MovedReader {
         uint64_t key = 0;
         size_t cursor = 0;  // how much of mMoved it has read

@@ -27,7 +27,7 @@ void SceneObject::SetTag(std::string tag) {
 void SceneObject::SetLayer(int layer) {
     if (layer == mLayer) return;
     mLayer = layer;
-    mScene->NoteStructureChanged();
+    mScene->NoteShownChanged(*this);
 }
 
 SceneObject* SceneObject::Parent() const { return mTransform.Parent() ? &mTransform.Parent()->Object() : nullptr; }

@@ -65,6 +65,33 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { AssignRotation(E
 
 void Transform::NoteMoved() { mOwner->GetScene().NoteMoved(*this); }
 
+void Transform::MarkChildrenStale(int depth) {
+    for (Transform* child : mChildren) {
+        if (child->mWorldStale && child->mRotationStale) continue;
+        child->mWorldStale = true;
+        child->mRotationStale = true;
+        if (child->mChildren.empty()) continue;
+        if (depth < cMarkRecursionLimit) {
+            child->MarkChildrenStale(depth + 1);
+            continue;
+        }
+        // Very deep hierarchies go on without recursing, so they cannot overflow the stack.
+        std::vector<Transform*> stack(child->mChildren.begin(), child->mChildren.end());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (t->mWorldStale && t->mRotationStale) continue;
+            t->mWorldStale = true;
+            t->mRotationStale = true;
+            stack.insert(stack.end(), t->mChildren.begin(), t->mChildren.end());
+        }
+    }
+}
+
+void Transform::CountPhysicsPart(bool added) {
+    for (Transform* t = this; t; t = t->mParent) t->mPhysicsPartsBelow += added ? 1u : UINT32_MAX;
+}
+
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), mLocalPosition);
     m *= glm::mat4_cast(mLocalRotation);
@@ -72,9 +99,9 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    if (mWorldGeneration != sPlacementGeneration) {
+    if (mWorldStale) {
         mWorld = mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
-        mWorldGeneration = sPlacementGeneration;
+        mWorldStale = false;
     }
     return mWorld;
 }
@@ -82,10 +109,10 @@ glm::mat4 Transform::LocalToWorld() const {
 glm::vec3 Transform::Position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
 
 glm::quat Transform::Rotation() const {
-    if (!mParent) return mLocalRotation;
-    if (mWorldRotationGeneration != sPlacementGeneration) {
-        mWorldRotation = glm::normalize(mParent->Rotation() * mLocalRotation);
-        mWorldRotationGeneration = sPlacementGeneration;
+    if (mRotationStale) {
+        // A root's is its own; it is kept all the same, so a kept rotation's parent is never stale.
+        mWorldRotation = mParent ? glm::normalize(mParent->Rotation() * mLocalRotation) : mLocalRotation;
+        mRotationStale = false;
     }
     return mWorldRotation;
 }
@@ -158,9 +185,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
     Scene& scene = mOwner->GetScene();
-    // A new parent changes the world placement of everything below without a local change.
-    ++sPlacementGeneration;
+    const uint32_t parts = mPhysicsPartsBelow;
+    for (Transform* p = mParent; p && parts; p = p->mParent) p->mPhysicsPartsBelow -= parts;
     if (mParent) {
+        scene.NoteShownChanged(mParent->Object());  // the old parent's subtree loses this one
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else {
@@ -172,7 +200,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
         scene.AddRoot(*mOwner);
     }
-    ++sPlacementGeneration;
+    for (Transform* p = mParent; p && parts; p = p->mParent) p->mPhysicsPartsBelow += parts;
+    // A new parent changes the world placement of everything below without a local change.
+    MarkWorldStale();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -182,7 +212,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                      safeDiv(worldScale.z, parentScale.z)});
     }
     ++sHierarchyRevision;
-    scene.NoteStructureChanged();
+    scene.NoteShownChanged(*mOwner);
+    mParentMark = scene.ShownEpoch();
     mOwner->HierarchyChanged();
 }
 
@@ -199,7 +230,7 @@ void Transform::SetSiblingIndex(size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
     ++sHierarchyRevision;
-    mOwner->GetScene().NoteStructureChanged();
+    mOwner->GetScene().NoteShownChanged(*mOwner);
 }
 
 Transform* Transform::FindDirectChild(std::string_view name) const {

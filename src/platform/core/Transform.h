@@ -77,6 +77,11 @@ class Transform {
     // Self or any descendant, depth-first, self first.
     Transform* FindDescendant(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
+    // How many physics parts (rigid bodies and colliders in a physics world) are on this object or below it, so
+    // the physics sync can skip a moved subtree that holds none (an animated figure's bones). The physics world
+    // counts its parts in and out; a new parent takes the count along.
+    uint32_t PhysicsPartsBelow() const { return mPhysicsPartsBelow; }
+    void CountPhysicsPart(bool added);
     // Changes whenever any transform anywhere is re-parented or moved among its siblings, so caches of hierarchy
     // order (the UI's draw order) can tell in O(1) that they are still valid.
     static uint64_t HierarchyRevision() { return sHierarchyRevision; }
@@ -88,6 +93,7 @@ class Transform {
   private:
     friend class SceneObject;
     friend class Scene;
+    friend class GraphicsSystem;
     static constexpr uint32_t cNotMoved = UINT32_MAX;
     // Every change of the local placement goes through these, so the scene can tell its render caches what moved.
     // Writing the value a transform already has is not a move (sleeping bodies write their pose every step).
@@ -107,10 +113,21 @@ class Transform {
         Moved();
     }
     void Moved() {
-        ++sPlacementGeneration;
+        MarkWorldStale();
         NoteMoved();
     }
     void NoteMoved();
+    // This transform's world placement and everything below it must be worked out again. A stale transform's
+    // descendants are all stale too (a placement is worked out only after its parent's), so the marking stops at
+    // the first part already stale: an animated figure whose every bone moves is marked once per bone.
+    void MarkWorldStale() {
+        if (mWorldStale && mRotationStale) return;
+        mWorldStale = true;
+        mRotationStale = true;
+        if (!mChildren.empty()) MarkChildrenStale();
+    }
+    static constexpr int cMarkRecursionLimit = 64;
+    void MarkChildrenStale(int depth = 0);
 
     SceneObject* mOwner;
     Transform* mParent = nullptr;
@@ -118,17 +135,32 @@ class Transform {
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1.0f};
+    uint32_t mPhysicsPartsBelow = 0;
     uint32_t mMovedSlot = cNotMoved;  // where the scene's log of moved transforms holds this one
     uint64_t mMovedMark = 0;          // the scene's last read of its log that listed this one
-    // World placement as last worked out, valid while no transform anywhere has moved or changed parent since
-    // (the generation is the same): passes that read many world placements between moves (the render snapshot,
-    // the physics sync) then work out each ancestor once.
-    mutable uint64_t mWorldGeneration = 0;
-    mutable uint64_t mWorldRotationGeneration = 0;
+    // World placement as last worked out, kept until this transform or an ancestor moves or changes parent: each
+    // moving part's world matrix is worked out once however many readers (the render snapshot, the physics sync,
+    // game code) ask for it, and a still part's never again.
+    mutable bool mWorldStale = true;
+    mutable bool mRotationStale = true;
     mutable glm::mat4 mWorld{1.0f};
     mutable glm::quat mWorldRotation{1, 0, 0, 0};
+    // Where the render snapshot holds the draws of this subtree: one contiguous run of its draw list (the list is
+    // in depth-first scene order), named by the stable slots of its first and last draw, so a moved subtree's
+    // draws are found, and a subtree nothing changed in is carried over, without walking it again.
+    struct DrawRange {
+        uint64_t owner = 0;  // the snapshot that wrote it; any other's range is unknown
+        uint32_t firstSlot = 0;
+        uint32_t firstGeneration = 0;
+        uint32_t lastSlot = 0;
+        uint32_t lastGeneration = 0;
+        bool empty = true;
+        bool few = false;  // holds one of the few kinds the snapshot lists apart (cameras, lights, lines, texts)
+    };
+    mutable DrawRange mDrawRange;
+    uint64_t mShownMark = 0;   // the scene's epoch in which something below changed what it shows (Scene)
+    uint64_t mParentMark = 0;  // the epoch in which it last changed parent (its subtree's world placements too)
     static inline uint64_t sHierarchyRevision = 0;
-    static inline uint64_t sPlacementGeneration = 1;
 };
 
 }  // namespace bw

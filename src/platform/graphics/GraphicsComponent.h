@@ -17,10 +17,11 @@ class GraphicsComponent : public Component {
 
   private:
     friend class GraphicsSystem;
-    // Where the graphics system's kept snapshot holds this component's draw, valid while the stamp is that of the
-    // system's last walk of the scene.
-    uint64_t mSnapshotStamp = 0;
-    uint32_t mSnapshotDraw = 0;
+    // Which graphics system's kept snapshot holds this component's draw, in which slot of its list, valid while
+    // the slot's generation is the same.
+    uint64_t mSnapshotOwner = 0;
+    uint32_t mSnapshotSlot = 0;
+    uint32_t mSnapshotGeneration = 0;
 };
 
 }  // namespace bw

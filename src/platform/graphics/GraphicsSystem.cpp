@@ -17,7 +17,6 @@
 namespace bw {
 
 namespace {
-std::atomic<uint64_t> gNextStamp{1};
 
 LightShadows EffectiveShadows(LightShadows wanted) {
     switch (QualitySettings::Shadows()) {
@@ -63,12 +62,15 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.screenHeight = Screen::Height();
     bool complete = false;
     scene.ReadMoved(mId, mMoved, complete);
-    const bool rebuild = !complete || scene.Serial() != mBuiltSerial || scene.StructureRevision() != mBuiltRevision;
-    if (rebuild) {
-        Rebuild(scene);
-    } else {
-        UpdateMoved(mMoved);
+    const bool everything = !complete || scene.Serial() != mBuiltSerial;
+    const bool changed = everything || scene.StructureRevision() != mBuiltRevision;
+    if (changed) {
+        // Only the changed subtrees, when the scene's marks since the last walk are all there.
+        Rebuild(scene, !everything && mBuiltEpoch != 0 && scene.ShownEpoch() == mBuiltEpoch);
     }
+    // Draws carried over keep their matrices: those under what moved get new ones (after a walk of everything,
+    // they are already new).
+    if (!everything) UpdateMoved(mMoved);
     GatherFewKinds();
     for (const Contributor& contributor : mContributors) contributor(scene, s);
 
@@ -77,45 +79,79 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.ambientLight = RenderSettings::AmbientLight();
     s.ambientSky = RenderSettings::AmbientSky();
     s.ambientGround = RenderSettings::AmbientGround();
-    BuildCameraLists(rebuild);
+    BuildCameraLists(changed);
 }
 
-void GraphicsSystem::Rebuild(Scene& scene) {
+uint32_t GraphicsSystem::NewSlot() {
+    if (!mFreeSlots.empty()) {
+        const uint32_t slot = mFreeSlots.back();
+        mFreeSlots.pop_back();
+        return slot;
+    }
+    const auto slot = static_cast<uint32_t>(mSlotIndex.size());
+    mSlotIndex.push_back(0);
+    mSlotGeneration.push_back(0);
+    mSlotWalk.push_back(0);
+    return slot;
+}
+
+bool GraphicsSystem::RangeValid(const Transform& t) const {
+    const Transform::DrawRange& r = t.mDrawRange;
+    if (r.owner != mId) return false;
+    if (r.empty) return true;
+    // A slot let go since (the subtree's draws went, with an object deactivated above it) makes it unknown.
+    return r.firstSlot < mSlotGeneration.size() && r.lastSlot < mSlotGeneration.size() &&
+           mSlotGeneration[r.firstSlot] == r.firstGeneration && mSlotGeneration[r.lastSlot] == r.lastGeneration;
+}
+
+void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
     RenderSnapshot& s = mSnapshot;
+    const uint64_t revision = scene.StructureRevision();
+    const uint64_t epoch = scene.ShownEpoch();
+    ++mWalks;
+    std::swap(s.meshes, mOldDraws);
+    std::swap(mDrawSlots, mOldSlots);
     s.meshes.clear();
-    mStamp = gNextStamp.fetch_add(1);
+    mDrawSlots.clear();
     mCameras.clear();
     mLights.clear();
     mLines.clear();
     mTexts.clear();
     mContactShadows.clear();
-    mBuiltSerial = scene.Serial();
-    mBuiltRevision = scene.StructureRevision();
+    mFewCount = 0;
+    mWalkVisits = 0;
+    mReparented.clear();
 
-    // One depth-first walk in scene order that carries each object's world matrix down to its children, so a
-    // renderer's matrix costs one product instead of a walk up its parents. Inactive or destroyed objects hide
-    // their whole subtree.
+    // One depth-first walk in scene order. Inactive or destroyed objects hide their whole subtree. Each transform
+    // notes which run of the list its subtree's draws are. On a partial walk, a subtree the scene did not mark
+    // since the last walk takes its run of the old list as it was, unless it holds one of the few kinds (those
+    // lists are made afresh, and few subtrees hold them).
     const Mesh* const cBox = MeshPrimitives::Shared(PrimitiveType::Box).get();
-    const auto visit = [&](SceneObject& object, const glm::mat4& world) {
+    const auto visit = [&](SceneObject& object) {
         const int layer = object.Layer();
         for (const auto& owned : object.Components()) {
             if (!owned->IsActiveAndEnabled() || !owned->IsShown()) continue;
             const GraphicsKind kind = KindOf(*owned);
             if (kind == GraphicsKind::Other) continue;
             auto* component = static_cast<GraphicsComponent*>(owned.get());
+            if (kind != GraphicsKind::MeshRenderer) ++mFewCount;
             switch (kind) {
                 case GraphicsKind::MeshRenderer: {
                     auto* renderer = static_cast<MeshRenderer*>(component);
                     const MeshFilter* filter = object.GetComponent<MeshFilter>();
                     const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
                     if (!mesh) break;
-                    renderer->mSnapshotStamp = mStamp;
-                    renderer->mSnapshotDraw = static_cast<uint32_t>(s.meshes.size());
+                    const uint32_t slot = NewSlot();
+                    mSlotWalk[slot] = mWalks;
+                    renderer->mSnapshotOwner = mId;
+                    renderer->mSnapshotSlot = slot;
+                    renderer->mSnapshotGeneration = mSlotGeneration[slot];
+                    mDrawSlots.push_back(slot);
                     MeshDraw& d = s.meshes.emplace_back();
                     d.object = &object;
                     d.mesh = mesh;
                     d.materials = &renderer->SharedMaterials();
-                    d.world = world;
+                    d.world = object.GetTransform().LocalToWorld();
                     d.layer = layer;
                     d.castShadows = renderer->CastShadows;
                     d.receiveShadows = renderer->ReceiveShadows;
@@ -135,51 +171,108 @@ void GraphicsSystem::Rebuild(Scene& scene) {
             }
         }
     };
-    mWalk.clear();
-    mWalkWorld.clear();
-    const auto& roots = scene.RootTransforms();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        mWalk.push_back(*it);
-        mWalkWorld.push_back((*it)->LocalToWorld());
-    }
-    while (!mWalk.empty()) {
-        const Transform* t = mWalk.back();
-        const glm::mat4 world = mWalkWorld.back();
-        mWalk.pop_back();
-        mWalkWorld.pop_back();
-        SceneObject& object = t->Object();
-        if (object.IsDestroyed() || !object.ActiveInHierarchy()) continue;
-        visit(object, world);
-        const auto& children = t->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            mWalk.push_back(*it);
-            // The transform's kept world placement, worked out from its parent's (pushed before it) when stale.
-            mWalkWorld.push_back((*it)->LocalToWorld());
+    // The old run of a subtree nothing changed in, found by its first and last slots; false when it is not there
+    // as one run any more (then the subtree is walked).
+    const auto carryOver = [&](const Transform& t) {
+        if (!partial || Scene::ShownChangedIn(t, mBuiltEpoch) || !RangeValid(t) || t.mDrawRange.few) return false;
+        const Transform::DrawRange& r = t.mDrawRange;
+        if (r.empty) return true;
+        const uint32_t first = mSlotIndex[r.firstSlot];
+        const uint32_t last = mSlotIndex[r.lastSlot];
+        if (first > last || last >= mOldSlots.size() || mOldSlots[first] != r.firstSlot ||
+            mOldSlots[last] != r.lastSlot) {
+            return false;
         }
+        s.meshes.insert(s.meshes.end(), mOldDraws.begin() + first, mOldDraws.begin() + last + 1);
+        mDrawSlots.insert(mDrawSlots.end(), mOldSlots.begin() + first, mOldSlots.begin() + last + 1);
+        for (uint32_t i = first; i <= last; ++i) mSlotWalk[mOldSlots[i]] = mWalks;
+        return true;
+    };
+    mWalk.clear();
+    const auto& roots = scene.RootTransforms();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
+    while (!mWalk.empty()) {
+        const WalkEntry entry = mWalk.back();
+        mWalk.pop_back();
+        const Transform* t = entry.transform;
+        const auto size = static_cast<uint32_t>(s.meshes.size());
+        Transform::DrawRange& range = t->mDrawRange;
+        if (entry.listed) {
+            range.empty = size == entry.first;
+            if (!range.empty) {
+                range.firstSlot = mDrawSlots[entry.first];
+                range.firstGeneration = mSlotGeneration[range.firstSlot];
+                range.lastSlot = mDrawSlots[size - 1];
+                range.lastGeneration = mSlotGeneration[range.lastSlot];
+            }
+            range.few = mFewCount > entry.few;
+            continue;
+        }
+        if (carryOver(*t)) continue;
+        ++mWalkVisits;
+        SceneObject& object = t->Object();
+        if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
+            range = {mId, 0, 0, 0, 0, true, false};
+            continue;
+        }
+        range.owner = mId;
+        // A new parent moves the whole subtree without a local change: its carried-over draws need new matrices.
+        if (partial && t->mParentMark == mBuiltEpoch) mReparented.push_back(const_cast<Transform*>(t));
+        mWalk.push_back({t, true, size, mFewCount});
+        visit(object);
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
+    }
+    // Draws not listed again are gone: their slots are let go, which also makes stale every range naming them.
+    for (const uint32_t slot : mOldSlots) {
+        if (mSlotWalk[slot] == mWalks) continue;
+        ++mSlotGeneration[slot];
+        mFreeSlots.push_back(slot);
+    }
+    for (size_t i = 0; i < mDrawSlots.size(); ++i) mSlotIndex[mDrawSlots[i]] = static_cast<uint32_t>(i);
+    UpdateMoved(mReparented);
+    mBuiltSerial = scene.Serial();
+    // Marks made from here on belong to the next walk. What the walk itself changed (a mesh resolved as it was
+    // read) is in it; a change it cannot pin down makes the next walk look at everything.
+    if (scene.ShownEpoch() == epoch) {
+        mBuiltRevision = scene.StructureRevision();
+        mBuiltEpoch = scene.AdvanceShownEpoch();
+    } else {
+        mBuiltRevision = revision;
+        mBuiltEpoch = 0;
     }
 }
 
 void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
-    // Each moved transform's subtree gets new matrices, parents' worlds carried down the walk. An object under two
-    // moved transforms is simply written twice with the same value.
+    // Each moved transform's subtree gets new matrices. Its draws are one run of the list (the structure is the
+    // same, or the scene would have been walked again first).
     for (const Transform* root : moved) {
         if (!root || root->Object().IsDestroyed()) continue;
-        mWalk.assign(1, root);
-        mWalkWorld.assign(1, root->LocalToWorld());
-        while (!mWalk.empty()) {
-            const Transform* t = mWalk.back();
-            const glm::mat4 world = mWalkWorld.back();
-            mWalk.pop_back();
-            mWalkWorld.pop_back();
+        if (RangeValid(*root)) {
+            const Transform::DrawRange& range = root->mDrawRange;
+            if (range.empty) continue;
+            for (uint32_t i = mSlotIndex[range.firstSlot]; i <= mSlotIndex[range.lastSlot]; ++i) {
+                MeshDraw& d = mSnapshot.meshes[i];
+                d.world = d.object->GetTransform().LocalToWorld();
+            }
+            continue;
+        }
+        // Not reached by the walks (under an inactive object then), or another snapshot of the same scene walked
+        // it since: look for this snapshot's renderers in the subtree.
+        mSubtree.assign(1, root);
+        while (!mSubtree.empty()) {
+            const Transform* t = mSubtree.back();
+            mSubtree.pop_back();
             for (const auto& owned : t->Object().Components()) {
                 if (!owned->IsShown() || KindOf(*owned) != GraphicsKind::MeshRenderer) continue;
                 const auto* renderer = static_cast<const GraphicsComponent*>(owned.get());
-                if (renderer->mSnapshotStamp == mStamp) mSnapshot.meshes[renderer->mSnapshotDraw].world = world;
+                const uint32_t slot = renderer->mSnapshotSlot;
+                if (renderer->mSnapshotOwner == mId && slot < mSlotGeneration.size() &&
+                    mSlotGeneration[slot] == renderer->mSnapshotGeneration && mSlotWalk[slot] == mWalks) {
+                    mSnapshot.meshes[mSlotIndex[slot]].world = t->LocalToWorld();
+                }
             }
-            for (const Transform* child : t->Children()) {
-                mWalk.push_back(child);
-                mWalkWorld.push_back(child->LocalToWorld());
-            }
+            mSubtree.insert(mSubtree.end(), t->Children().begin(), t->Children().end());
         }
     }
 }

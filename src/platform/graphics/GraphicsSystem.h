@@ -41,6 +41,8 @@ class GraphicsSystem : public Subsystem {
     void Gather(Scene& scene, uint64_t frame);
     // Forgets what was kept, so the next Gather walks the whole scene.
     void Invalidate() { mBuiltSerial = 0; }
+    // How many objects the last walk of the scene looked at (a change walks only the subtrees it is in).
+    size_t LastWalkVisits() const { return mWalkVisits; }
 
     // Runs after the built-in gathering, before the cameras' visible lists are made; it appends to
     // snapshot.particles (or any list). Contributors run in the order they were added.
@@ -56,7 +58,11 @@ class GraphicsSystem : public Subsystem {
     void SceneLoading(Scene& scene) override;
 
   private:
-    void Rebuild(Scene& scene);
+    // Walks the scene again. `partial`: only the subtrees the scene marked as changed since the last walk; the
+    // draws of every other subtree are carried over as they were.
+    void Rebuild(Scene& scene, bool partial);
+    bool RangeValid(const Transform& t) const;
+    uint32_t NewSlot();
     void UpdateMoved(const std::vector<Transform*>& moved);
     void GatherFewKinds();
     void BuildCameraLists(bool meshesToo);
@@ -72,16 +78,37 @@ class GraphicsSystem : public Subsystem {
     // What the last walk of the scene found, valid while the scene and its structure revision are the same.
     uint64_t mBuiltSerial = 0;
     uint64_t mBuiltRevision = 0;
-    uint64_t mId;                    // names this system to the scene's log of moved transforms
+    uint64_t mBuiltEpoch = 0;  // the scene's epoch of changes begun by the last walk; 0: walk everything
+    uint64_t mWalks = 0;
+    uint64_t mId;                    // names this system to the scene's log of moved transforms, and as the owner
+                                     // of draw ranges and slots (see Transform::DrawRange, GraphicsComponent)
     std::vector<Transform*> mMoved;  // what the log gave this frame
-    uint64_t mStamp = 0;            // of the last walk; unique across systems (see GraphicsComponent)
+    // Each mesh draw has a slot that stays its own while it is listed, wherever the list moves it.
+    std::vector<uint32_t> mDrawSlots;       // the slot of each draw in mSnapshot.meshes
+    std::vector<uint32_t> mSlotIndex;       // where each slot's draw is in mSnapshot.meshes
+    std::vector<uint32_t> mSlotGeneration;  // bumped when a slot is let go
+    std::vector<uint64_t> mSlotWalk;        // the last walk that listed it
+    std::vector<uint32_t> mFreeSlots;
+    std::vector<MeshDraw> mOldDraws;  // the list before the walk under way
+    std::vector<uint32_t> mOldSlots;
+    size_t mFewCount = 0;
+    size_t mWalkVisits = 0;         // cameras, lights, lines, texts and contact shadows listed so far
     std::vector<Camera*> mCameras;  // scene order
     std::vector<DirectionalLight*> mLights;
     std::vector<LineRenderer*> mLines;
     std::vector<TextMesh*> mTexts;
     std::vector<ContactShadow*> mContactShadows;
-    std::vector<const Transform*> mWalk;
-    std::vector<glm::mat4> mWalkWorld;
+    // The walk's to-do list: a transform to visit, or (`listed`) one whose subtree's draws are all listed, from
+    // `first` on, after `few` of the few kinds.
+    struct WalkEntry {
+        const Transform* transform;
+        bool listed;
+        uint32_t first;
+        size_t few;
+    };
+    std::vector<WalkEntry> mWalk;
+    std::vector<const Transform*> mSubtree;
+    std::vector<Transform*> mReparented;
 };
 
 }  // namespace bw

@@ -36,7 +36,7 @@ void MeshFilter::OnCreate() { Resolve(); }
 void MeshFilter::Resolve() const {
     if (mResolved && mResolvedPrimitive == Primitive && mResolvedPath == MeshPath) return;
     // A different mesh: caches of what the scene draws must look again.
-    if (mResolved) GetScene().NoteStructureChanged();
+    if (mResolved) GetScene().NoteShownChanged(Object());
     mResolved = true;
     mResolvedPrimitive = Primitive;
     mResolvedPath = MeshPath;
@@ -60,7 +60,7 @@ const std::shared_ptr<Mesh>& MeshFilter::SharedMesh() const {
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mMesh = std::move(mesh);
-    GetScene().NoteStructureChanged();
+    GetScene().NoteShownChanged(Object());
     mResolved = true;
     mResolvedPrimitive = Primitive;
     mResolvedPath = MeshPath;
@@ -74,7 +74,7 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
         copy->SetName(mMesh->Name() + " (Instance)");
         mMesh = std::move(copy);
         mOwn = true;
-        GetScene().NoteStructureChanged();
+        GetScene().NoteShownChanged(Object());
     }
     return mMesh;
 }

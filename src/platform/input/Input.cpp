@@ -237,18 +237,20 @@ void Input::BuildRecord() {
     }
 
     for (ActionState& a : mActions) a.held = a.wentDown = false;
-    // Filled in place: after the first frame a record costs no allocation.
+    // Filled in place: after the first frame a record costs no allocation, and a frame with nothing held costs
+    // a few comparisons.
     mRecord.ZeroAxes();
+    const bool anyControl =
+        !mKeysHeld.empty() || !mKeysDown.empty() || !mPadHeld.empty() || !mPadDown.empty() || !mPadZoned.empty();
     const auto& bindings = mBindings.Bindings();
-    for (size_t i = 0; i < bindings.size(); ++i) {
+    for (size_t i = 0; anyControl && i < bindings.size(); ++i) {
         const InputBindings::Binding& b = bindings[i];
         bool held = false, wentDown = false;
         float analog = 0;
-        const bool stick = b.device == InputBindings::Device::Pad && InputBindings::IsPadAxis(b.control);
         if (b.device == InputBindings::Device::Key) {
             held = mKeysHeld.count(b.control) > 0;
             wentDown = mKeysDown.count(b.control) > 0;
-        } else if (stick) {
+        } else if (b.stick) {
             analog = PadAxis(b.control) * b.value;
             held = analog > 0.5f;
         } else {
@@ -256,7 +258,7 @@ void Input::BuildRecord() {
             wentDown = mPadDown.count(b.control) > 0;
         }
         if (b.axis) {
-            if (stick) {
+            if (b.stick) {
                 if (analog != 0.0f) mRecord.AddAxis(b.target, analog);
             } else if (held) {
                 mRecord.AddAxis(b.target, b.value);
@@ -271,11 +273,13 @@ void Input::BuildRecord() {
         if (value != 0.0f) mRecord.AddAxis(name, value);
     }
     mRecord.ClampAxes();
-    for (const ActionState& state : mActions) {
+    for (ActionState& state : mActions) {
+        if (!state.inRecord && !state.held && !state.wentDown) continue;  // quiet then and now
         const bool before = mRecord.Held(state.name);
         const bool pressed = !before && (state.held || state.wentDown);
         const bool released = (before && !state.held) || (pressed && !state.held);
         mRecord.SetAction(state.name, state.held, pressed, released);
+        state.inRecord = state.held || pressed || released;
     }
 }
 

@@ -185,6 +185,7 @@ class Input : public Subsystem {
         std::string name;
         bool held = false;
         bool wentDown = false;  // a control went down this frame, even if it is up again already
+        bool inRecord = false;  // the record has something to say about it (held, pressed or released)
     };
     std::vector<ActionState> mActions;
     std::vector<int> mBindingAction;

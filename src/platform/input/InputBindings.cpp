@@ -205,6 +205,7 @@ Result<InputBindings> InputBindings::Parse(std::string_view text, std::string_vi
                                "lefttrigger, righttrigger)");
         }
         b.control = control;
+        b.stick = stick;
         if (words.size() < 3) return fail(2, "missing what the control does (action ACTION or axis AXIS ...)");
         const std::string_view kind = words[2].text;
         if (kind != "action" && kind != "axis") {

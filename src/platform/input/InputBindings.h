@@ -33,6 +33,7 @@ class InputBindings {
         std::string control;  // key name, gamepad button, stick or trigger
         std::string target;   // axis or action name
         bool axis = false;
+        bool stick = false;  // a gamepad stick or trigger, read by position
         float value = 1.0f;  // axis: the push of a key or button, or the scale of a stick
         int line = 0;
     };

@@ -156,6 +156,7 @@ void PhysicsWorld::AddCollider(Collider &collider) {
     collider.mWorld = this;
     mColliders.push_back(&collider);
     mCollidersByObject.emplace(&collider.Object(), &collider);
+    collider.GetTransform().CountPhysicsPart(true);
     QueueRebuild(collider);
 }
 
@@ -171,6 +172,7 @@ void PhysicsWorld::RemoveCollider(Collider &collider, bool silent) {
     EraseValue(mMovableStatics, &collider);
     EraseValue(mMovedColliders, &collider);
     EraseEntry(mCollidersByObject, collider);
+    collider.GetTransform().CountPhysicsPart(false);
     collider.mMovableStatic = false;
     mContacts.FlushQueued();
 }
@@ -185,6 +187,7 @@ void PhysicsWorld::AddBody(RigidBody &body) {
     body.mBodyId = mNextBodyId++;
     mBodies.push_back(&body);
     mBodiesByObject.emplace(&body.Object(), &body);
+    body.GetTransform().CountPhysicsPart(true);
     mReattachAll = true;
     QueueRebuild(body);
     if (body.mMaybePending || body.mHasMoveTarget) NoteTouched(body);
@@ -209,6 +212,7 @@ void PhysicsWorld::RemoveBody(RigidBody &body) {
     if (body.mTouched) EraseValue(mTouchedBodies, &body);
     body.mTouched = false;
     EraseEntry(mBodiesByObject, body);
+    body.GetTransform().CountPhysicsPart(false);
     mReattachAll = true;
 }
 

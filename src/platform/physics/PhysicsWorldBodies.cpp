@@ -123,13 +123,21 @@ void PhysicsWorld::GatherMoved(Scene &scene) {
     mMovedBodies.clear();
     mMovedColliders.clear();
     if (mMovedAll || (mBodiesByObject.empty() && mCollidersByObject.empty())) return;
-    // Everything at or below a moved transform moved.
+    // Everything at or below a moved transform moved; subtrees holding no body or collider are left out.
     for (const Transform *root : mMovedTransforms) {
+        if (root->PhysicsPartsBelow() == 0) continue;
         mWalk.clear();
         mWalk.push_back(root);
         while (!mWalk.empty()) {
             const Transform *t = mWalk.back();
             mWalk.pop_back();
+            uint32_t below = 0;
+            for (const Transform *child : t->Children()) {
+                if (child->PhysicsPartsBelow() == 0) continue;
+                below += child->PhysicsPartsBelow();
+                mWalk.push_back(child);
+            }
+            if (t->PhysicsPartsBelow() == below) continue;  // none on this object itself
             const SceneObject *object = &t->Object();
             auto [bodiesFrom, bodiesTo] = mBodiesByObject.equal_range(object);
             for (auto it = bodiesFrom; it != bodiesTo; ++it) {
@@ -143,7 +151,6 @@ void PhysicsWorld::GatherMoved(Scene &scene) {
                 it->second->mMovedStep = mStep;
                 mMovedColliders.push_back(it->second);
             }
-            for (const Transform *child : t->Children()) mWalk.push_back(child);
         }
     }
 }

@@ -34,6 +34,12 @@ Status Image::Validate() const {
     return {};
 }
 
+float Image::CornerRadiusFor(float width, float height) const {
+    const float shorter = std::max(0.0f, std::min(width, height));
+    const float radius = CornerRadius < 0 ? std::min(16.0f, shorter * 0.25f) : CornerRadius;
+    return std::min(radius, shorter * 0.5f);
+}
+
 void Image::Describe(ClassInfo<Image>& c) {
     c.Base<Graphic>();
     c.Field("Sprite", &Image::Sprite);
@@ -41,6 +47,7 @@ void Image::Describe(ClassInfo<Image>& c) {
     c.Field("FillMethod", &Image::Fill);
     c.Field("FillOrigin", &Image::FillOrigin);
     c.Field("FillClockwise", &Image::FillClockwise);
+    c.Field("CornerRadius", &Image::CornerRadius);
     c.Field("FillAmount", &Image::mFillAmount);
     c.Operation("SetFillAmount", &Image::SetFillAmount);
     c.Operation("SetSprite", &Image::SetSprite);

@@ -74,5 +74,53 @@ TEST(Transforms, WorldPlacementsFollowEveryChangeAboveThem) {
     }
 }
 
+// Each transform keeps its world placement until it or an ancestor moves or changes parent. Any mix of moves,
+// re-parenting and reads, in any order and at any depth, must read exactly what working it out afresh gives.
+TEST(Transforms, KeptWorldPlacementsMatchAFreshChainAfterAnyMixOfChangesAndReads) {
+    test::SceneTestContext c;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject* parent = i == 0 ? nullptr : objects[static_cast<size_t>((i - 1) / 2)];
+        objects.push_back(&c.Create(("Part " + std::to_string(i)).c_str(), parent));
+    }
+    auto freshMatrix = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->Parent()) chain.insert(chain.begin(), p);
+        glm::mat4 m(1.0f);
+        for (const Transform* p : chain) m = m * p->LocalMatrix();
+        return m;
+    };
+    auto freshRotation = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->Parent()) chain.insert(chain.begin(), p);
+        glm::quat q = chain.front()->LocalRotation();
+        for (size_t i = 1; i < chain.size(); ++i) q = glm::normalize(q * chain[i]->LocalRotation());
+        return q;
+    };
+    uint32_t seed = 99;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Transform& t = objects[next(10)]->GetTransform();
+        const float v = static_cast<float>(next(7)) - 3.0f;
+        switch (next(6)) {
+            case 0: t.SetLocalPosition({v, 1, -v}); break;
+            case 1: t.SetLocalEulerAngles({0, 30.0f * v, 10}); break;
+            case 2: t.SetLocalScale({1, v == 0 ? 2.0f : std::abs(v), 1}); break;
+            case 3: t.SetParent(next(4) == 0 ? nullptr : &objects[next(10)]->GetTransform(), next(2) == 0); break;
+            default: (void)t.Rotation(); break;  // reads in between, at any depth, keep placements
+        }
+        // Read some parts (not all), so later changes meet kept and stale placements side by side.
+        for (int r = 0; r < 3; ++r) {
+            const Transform& read = objects[next(10)]->GetTransform();
+            ASSERT_EQ(read.LocalToWorld(), freshMatrix(read)) << "round " << round << " " << read.Object().Name();
+            ASSERT_EQ(read.Rotation(), freshRotation(read)) << "round " << round << " " << read.Object().Name();
+        }
+    }
+    for (SceneObject* o : objects) EXPECT_EQ(o->GetTransform().LocalToWorld(), freshMatrix(o->GetTransform()));
+}
+
 }  // namespace
 }  // namespace bw

@@ -261,6 +261,105 @@ TEST_F(SnapshotTest, KeptDrawsMatchAFreshWalkAfterEveryKindOfChange) {
     }
 }
 
+// A change walks again only the subtrees it is in; every other subtree's draws are carried over. Whatever mix of
+// changes and moves, deep in the hierarchy or not, next to the few kinds listed apart (texts) or not, the kept lists
+// must stay exactly those of a fresh walk: same draws, same scene order, same placements.
+TEST_F(SnapshotTest, AChangeWalksOnlyWhereItIsAndTheKeptListsStayThoseOfAFreshWalk) {
+    mContext.Create("Main Camera").AddComponent<Camera>();
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<SceneObject>> items;
+    for (int room = 0; room < 8; ++room) {
+        SceneObject& root = mContext.Create(("Room " + std::to_string(room)).c_str());
+        root.GetTransform().SetLocalPosition({10.0f * static_cast<float>(room), 0, 0});
+        objects.emplace_back(&root);
+        objects.emplace_back(&Box("Floor", 0, &root).Object());
+        SceneObject& shelf = Box("Shelf", 0, &root).Object();
+        objects.emplace_back(&shelf);
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& item =
+                Box(("Item " + std::to_string(room) + "." + std::to_string(i)).c_str(), 0, &shelf).Object();
+            item.GetTransform().SetLocalPosition({0, 1.0f + static_cast<float>(i), 0});
+            objects.emplace_back(&item);
+            items.emplace_back(&item);
+        }
+        if (room % 3 == 0) {
+            SceneObject& sign = mContext.Create("Sign", &shelf);
+            sign.AddComponent<TextMesh>().Text = "Room " + std::to_string(room);
+            objects.emplace_back(&sign);
+        }
+    }
+    mContext.Step();
+    const size_t everything = mContext.GetScene().ObjectCount();
+    ASSERT_EQ(Graphics().LastWalkVisits(), everything);
+
+    const auto expectSameAsFresh = [&](const std::string& when) {
+        std::vector<const SceneObject*> draws;
+        std::vector<const SceneObject*> texts;
+        mContext.GetScene().VisitObjects([&](SceneObject& o) {
+            if (!o.ActiveInHierarchy()) return true;
+            const auto* renderer = o.GetComponent<MeshRenderer>();
+            if (renderer && renderer->IsActiveAndEnabled()) draws.push_back(&o);
+            const auto* text = o.GetComponent<TextMesh>();
+            if (text && text->IsActiveAndEnabled()) texts.push_back(&o);
+            return true;
+        });
+        const RenderSnapshot& kept = Graphics().Snapshot();
+        ASSERT_EQ(kept.meshes.size(), draws.size()) << when;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            ASSERT_EQ(kept.meshes[i].object, draws[i]) << when << ", draw " << i;
+            EXPECT_EQ(kept.meshes[i].world, draws[i]->GetTransform().LocalToWorld())
+                << when << ", " << draws[i]->Name();
+            EXPECT_EQ(kept.meshes[i].layer, draws[i]->Layer()) << when;
+        }
+        ASSERT_EQ(kept.texts.size(), texts.size()) << when;
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(kept.texts[i].object, texts[i]) << when;
+    };
+
+    // One renderer switched off deep in one room: that room's path is walked, not the other rooms.
+    MeshRenderer* item = items[4].Get()->GetComponent<MeshRenderer>();
+    item->SetEnabled(false);
+    items[1].Get()->GetTransform().Translate({0, 0, 1});  // a carried-over draw that moved the same frame
+    mContext.Step();
+    EXPECT_LT(Graphics().LastWalkVisits(), everything / 3);
+    expectSameAsFresh("one renderer off");
+    item->SetEnabled(true);
+    mContext.Step();
+    EXPECT_LT(Graphics().LastWalkVisits(), everything / 3);
+    expectSameAsFresh("the renderer on again");
+
+    uint32_t seed = 777;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 120; ++round) {
+        for (int change = 0; change < 3; ++change) {
+            SceneObject* o = objects[next(static_cast<uint32_t>(objects.size()))].Get();
+            if (!o) continue;
+            switch (next(9)) {
+                case 0: o->SetActive(!o->ActiveSelf()); break;
+                case 1:
+                    if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(!r->Enabled());
+                    break;
+                case 2: o->SetLayer(o->Layer() == 2 ? 0 : 2); break;
+                case 3:
+                    if (SceneObject* other = objects[next(static_cast<uint32_t>(objects.size()))].Get()) {
+                        o->SetParent(other, next(2) == 0);
+                    }
+                    break;
+                case 4: o->GetTransform().SetSiblingIndex(0); break;
+                case 5:
+                    if (next(4) == 0) mContext.GetScene().Destroy(*o);
+                    break;
+                case 6: objects.emplace_back(&Box("New", 0, o).Object()); break;
+                default: o->GetTransform().Rotate({0, 20, 0}); break;
+            }
+        }
+        mContext.Step();
+        expectSameAsFresh("round " + std::to_string(round));
+    }
+}
+
 // A component that has nothing to do with drawing, switched on and off every frame, must not make the snapshot walk
 // the scene again; a renderer switched, or an object holding one deactivated, must.
 TEST_F(SnapshotTest, OnlyWhatIsShownChangesTheStructureTheSnapshotKeeps) {

@@ -34,6 +34,40 @@ TEST(Bodies, AKinematicChildFollowsItsMovingParent) {
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
 }
 
+// The step looks only below moved transforms that hold bodies or colliders: a body given a new parent must follow
+// that parent's later moves, however deep below it sits, and stop following a parent it left.
+TEST(Bodies, ABodyFollowsTheParentItIsGivenAndNotTheOneItLeft) {
+    PhysicsFixture f;
+    SceneObject &cart = f.Object("Cart", {0, 0, 0});
+    SceneObject &seat = f.Object("Seat", {0, 0, 0}, &cart);
+    SceneObject &figure = f.Object("Figure", {0, 0, 0}, &cart);  // moves all the time, holds nothing physical
+    f.Object("Arm", {0, 1, 0}, &figure);
+    SceneObject &rider = f.Object("Rider", {0, 1, 0});
+    f.Box(rider, {1, 1, 1});
+    RigidBody &body = f.Body(rider, false, true);
+    f.Step(3);
+    rider.GetTransform().SetParent(&seat.GetTransform(), true);
+    for (int i = 1; i <= 5; ++i) {
+        cart.GetTransform().SetPosition({2.0f * static_cast<float>(i), 0, 0});
+        figure.GetTransform().SetLocalEulerAngles({0, 20.0f * static_cast<float>(i), 0});
+        f.Step();
+        EXPECT_NEAR(body.Position().x, 2.0f * static_cast<float>(i), 1e-5f) << "step " << i;
+    }
+    rider.GetTransform().SetParent(nullptr, true);
+    cart.GetTransform().SetPosition({-20, 0, 0});
+    f.Step();
+    EXPECT_NEAR(body.Position().x, 10.0f, 1e-5f) << "left behind where it was let go";
+    // Taken along again: it sits on the seat wherever the cart goes.
+    rider.GetTransform().SetParent(&seat.GetTransform(), false);
+    rider.GetTransform().SetLocalPosition({0, 1, 0});
+    cart.GetTransform().SetPosition({-10, 0, 0});
+    f.Step();
+    EXPECT_NEAR(body.Position().x, -10.0f, 1e-5f);
+    RaycastHit hit;
+    ASSERT_TRUE(f.world->Raycast({-10, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.object, &rider);
+}
+
 TEST(Bodies, AJumpUnderSceneGravityPeaksWherePlainKinematicsSays) {
     PhysicsFixture f;
     const float rate = 240.0f;
