@@ -142,12 +142,14 @@ void main() {
         // ground below.
         float diffuse = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float contact = ContactShade();
-        vec3 light = (ambient * mix(1.0, contact, 0.8) + uLightColor * diffuse * Shadow() * contact);
+        vec3 light = ambient + uLightColor * diffuse * Shadow();
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
         color = base.rgb * light + rim * (uLightColor * 0.4 + uAmbient);
         // Bright surfaces roll off instead of clipping to white, keeping pale colours readable in full sun.
         color = color / (1.0 + max(color - 0.8, 0.0) * 0.9);
+        // The shade under a pet or a person darkens the colour as it is shown, so it reads as a shadow of the
+        // floor's own hue (darkening before the roll-off let a pale floor's hue come through as a tint).
+        color *= mix(1.0, ContactShade(), 0.9);
     } else {
         color = base.rgb;
     }

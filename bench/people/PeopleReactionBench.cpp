@@ -10,6 +10,7 @@
 #include "characters/EmotionTrigger.h"
 #include "level/Game.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -31,7 +33,7 @@ namespace {
 constexpr float cFrameSeconds = 1.0f / 60.0f;
 constexpr int cFramesPerSecond = 60;
 
-std::unique_ptr<bw::Engine> MakePlace(bool withPeople) {
+std::unique_ptr<bw::Engine> MakePlace(bool withPeople, bool restOffScreen) {
     bw::Log::SetEcho(false);
     bw::RegisterModules();
     bw::KeyValueStore::SetCurrent(nullptr);
@@ -63,6 +65,11 @@ std::unique_ptr<bw::Engine> MakePlace(bool withPeople) {
             }
         }
     }
+    if (!restOffScreen) {
+        for (bw::Animator* animator : scene.FindComponents<bw::Animator>(true)) {
+            animator->Culling = bw::AnimationCulling::Always;
+        }
+    }
     // Past the start camera's swing; the people settle into their activities.
     for (int i = 0; i < 150; ++i) engine->RunFrame(cFrameSeconds);
     return engine;
@@ -74,13 +81,13 @@ void StartReactions(bw::Engine& engine) {
     }
 }
 
-void RunSecond(benchmark::State& state, bool withPeople, bool react = true) {
+void RunSecond(benchmark::State& state, bool withPeople, bool react = true, bool restOffScreen = true) {
     size_t reactions = 0;
     size_t posed = 0;
     size_t animated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = MakePlace(withPeople);
+        auto engine = MakePlace(withPeople, restOffScreen);
         if (!engine) {
             state.SkipWithError("the House did not load");
             return;
@@ -115,6 +122,8 @@ void BM_QuietHouseSecond(benchmark::State& state) { RunSecond(state, false); }
 void BM_FiftyReactionsSecond(benchmark::State& state) { RunSecond(state, true); }
 // The same fifty people going about their activities: what the reactions add on top of the people being there.
 void BM_FiftyPeopleQuietSecond(benchmark::State& state) { RunSecond(state, true, false); }
+// The reaction second with every figure posed every frame, as before figures rested off screen.
+void BM_FiftyReactionsAllPosedSecond(benchmark::State& state) { RunSecond(state, true, true, false); }
 
 }  // namespace
 
@@ -130,9 +139,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FiftyPeopleQuietSecond", BM_FiftyPeopleQuietSecond)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(seconds);
+    benchmark::RegisterBenchmark("BM_FiftyReactionsAllPosedSecond", BM_FiftyReactionsAllPosedSecond)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(seconds);
     const std::string suffix = "/iterations:" + std::to_string(seconds);
     bw::bench::BenchRatio("BM_FiftyReactionsSecond" + suffix, "BM_QuietHouseSecond" + suffix, 2.0);
     // What the reactions themselves cost, on top of fifty people being there.
     bw::bench::BenchRatio("BM_FiftyReactionsSecond" + suffix, "BM_FiftyPeopleQuietSecond" + suffix, 2.0);
+    // What resting off screen saves (reported).
+    bw::bench::BenchRatio("BM_FiftyReactionsSecond" + suffix, "BM_FiftyReactionsAllPosedSecond" + suffix,
+                          std::numeric_limits<double>::infinity());
     return bw::bench::RunBenchmarks(argc, argv);
 }

@@ -11,6 +11,8 @@ WORK = tempfile.mkdtemp(prefix='demo-route-')
 # The pet walks at 3 units a second and turns at 120 degrees a second with the stick full over. Headings are yaw
 # degrees about +Y: 0 walks to -Z, 90 to -X (the stick's +X turns that way).
 SPEED, TURN = 3.0, 120.0
+# The seed the place tests play their demos with.
+SEED = '11'
 
 class Route:
     def __init__(self, scene, start, yaw=0.0, t0=2.2, header=()):
@@ -25,7 +27,7 @@ class Route:
         script = '\n'.join(self.lines) + '\n%.2f quit\n' % ((until or self.t) + 0.05)
         open(os.path.join(WORK, 'route.input'), 'w').write(script)
         cmd = [BIN, '--headless', '--scene', self.scene, '--input', os.path.join(WORK, 'route.input'), '--report', os.path.join(WORK, 'route.json'),
-               '--hide-log', 'w/h']
+               '--hide-log', 'w/h', '--seed', SEED]
         for w in watch: cmd += ['--watch', w]
         subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return json.load(open(os.path.join(WORK, 'route.json')))

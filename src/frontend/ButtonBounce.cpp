@@ -28,6 +28,7 @@ void ButtonBounce::OnDisable() {
     mButton.Reset();
     mListener = 0;
     mTouchHeld = false;
+    mTouchLooked = false;
     // A button hidden mid-bounce comes back at its own size.
     Tween::Cancel(mTween);
     mTween = 0;
@@ -35,7 +36,11 @@ void ButtonBounce::OnDisable() {
 }
 
 void ButtonBounce::OnFrame() {
-    const TouchButton* touch = GetComponent<TouchButton>();
+    if (!mTouchLooked) {
+        mTouchLooked = true;
+        mTouch = GetComponent<TouchButton>();
+    }
+    const TouchButton* touch = mTouch.Get();
     const bool held = touch && touch->Held();
     if (held && !mTouchHeld) PressButton();
     mTouchHeld = held;

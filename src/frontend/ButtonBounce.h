@@ -9,6 +9,7 @@
 namespace bw {
 
 class Button;
+class TouchButton;
 
 // Makes a button bounce: on every click of the Button on its object, every press of a TouchButton on it, and
 // whenever PressButton is called (a menu button catching the eye). With an animator on the button that is the
@@ -38,6 +39,8 @@ class ButtonBounce : public Component {
 
     Ref<Button> mButton;
     int mListener = 0;
+    Ref<TouchButton> mTouch;
+    bool mTouchLooked = false;  // mTouch is looked up once per enabling
     bool mTouchHeld = false;
     TweenId mTween = 0;
 };

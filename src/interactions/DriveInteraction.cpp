@@ -12,6 +12,12 @@
 
 namespace bw {
 
+namespace {
+// A driven vehicle rolls over a door sill and keeps its wheels on a gentle slope.
+constexpr float cVehicleStepHeight = 0.1f;
+constexpr float cVehicleGroundSnap = 0.2f;
+}  // namespace
+
 bool DriveInteraction::LookUpPlayer() {
     Scene& scene = GetScene();
     const bool warn = !mLookedUp;
@@ -46,6 +52,30 @@ void DriveInteraction::AttachToVehicle() {
 
 void DriveInteraction::BindJoystick(SceneObject* target) {
     if (VirtualJoystick* stick = joystick.Get()) stick->BindAxes(target);
+    // The pet walks itself; a vehicle with a body is walked from here.
+    RigidBody* body = target && target != charController.Get() ? target->GetComponent<RigidBody>() : nullptr;
+    mDrivenBody = body;
+    if (body) {
+        VirtualJoystick::TakeWalk(*target, *this);
+    } else {
+        VirtualJoystick::ReleaseWalk(*this);
+    }
+}
+
+void DriveInteraction::OnPhysicsStep() {
+    RigidBody* body = mDrivenBody.Get();
+    if (!body || !mDriving) return;
+    const glm::vec3 walk = VirtualJoystick::TakePendingWalk(body->Object());
+    if (walk == glm::vec3(0.0f)) return;
+    CharacterMoveOptions options;
+    options.stepHeight = cVehicleStepHeight;
+    options.snapDistance = cVehicleGroundSnap;
+    body->MoveCharacter(walk, options);
+}
+
+void DriveInteraction::OnDisable() {
+    VirtualJoystick::ReleaseWalk(*this);
+    mDrivenBody = nullptr;
 }
 
 void DriveInteraction::SetVehicleDynamic(bool dynamic, bool required) {
@@ -73,9 +103,7 @@ bool DriveInteraction::EndDriving() {
 
 void DriveInteraction::ReturnVehicle() {
     if (!ReturnDriveObjectToPosition) return;
-    Transform& vehicle = Object().GetTransform();
-    vehicle.SetPosition(driveStartPoint);
-    vehicle.SetEulerAngles(driveStartRotation);
+    Travel::Place(Object(), driveStartPoint, driveStartRotation);
 }
 
 void DriveInteraction::ReleaseControls() {

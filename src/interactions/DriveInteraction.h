@@ -8,12 +8,14 @@
 
 namespace bw {
 
+class RigidBody;
 class TouchButton;
 class VirtualJoystick;
 
 // What the two drive kinds share: the pet sits on `RideOnPoint`, the virtual joystick moves `DriveController`
 // instead of the pet until Disembark() hands the controls back, and the stop button sends "Disembark" here while
-// driving.
+// driving. A DriveController with a rigid body is driven through physics, by a character move each step, so
+// walls stop it and it keeps to the ground.
 //
 // A press while driving is ignored, so the boarding pose and the joystick's own speed are never overwritten by
 // the driving ones; Disembark() while not driving does nothing. Missing parts (stop button, buttons, joystick,
@@ -43,6 +45,8 @@ class DriveInteraction : public Interaction {
         if (mDriving) Disembark();
     }
     Status Validate() const override;
+    void OnPhysicsStep() override;
+    void OnDisable() override;
 
     bool Driving() const { return mDriving; }
 
@@ -68,6 +72,7 @@ class DriveInteraction : public Interaction {
     void ReleaseControls();
 
   private:
+    Ref<RigidBody> mDrivenBody;
     bool mDriving = false;
     bool mLookedUp = false;
 };

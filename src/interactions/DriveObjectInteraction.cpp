@@ -43,8 +43,7 @@ void DriveObjectInteraction::Disembark() {
     if (AutoCamPoint) CameraBack();
     if (SceneObject* pet = charController.Get()) {
         pet->SetParent(nullptr, true);
-        pet->GetTransform().SetPosition(charStartPoint);
-        pet->GetTransform().SetEulerAngles(charStartRotation);
+        Travel::Place(*pet, charStartPoint, charStartRotation);
     }
     ReleaseControls();
     ObjectEffect::SetActive(JumpButton, true);

@@ -83,7 +83,7 @@ void DriveToObjectInteraction::Disembark() {
     if (SceneObject* goal = DriveToPoint.Get()) {
         if (ItemInteract* score = goal->GetComponent<ItemInteract>()) score->HandleInteractionScore();
     }
-    if (SceneObject* pet = charController.Get()) pet->GetTransform().SetPosition(Object().GetTransform().Position());
+    if (SceneObject* pet = charController.Get()) Travel::Place(*pet, Object().GetTransform().Position());
     Untag();
     EndAudio();
     HandleFollowOnInteraction();

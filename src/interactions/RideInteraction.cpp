@@ -52,10 +52,7 @@ void RideInteraction::ReturnToStart() {
     if (!mRiding) return;
     mRiding = false;
     SceneObject* pet = charController.Get();
-    if (pet) {
-        pet->GetTransform().SetPosition(startPoint);
-        pet->GetTransform().SetEulerAngles(startRotation);
-    }
+    if (pet) Travel::Place(*pet, startPoint, startRotation);
     if (AutoCamPoint) CameraBack();
     if (pet) Travel::ReleasePet(*pet);
     if (Component* mover = PathMover(); mover && StopSplineOnFinish) mover->SetEnabled(false);

@@ -28,11 +28,21 @@ VirtualJoystick* FindJoystick(Scene& scene, std::string_view kind, bool warn) {
     return joystick;
 }
 
+void Place(SceneObject& object, const glm::vec3& position, const glm::vec3& eulerAngles) {
+    Transform& t = object.GetTransform();
+    t.SetPosition(position);
+    t.SetEulerAngles(eulerAngles);
+    if (RigidBody* body = object.GetComponent<RigidBody>()) body->Teleport(t.Position(), t.Rotation());
+}
+
+void Place(SceneObject& object, const glm::vec3& position) {
+    object.GetTransform().SetPosition(position);
+    if (RigidBody* body = object.GetComponent<RigidBody>()) body->Teleport(object.GetTransform().Position());
+}
+
 void AttachPet(SceneObject& pet, const SceneObject& rideOnPoint, SceneObject* parent) {
     const Transform& seat = rideOnPoint.GetTransform();
-    Transform& root = pet.GetTransform();
-    root.SetPosition(seat.Position());
-    root.SetEulerAngles(seat.EulerAngles());
+    Place(pet, seat.Position(), seat.EulerAngles());
     pet.SetParent(parent, true);
     SetKinematic(&pet, true);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Object.h"
 
+#include <glm/glm.hpp>
+
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,11 @@ inline constexpr std::string_view JoystickName = "Move_Turn_Joystick";
 SceneObject* FindNamed(Scene& scene, std::string_view name, std::string_view kind, bool warn = true);
 // The virtual joystick on "Move_Turn_Joystick".
 VirtualJoystick* FindJoystick(Scene& scene, std::string_view kind, bool warn = true);
+
+// Puts an object (the pet, a vehicle) at a world pose at once: its rigid body, if any, is teleported there, never
+// swept, and pushes nothing it lands in.
+void Place(SceneObject& object, const glm::vec3& position, const glm::vec3& eulerAngles);
+void Place(SceneObject& object, const glm::vec3& position);
 
 // Puts `pet` on `rideOnPoint`'s world pose, parents it under `parent` (keeping that pose) and makes its rigid body
 // kinematic, so it moves with the ride.

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
@@ -19,6 +20,8 @@ void RigidbodyFPSController::Describe(ClassInfo<RigidbodyFPSController>& c) {
     c.Field("gravity", &RigidbodyFPSController::gravity);
     c.Field("canJump", &RigidbodyFPSController::canJump);
     c.Field("jumpHeight", &RigidbodyFPSController::jumpHeight);
+    c.Field("stepHeight", &RigidbodyFPSController::stepHeight);
+    c.Field("groundSnap", &RigidbodyFPSController::groundSnap);
     c.Field("grounded", &RigidbodyFPSController::grounded);
     c.Field("joystickEvent", &RigidbodyFPSController::joystickEvent);
     c.Field("bodyCollider", &RigidbodyFPSController::bodyCollider);
@@ -52,6 +55,40 @@ void RigidbodyFPSController::OnStart() {
     }
 }
 
+Status RigidbodyFPSController::Validate() const {
+    if (!std::isfinite(stepHeight) || stepHeight < 0.0f) return Status::Failure("stepHeight must be 0 or more");
+    if (!std::isfinite(groundSnap) || groundSnap < 0.0f) return Status::Failure("groundSnap must be 0 or more");
+    return {};
+}
+
+void RigidbodyFPSController::OnEnable() { mWalkTaken = false; }
+
+void RigidbodyFPSController::OnDisable() {
+    VirtualJoystick::ReleaseWalk(*this);
+    mWalkTaken = false;
+}
+
+void RigidbodyFPSController::Walk(bool onGround) {
+    RigidBody* body = rigidBody.Get();
+    const bool walks = body && !body->IsKinematic();
+    if (walks != mWalkTaken) {
+        mWalkTaken = walks;
+        if (walks) {
+            VirtualJoystick::TakeWalk(Object(), *this);
+        } else {
+            VirtualJoystick::ReleaseWalk(*this);
+        }
+    }
+    if (!walks) return;
+    const glm::vec3 walk = VirtualJoystick::TakePendingWalk(Object());
+    if (walk == glm::vec3(0.0f)) return;
+    CharacterMoveOptions options;
+    options.stepHeight = stepHeight;
+    // Not while rising: a jump beside a wall (walls count as ground) would be pulled back down.
+    options.snapDistance = onGround && body->Velocity().y <= 0.0f ? groundSnap : 0.0f;
+    body->MoveCharacter(walk, options);
+}
+
 void RigidbodyFPSController::OnPhysicsStep() {
     ++mStep;
     mInStep = true;
@@ -67,6 +104,7 @@ void RigidbodyFPSController::OnPhysicsStep() {
             Jump();
         }
     }
+    Walk(grounded);
     if (RigidBody* body = rigidBody.Get()) body->AddForce(glm::vec3(0.0f, -gravity * body->Mass(), 0.0f));
     grounded = false;
     mInStep = false;

@@ -20,6 +20,12 @@ class RigidBody;
 // the space key, the actions of the context dispatcher) and reaches forward
 // with the paw.
 //
+// Walking: the joystick turns the root, and this component walks it. Each
+// physics step it asks the body for a character move of the walk the joystick
+// made since the last step: swept, sliding along walls, up ledges of
+// `stepHeight` and, while on the ground, down onto ground up to `groundSnap`
+// below. A seated pet (its body kinematic) is left to the joystick and its seat.
+//
 // Grounded comes from contacts: the engine runs every OnPhysicsStep, then the
 // simulation, then delivers contacts; a contact sets `grounded`, the next
 // physics step reads and clears it.
@@ -35,6 +41,10 @@ class RigidbodyFPSController : public Component {
     bool canJump = true;
     // Apex height of a normal jump, under this component's gravity.
     float jumpHeight = 2.0f;
+    // Ledges up to this high are walked onto.
+    float stepHeight = 0.0f;
+    // While on the ground, a walk keeps to ground up to this far below.
+    float groundSnap = 0.15f;
     bool grounded = false;
     Ref<JoystickEventAnimator> joystickEvent;
     Ref<CapsuleCollider> bodyCollider;
@@ -44,7 +54,10 @@ class RigidbodyFPSController : public Component {
 
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPhysicsStep() override;
+    Status Validate() const override;
     void OnContactEnter(const Contact& contact) override;
     void OnContactStay(const Contact& contact) override;
 
@@ -65,6 +78,8 @@ class RigidbodyFPSController : public Component {
     PetNetworkBridge* NetworkBridge() const;
     JoystickEventAnimator* Sibling() const { return joystickEvent.Get(); }
     void SetVerticalSpeed(float speed);
+    // Takes the joystick's walk over while the body is dynamic, and asks for this step's move.
+    void Walk(bool onGround);
     void LeaveGround();
     void LiftOutOfGround();
     void Touched(const Contact& contact);
@@ -81,6 +96,7 @@ class RigidbodyFPSController : public Component {
     float mGroundDepth = 0.0f;
     uint64_t mGroundDepthStep = UINT64_MAX;
     bool mInStep = false;
+    bool mWalkTaken = false;
 };
 
 }  // namespace bw

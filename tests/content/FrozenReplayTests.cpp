@@ -26,8 +26,8 @@ struct Frozen {
 };
 
 const Frozen cFrozen[] = {
-    {"FrozenHouse", "81e0694b6f5f75ad", 50},
-    {"FrozenGarden", "6a072c23f9461d28", 50},
+    {"FrozenHouse", "01352b505d01d4a7", 50},
+    {"FrozenGarden", "dcb5025a486c027d", 50},
 };
 
 using FrozenReplayTest = test::PlaceSceneTest;

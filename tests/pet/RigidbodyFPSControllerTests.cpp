@@ -5,6 +5,7 @@
 #include "pet/RigidbodyFPSController.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -226,6 +227,45 @@ TEST(RigidbodyFPSController, NetworkedPetOwnedElsewhereOnlyPlaysTheJumpPose) {
     EXPECT_GT(pet.body->Velocity().y, 6.0f);
     pet.controller->Punch();
     EXPECT_EQ(bridge.punches, 1);
+}
+
+TEST(RigidbodyFPSController, WalksThePetWhereTheJoystickSaysOverASillAndUpToAWall) {
+    PetScene s;
+    PetRig pet = s.AddPet({.withTrigger = false});
+    s.AddTagged("Sill", "Untagged", {0, 0.05f, 1.25f}, {4, 0.1f, 0.5f});  // z 1 .. 1.5, 10 cm high
+    s.AddTagged("Wall", "Untagged", {0, 1, 3.1f}, {4, 2, 0.2f});          // its face at z = 3
+    auto& stick = s.context.Create("Move_Turn_Joystick").AddComponent<VirtualJoystick>();
+    stick.MoveSpeed = 2;
+    stick.TurnSpeed = 90;
+    stick.BindAxes(Ref<SceneObject>(*pet.root));
+    pet.controller->stepHeight = 0.15f;
+    s.Settle();
+    stick.SetAxes(0, 1);
+    float highest = 0;
+    float deepest = 0;
+    for (int i = 0; i < 150; ++i) {  // three seconds: 6 m asked for
+        s.Step();
+        highest = std::max(highest, pet.root->GetTransform().Position().y);
+        deepest = std::max(deepest, pet.root->GetTransform().Position().z);
+    }
+    EXPECT_GT(highest, 0.08f);  // it went over the sill, not round or through it
+    EXPECT_LE(deepest, 3.0f - 0.3f + 0.01f);
+    EXPECT_NEAR(pet.root->GetTransform().Position().z, 2.7f, 0.03f);
+    EXPECT_NEAR(pet.root->GetTransform().Position().y, 0.0f, 0.06f);
+    EXPECT_TRUE(pet.body->LastMove().blocked);
+
+    // Turning stays with the joystick: a quarter turn, then the walk goes along +X.
+    stick.SetAxes(1, 0);
+    s.Simulate(1.0f);
+    stick.SetAxes(0, 1);
+    s.Simulate(0.5f);
+    EXPECT_NEAR(pet.root->GetTransform().Position().x, 1.0f, 0.05f);
+
+    // Seated (the body kinematic, a ride moves it), the joystick moves the root itself again.
+    pet.body->SetIsKinematic(true);
+    const glm::vec3 seated = pet.root->GetTransform().Position();
+    s.Simulate(0.5f);
+    EXPECT_NEAR(pet.root->GetTransform().Position().x - seated.x, 1.0f, 0.05f);
 }
 
 }  // namespace bw::test

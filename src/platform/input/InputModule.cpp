@@ -19,6 +19,7 @@ void RegisterInputModule() {
         VirtualJoystick::MoveStartEvents().Clear();
         VirtualJoystick::MoveEvents().Clear();
         VirtualJoystick::MoveEndEvents().Clear();
+        VirtualJoystick::ResetStatics();
     });
 }
 

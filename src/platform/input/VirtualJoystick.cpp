@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace bw {
 
@@ -32,6 +33,54 @@ Status VirtualJoystick::Validate() const {
         return Status::Failure("HorizontalAxis and VerticalAxis need a name");
     return {};
 }
+
+namespace {
+
+struct WalkTaker {
+    Ref<SceneObject> target;
+    Ref<Component> controller;
+    glm::vec3 pending{0.0f};
+};
+
+std::vector<WalkTaker>& WalkTakers() {
+    static std::vector<WalkTaker> takers;
+    return takers;
+}
+
+// The live taker of `target`'s walk; null when none walks it.
+WalkTaker* TakerOf(const SceneObject& target) {
+    for (WalkTaker& t : WalkTakers()) {
+        const Component* c = t.controller.Get();
+        if (t.target.Get() == &target && c && c->IsActiveAndEnabled() && !c->IsDestroyed()) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void VirtualJoystick::TakeWalk(SceneObject& target, Component& controller) {
+    ReleaseWalk(controller);
+    WalkTakers().push_back({Ref<SceneObject>(target), Ref<Component>(controller), glm::vec3(0.0f)});
+}
+
+void VirtualJoystick::ReleaseWalk(const Component& controller) {
+    std::erase_if(WalkTakers(), [&controller](const WalkTaker& t) {
+        const Component* c = t.controller.Get();
+        return !c || c == &controller || !t.target;
+    });
+}
+
+bool VirtualJoystick::WalkTaken(const SceneObject& target) { return TakerOf(target) != nullptr; }
+
+glm::vec3 VirtualJoystick::TakePendingWalk(const SceneObject& target) {
+    WalkTaker* taker = TakerOf(target);
+    if (!taker) return glm::vec3(0.0f);
+    const glm::vec3 walk = taker->pending;
+    taker->pending = glm::vec3(0.0f);
+    return walk;
+}
+
+void VirtualJoystick::ResetStatics() { WalkTakers().clear(); }
 
 EventList<JoystickMove>& VirtualJoystick::MoveStartEvents() {
     static EventList<JoystickMove> events;
@@ -99,7 +148,12 @@ void VirtualJoystick::OnFrame() {
     }
     if (SceneObject* moved = VerticalTarget.Get(); moved && mAxes.y != 0.0f) {
         Transform& t = moved->GetTransform();
-        t.SetPosition(t.Position() + t.Forward() * (mAxes.y * MoveSpeed * dt));
+        const glm::vec3 walk = t.Forward() * (mAxes.y * MoveSpeed * dt);
+        if (WalkTaker* taker = TakerOf(*moved)) {
+            taker->pending += walk;
+        } else {
+            t.SetPosition(t.Position() + walk);
+        }
     }
 }
 

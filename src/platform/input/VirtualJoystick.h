@@ -28,9 +28,13 @@ struct JoystickMove {
 //
 // Every frame the horizontal axis turns HorizontalTarget about the world's vertical axis at TurnSpeed
 // degrees per second, and the vertical axis moves VerticalTarget along its own facing (+Z) at MoveSpeed units
-// per second. Either target may be empty (nothing is moved; listeners of the events do the moving). The
-// transform is moved directly even when a rigid body is on the target: pet controllers that want physics bind
-// the axes away and move the body from the events.
+// per second. Either target may be empty (nothing is moved; listeners of the events do the moving).
+//
+// Walking through physics: a controller that walks its target by a swept character move (the pet's, a driven
+// vehicle's) takes the walk over with TakeWalk. The joystick then no longer moves that target: each frame it adds
+// the walk it would have made (along the target's facing, after the frame's turn) to the target's pending walk,
+// and the controller takes it with TakePendingWalk each physics step and asks for that move. Turning stays with
+// the joystick.
 //
 // Enabled (the component flag) off: the joystick stops entirely. Activated off (or the package switch off):
 // it stays but ignores touches and the record and centres, so nothing moves.
@@ -60,6 +64,14 @@ class VirtualJoystick : public TouchControl {
     void BindAxes(Ref<SceneObject> target) { HorizontalTarget = VerticalTarget = target; }
     void BindHorizontal(Ref<SceneObject> target) { HorizontalTarget = target; }
     void BindVertical(Ref<SceneObject> target) { VerticalTarget = target; }
+
+    // `controller` walks `target` itself while it is enabled; one controller walks one target at a time.
+    static void TakeWalk(SceneObject& target, Component& controller);
+    static void ReleaseWalk(const Component& controller);
+    static bool WalkTaken(const SceneObject& target);
+    // The world displacement the joysticks walked `target` by since the last call (zero when none did).
+    static glm::vec3 TakePendingWalk(const SceneObject& target);
+    static void ResetStatics();
 
     static EventList<JoystickMove>& MoveStartEvents();
     static EventList<JoystickMove>& MoveEvents();

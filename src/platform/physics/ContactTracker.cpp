@@ -134,6 +134,8 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         p.b = c1;
         mScratch.push_back(p);
     }
+    mScratch.insert(mScratch.end(), mTouches.begin(), mTouches.end());
+    mTouches.clear();
     std::sort(mScratch.begin(), mScratch.end(), [](const Pair &x, const Pair &y) { return Less(x, y); });
     mScratch.erase(std::unique(mScratch.begin(), mScratch.end(), Same), mScratch.end());
 
@@ -151,6 +153,26 @@ void ContactTracker::Gather(btCollisionDispatcher &dispatcher) {
         }
     }
     mPairs.swap(mScratch);
+}
+
+void ContactTracker::AddTouch(Collider &a, Collider &b, const glm::vec3 &point, const glm::vec3 &normalOnA) {
+    Pair p;
+    p.kind = Kind::Contact;
+    p.point = point;
+    p.normal = normalOnA;
+    p.separation = 0.0f;
+    Collider *c0 = &a, *c1 = &b;
+    if (std::tie(c1->mObjectSerial, c1->mSerial) < std::tie(c0->mObjectSerial, c0->mSerial)) {
+        std::swap(c0, c1);
+        p.normal = -p.normal;
+    }
+    p.objectA = c0->mObjectSerial;
+    p.objectB = c1->mObjectSerial;
+    p.colliderA = c0->mSerial;
+    p.colliderB = c1->mSerial;
+    p.a = c0;
+    p.b = c1;
+    mTouches.push_back(p);
 }
 
 void ContactTracker::Deliver() {
@@ -198,6 +220,7 @@ void ContactTracker::EndPairsOf(Collider &collider, bool silent) {
         }
     }
     mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), involves), mPairs.end());
+    mTouches.erase(std::remove_if(mTouches.begin(), mTouches.end(), involves), mTouches.end());
 }
 
 void ContactTracker::FlushQueued() {
@@ -221,6 +244,7 @@ void ContactTracker::DrainQueued() {
 void ContactTracker::Clear() {
     mPairs.clear();
     mScratch.clear();
+    mTouches.clear();
     mEvents.clear();
     mQueued.clear();
     mCursor = 0;

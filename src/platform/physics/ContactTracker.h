@@ -26,6 +26,9 @@ class ContactTracker {
 
     // Reads the touching manifolds and builds this step's events.
     void Gather(btCollisionDispatcher &dispatcher);
+    // A solid contact found outside Bullet's pairs: a character move that stopped against `b` touched it, though
+    // it ends up too close to its surface for Bullet to say so. Counted at the next Gather like a manifold's.
+    void AddTouch(Collider &a, Collider &b, const glm::vec3 &point, const glm::vec3 &normalOnA);
     // Sends the step's events, then any Exits queued while sending.
     void Deliver();
     // Ends every pair of the collider, queueing their Exits (captured now, while the collider still knows its
@@ -71,6 +74,7 @@ class ContactTracker {
 
     std::vector<Pair> mPairs;    // touching after the last step, sorted
     std::vector<Pair> mScratch;  // this step's, while gathering
+    std::vector<Pair> mTouches;  // from AddTouch, for the next Gather
     std::vector<Event> mEvents;
     std::vector<Event> mQueued;
     size_t mCursor = 0;

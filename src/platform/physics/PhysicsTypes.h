@@ -57,6 +57,27 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
+// How a character move (RigidBody::MoveCharacter) treats what it meets. "Up" is the world's +Y.
+struct CharacterMoveOptions {
+    // Ledges up to this high are stepped onto; taller ones stop the move like walls.
+    float stepHeight = 0.0f;
+    // After the move, ground up to this far below is stepped down onto, so a walk down a slope or off a low
+    // ledge keeps its feet on the ground (0: the body leaves the ground and falls).
+    float snapDistance = 0.0f;
+    // Surfaces whose normal points up at least this much (the cosine of the steepest slope) are ground: a move
+    // runs up them and may stand on them. Steeper ones are walls, slid along horizontally.
+    float minGroundNormalY = 0.7f;
+};
+
+// What a character move did, read after the step that made it.
+struct CharacterMoveResult {
+    glm::vec3 asked{0.0f};  // the displacement asked for
+    glm::vec3 moved{0.0f};  // how far the body went
+    bool blocked = false;   // a wall shortened or turned the move
+    bool stepped = false;   // it went up onto a ledge
+    bool snapped = false;   // it was put down on ground below
+};
+
 constexpr float cInfiniteDistance = std::numeric_limits<float>::infinity();
 
 }  // namespace bw

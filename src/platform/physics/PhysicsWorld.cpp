@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -35,7 +36,31 @@ template <class T> void EraseEntry(std::unordered_multimap<const SceneObject *, 
 }
 }  // namespace
 
-// Broadphase pairs: group and mask first, then never two parts of one body, then the layer matrix.
+namespace {
+const SceneObject *BodyObjectOf(const btCollisionObject &o) {
+    switch (o.getUserIndex3()) {
+        case cPlainBodyObject: return &static_cast<const Collider *>(o.getUserPointer())->Object();
+        case cBodyObject: return &static_cast<const RigidBody *>(o.getUserPointer())->Object();
+        default: return nullptr;
+    }
+}
+
+// A kinematic body riding below a dynamic body's object (a pet seated in a driven car, an item the pet carries)
+// moves with it: the solver pushing the one out of the other would only drive the dynamic body away, for ever.
+bool RidesOn(const btCollisionObject &rider, const btCollisionObject &carrier) {
+    if (!rider.isStaticOrKinematicObject() || carrier.isStaticOrKinematicObject()) return false;
+    const SceneObject *carrierObject = BodyObjectOf(carrier);
+    const SceneObject *riderObject = BodyObjectOf(rider);
+    if (!carrierObject || !riderObject) return false;
+    for (const SceneObject *o = riderObject->Parent(); o; o = o->Parent()) {
+        if (o == carrierObject) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Broadphase pairs: group and mask first, then never two parts of one body, then the layer matrix, then never a
+// body and a kinematic body riding on it.
 struct BodyFilter : btOverlapFilterCallback {
     explicit BodyFilter(const PhysicsWorld &world) : mOwner(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy *p0, btBroadphaseProxy *p1) const override {
@@ -47,7 +72,8 @@ struct BodyFilter : btOverlapFilterCallback {
         const auto *o1 = static_cast<const btCollisionObject *>(p1->m_clientObject);
         const int body0 = o0->getUserIndex2();
         if (body0 != 0 && body0 == o1->getUserIndex2()) return false;
-        return mOwner.LayersCollide(o0->getUserIndex(), o1->getUserIndex());
+        if (!mOwner.LayersCollide(o0->getUserIndex(), o1->getUserIndex())) return false;
+        return !RidesOn(*o0, *o1) && !RidesOn(*o1, *o0);
     }
     const PhysicsWorld &mOwner;
 };

@@ -111,6 +111,8 @@ class PhysicsWorld : public Subsystem {
     void BodyChanged(RigidBody &body);
     // A body was given forces or a move target for the next step.
     void NoteTouched(RigidBody &body);
+    // A body's transform was just set by Teleport: its Bullet body goes there now, unswept.
+    void PlaceTeleported(RigidBody &body);
     // The collider behind a Bullet collision object (and compound child index); null for anything else.
     static Collider *ColliderAt(const btCollisionObject *object, int childIndex);
     // Applies pending structural changes; queries call it, the step calls it with scale checks.
@@ -134,6 +136,8 @@ class PhysicsWorld : public Subsystem {
     void PlaceMovedStatics();
     void PrepareStep(float dt);
     void PlaceBody(RigidBody &body);
+    // Where the body's character move, asked for since the last step, takes it from `position` (CharacterMove.cpp).
+    glm::vec3 MoveCharacter(RigidBody &body, const glm::vec3 &position, const glm::quat &rotation);
     void FinishStep();
     // Keeps a collision object that is not a rigid body (a static collider, a trigger riding on a body) awake for
     // this step, so Bullet looks at it where it was just put; it goes back to sleep at the next step.

@@ -12,55 +12,6 @@
 
 namespace bw {
 
-namespace {
-// Moves by code shorter than this (metres per step) are swept; longer ones are teleports.
-constexpr float cSweptMoveLimit = 0.5f;
-
-// The first solid surface the moving shape would run into: itself, triggers, and surfaces it moves along or away
-// from (the floor under a walking pet) do not count.
-struct MoveSweep : btCollisionWorld::ClosestConvexResultCallback {
-    MoveSweep(const btCollisionObject &self, const btVector3 &from, const btVector3 &to)
-        : ClosestConvexResultCallback(from, to), mSelf(&self), mDirection(to - from) {}
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult &result, bool normalInWorldSpace) override {
-        const btCollisionObject *other = result.m_hitCollisionObject;
-        if (other == mSelf || (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) {
-            return 1;
-        }
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : other->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(mDirection) >= -1e-4f) return 1;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    const btCollisionObject *mSelf;
-    btVector3 mDirection;
-};
-
-// Where a body moved by code from `start` towards `goal` ends: at the first wall, then sliding along it once.
-btVector3 SweptMove(btCollisionWorld &world, const btRigidBody &body, const btConvexShape &shape,
-                    const btTransform &shapeOffset, btTransform start, const btVector3 &goal) {
-    btVector3 position = start.getOrigin();
-    btVector3 step = goal - position;
-    for (int pass = 0; pass < 2 && step.length2() > 1e-12f; ++pass) {
-        btTransform from = start;
-        from.setOrigin(position);
-        btTransform to = from;
-        to.setOrigin(position + step);
-        const btTransform shapeFrom = from * shapeOffset;
-        const btTransform shapeTo = to * shapeOffset;
-        MoveSweep sweep(body, shapeFrom.getOrigin(), shapeTo.getOrigin());
-        sweep.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
-        sweep.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
-        world.convexSweepTest(&shape, shapeFrom, shapeTo, sweep);
-        if (!sweep.hasHit()) return position + step;
-        const btVector3 normal = sweep.m_hitNormalWorld.normalized();
-        position += step * sweep.m_closestHitFraction;
-        btVector3 rest = step * (1.0f - sweep.m_closestHitFraction);
-        step = rest - normal * rest.dot(normal);
-    }
-    return position;
-}
-}  // namespace
-
 using namespace physics;
 
 namespace {
@@ -436,6 +387,7 @@ void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
     body.mAngularVelocity = glm::vec3(0.0f);
     body.ClearPending();
     body.mHasMoveTarget = false;
+    body.mHasCharacterMove = false;
     RebuildBody(body);
 }
 
@@ -542,12 +494,22 @@ void PhysicsWorld::PlaceBody(RigidBody &b) {
         b.mHasMoveTarget = false;
         t.SetPositionAndRotation(b.mMovePosition, b.mMoveRotation);
     }
-    const glm::vec3 position = t.Position();
+    glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
-    const bool moved = position != b.mLastPosition || rotation != b.mLastRotation;
+    bool moved = position != b.mLastPosition || rotation != b.mLastRotation;
     if (moved && (!Finite(position) || !Finite(rotation))) {
         Freeze(b, "position");
         return;
+    }
+    // A character move sweeps from wherever the transform now is: code that set it (a teleport) came first.
+    if (b.mHasCharacterMove) {
+        b.mHasCharacterMove = false;
+        const glm::vec3 target = MoveCharacter(b, position, rotation);
+        if (target != position) {
+            t.SetPosition(target);
+            position = t.Position();
+            moved = true;
+        }
     }
     if (!b.IsDynamic()) {
         b.ClearPending();
@@ -562,37 +524,32 @@ void PhysicsWorld::PlaceBody(RigidBody &b) {
         return;
     }
     if (!moved) return;
-    btTransform pose = ToBt(position, rotation);
-    // A short move made by code (a joystick walking the pet) sweeps the body's shape and stops at the first solid
-    // it would pass into, so walls hold; a long one is a teleport and is placed as given.
-    const btVector3 from = body.getWorldTransform().getOrigin();
-    const btVector3 step = pose.getOrigin() - from;
-    const btConvexShape *sweepShape = nullptr;
-    btTransform shapeOffset = btTransform::getIdentity();
-    if (body.getCollisionShape()->isConvex()) {
-        sweepShape = static_cast<const btConvexShape *>(body.getCollisionShape());
-    } else if (body.getCollisionShape()->isCompound()) {
-        // A body of one offset shape (a capsule whose centre is not the pivot) sweeps that shape.
-        const auto *compound = static_cast<const btCompoundShape *>(body.getCollisionShape());
-        if (compound->getNumChildShapes() == 1 && compound->getChildShape(0)->isConvex()) {
-            sweepShape = static_cast<const btConvexShape *>(compound->getChildShape(0));
-            shapeOffset = compound->getChildTransform(0);
-        }
-    }
-    if (sweepShape && step.length2() > 1e-12f && step.length() < cSweptMoveLimit) {
-        btTransform start = body.getWorldTransform();
-        start.setRotation(pose.getRotation());
-        const btVector3 target = SweptMove(*mWorld, body, *sweepShape, shapeOffset, start, pose.getOrigin());
-        if (target != pose.getOrigin()) {
-            pose.setOrigin(target);
-            t.SetPosition(ToGlm(target));
-        }
-    }
+    // Placed as given: only a character move is swept.
+    const btTransform pose = ToBt(position, rotation);
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.activate(true);
-    b.mLastPosition = t.Position();
+    b.mLastPosition = position;
     b.mLastRotation = rotation;
+    PlaceRidingTriggers(b);
+}
+
+void PhysicsWorld::PlaceTeleported(RigidBody &b) {
+    if (b.mWorld != this || !b.mBody) return;
+    btRigidBody &body = *b.mBody;
+    const Transform &t = b.GetTransform();
+    const btTransform pose = ToBt(t.Position(), t.Rotation());
+    body.setWorldTransform(pose);
+    // The same pose as where it was "before", so Bullet gives a kinematic body no speed from the jump.
+    body.setInterpolationWorldTransform(pose);
+    if (b.IsDynamic()) {
+        body.activate(true);
+    } else {
+        WakeForStep(b);
+    }
+    mWorld->updateSingleAabb(&body);
+    b.mLastPosition = t.Position();
+    b.mLastRotation = t.Rotation();
     PlaceRidingTriggers(b);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsValidation.h"
@@ -110,6 +111,30 @@ void RigidBody::MoveRotation(const glm::quat &rotation) {
     mHasMoveTarget = true;
     mMoveRotation = glm::normalize(rotation);
     Touched();
+}
+
+void RigidBody::MoveCharacter(const glm::vec3 &displacement, const CharacterMoveOptions &options) {
+    if (!physics::Finite(displacement)) {
+        Log::Warning("RigidBody on \"" + Name() + "\": MoveCharacter by a non-finite displacement; not moved");
+        return;
+    }
+    mCharacterMove = mHasCharacterMove ? mCharacterMove + displacement : displacement;
+    mCharacterOptions = options;
+    mHasCharacterMove = true;
+    Touched();
+}
+
+void RigidBody::Teleport(const glm::vec3 &position) { Teleport(position, GetTransform().Rotation()); }
+
+void RigidBody::Teleport(const glm::vec3 &position, const glm::quat &rotation) {
+    if (!physics::Finite(position) || !physics::Finite(rotation)) {
+        Log::Warning("RigidBody on \"" + Name() + "\": Teleport to a non-finite pose; not moved");
+        return;
+    }
+    mHasCharacterMove = false;
+    mHasMoveTarget = false;
+    GetTransform().SetPositionAndRotation(position, rotation);
+    if (mWorld) mWorld->PlaceTeleported(*this);
 }
 
 bool RigidBody::IsSleeping() const { return mBody && !mBody->isActive(); }

@@ -22,9 +22,16 @@ class PhysicsWorld;
 // Makes its object (and the colliders below it that have no body of their own) one simulated body.
 //
 // A dynamic body is moved by the world: after each step its world pose is written to its transform. Setting the
-// transform from code between steps moves the body there (velocity kept); a dynamic body under a moving parent is
-// carried that way too. A kinematic body follows its transform (and so its parent and tweens) every step and
-// pushes dynamic bodies aside. The body's origin is its object's origin.
+// transform from code between steps puts the body there as given, through walls (velocity kept); a dynamic body
+// under a moving parent is carried that way too. A kinematic body follows its transform (and so its parent and
+// tweens) every step and pushes dynamic bodies aside. The body's origin is its object's origin.
+//
+// Two explicit ways to move a body by code:
+// - MoveCharacter, asked for each physics step by whatever walks the body (the pet's controller, a driven
+//   vehicle): a swept move that stops at walls and slides along them, steps up onto low ledges, keeps to the
+//   ground and never ends inside a solid, however long the move. Works on dynamic and kinematic bodies.
+// - Teleport: the body is put where it is told at once (a respawn, a seat, the end of a ride), never swept, and a
+//   kinematic body does not push what it lands in.
 //
 // Gravity, drag and forces are applied per step as v = (v + (g + F/m)·dt) / (1 + drag·dt), which stays stable for
 // any drag. Velocities set or forces added between steps take effect at the next step.
@@ -68,6 +75,14 @@ class RigidBody : public Component {
     // placed there. The transform follows after the step.
     void MovePosition(const glm::vec3 &position);
     void MoveRotation(const glm::quat &rotation);
+
+    // A swept walk by `displacement` (world frame) at the next step; see the class comment. Several calls before
+    // a step add up; the last call's options count. LastMove says what the last one did.
+    void MoveCharacter(const glm::vec3 &displacement, const CharacterMoveOptions &options = {});
+    const CharacterMoveResult &LastMove() const { return mLastMove; }
+    // Puts the object and its body at the pose now; a character move asked for before is dropped.
+    void Teleport(const glm::vec3 &position, const glm::quat &rotation);
+    void Teleport(const glm::vec3 &position);
 
     bool IsSleeping() const;
     void Sleep();
@@ -120,6 +135,10 @@ class RigidBody : public Component {
     glm::vec3 mPendingAngularVelocityChange{0.0f};
     glm::vec3 mMovePosition{0.0f};
     glm::quat mMoveRotation{1, 0, 0, 0};
+    bool mHasCharacterMove = false;
+    glm::vec3 mCharacterMove{0.0f};
+    CharacterMoveOptions mCharacterOptions;
+    CharacterMoveResult mLastMove;
 
     // Kept by the PhysicsWorld while the body is in it.
     PhysicsWorld *mWorld = nullptr;

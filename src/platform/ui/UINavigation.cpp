@@ -65,7 +65,8 @@ void UISystem::Navigate(Engine& engine, const Input& input) {
     }
     const bool submit = record.Pressed("Submit");
     if (!asked && !submit) return;
-    if (InputField* field = mFocused.Get(); field && field->IsFocused()) return;
+    // Return that ends an edit must not work the field again (which would start a new edit).
+    if (InputField* field = mFocused.Get(); mEditing || (field && field->IsFocused())) return;
     // In a place being played the arrows walk the pet; on the pause panel (time standing still) they choose.
     if (input.ControlsTakeInput() && engine.GetTime().TimeScale() > 0.0f) return;
 

@@ -205,7 +205,8 @@ void UISystem::HandleKeys(const Input& input) {
     const std::string typed = std::move(mTyped);
     mTyped.clear();
     InputField* field = mFocused.Get();
-    if (!field || !field->IsFocused()) return;
+    mEditing = field && field->IsFocused();
+    if (!mEditing) return;
     if (!typed.empty()) field->Type(typed);
     if (input.KeyDown("backspace")) field->Backspace();
     if (input.KeyDown("return")) field->EndEdit();

@@ -115,6 +115,7 @@ class UISystem : public Subsystem {
     std::vector<int> mSeen;
     Ref<InputField> mFocused;
     Ref<Selectable> mHighlighted;
+    bool mEditing = false;  // an InputField was being edited as this frame began: its keys are not navigation
     std::string mTyped;
     bool mPointerOverUI = false;
     bool mWarnedNoInput = false;

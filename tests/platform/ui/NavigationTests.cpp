@@ -1,6 +1,7 @@
 #include "UiTestContext.h"
 
 #include "platform/input/TouchButton.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,28 @@ TEST(UiNavigation, WhileAPlaceIsPlayedTheArrowsChooseOnlyWhenTheGameIsPaused) {
     EXPECT_EQ(m.Highlighted(), "A");
     m.Key("return");
     EXPECT_EQ(m.c.clicks, std::vector<std::string>({"A"}));
+}
+
+// Return starts an edit of the highlighted field and the next Return ends it; the arrows then choose again.
+TEST(UiNavigation, ReturnOnAHighlightedFieldEditsItAndReturnAgainEndsTheEdit) {
+    Menu m;
+    Canvas& canvas = *m.c.GetScene().FindComponent<Canvas>();
+    UIRect& rect = m.c.MakeRect("Name", canvas.Object(), {100, 0}, {160, 60});
+    rect.Object().AddComponent<Image>();
+    InputField& field = rect.Object().AddComponent<InputField>();
+    m.c.Step();
+    m.Key("down");
+    ASSERT_EQ(m.Highlighted(), "Name");
+    m.Key("return");
+    ASSERT_TRUE(field.IsFocused());
+    m.c.Ui().QueueText("Bo");
+    m.Key("down");  // typing: the arrows do not move the highlight
+    EXPECT_EQ(m.Highlighted(), "Name");
+    m.Key("return");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(field.GetText(), "Bo");
+    m.Key("down");
+    EXPECT_EQ(m.Highlighted(), "A");
 }
 
 TEST(UiNavigation, AnEntryScrolledOutOfItsListComesIntoViewWhenChosen) {
