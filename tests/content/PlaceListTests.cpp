@@ -5,14 +5,21 @@
 #include "PlaceRuns.h"
 #include "Runner.h"
 
+#include "frontend/ButtonBounce.h"
 #include "interactions/Interaction.h"
 #include "level/Coin.h"
+#include "level/CoinsManager.h"
 #include "level/Diamond.h"
 #include "level/Game.h"
 #include "level/LevelSequence.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/TouchButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CountingText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldAnchor.h"
 #include "support/GameSceneContext.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +65,29 @@ TEST_P(EveryPlace, HasOneLevelControllerOnThePetCoinsDiamondsAndADozenKindsOfThi
     std::set<std::string> kinds;
     for (const Interaction* kind : ctx.GetScene().FindComponents<Interaction>(true)) kinds.insert(kind->TypeName());
     EXPECT_GE(kinds.size(), 12u) << ::testing::PrintToString(kinds);
+}
+
+// The feel every place shares: every button and on-screen button bounces when pressed, the score, coin and
+// diamond counters count up, and the "!" marker stands over whoever reacts.
+TEST_P(EveryPlace, ButtonsBounceCountersCountUpAndTheMarkerStandsOverTheHead) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace(GetParam()));
+    const Scene& scene = ctx.GetScene();
+    std::vector<const SceneObject*> pressable;
+    for (const Button* b : scene.FindComponents<Button>(true)) pressable.push_back(&b->Object());
+    for (const TouchButton* b : scene.FindComponents<TouchButton>(true)) pressable.push_back(&b->Object());
+    EXPECT_GE(pressable.size(), 4u);
+    for (const SceneObject* o : pressable) EXPECT_TRUE(o->GetComponent<ButtonBounce>()) << o->Name();
+
+    const Game& game = *scene.FindComponents<Game>(true).at(0);
+    const CoinsManager* coins = scene.FindComponent<CoinsManager>(true);
+    ASSERT_NE(coins, nullptr);
+    for (const Text* counter : {game.TotalScoreText.Get(), coins->CoinsText.Get(), coins->DiamondsText.Get()}) {
+        ASSERT_NE(counter, nullptr);
+        EXPECT_TRUE(counter->GetComponent<CountingText>()) << counter->Object().Name();
+    }
+    ASSERT_NE(game.ExclamationLabel.Get(), nullptr);
+    EXPECT_TRUE(game.ExclamationLabel->GetComponent<WorldAnchor>());
 }
 
 // Each kind of interaction that plays a sound has one of its own in every place, so the kinds sound apart; a kind

@@ -115,6 +115,16 @@ bool Scene::PrecedesInSceneOrder(const SceneObject& a, const SceneObject& b) {
     return false;
 }
 
+std::vector<uint32_t> Scene::SceneOrderKey(const SceneObject& o) const {
+    std::vector<uint32_t> key;
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
+        const auto& siblings = t->Parent() ? t->Parent()->Children() : mRoots;
+        key.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 SceneObject* Scene::FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const {
     SceneObject* best = nullptr;
     for (SceneObject* o : candidates) {

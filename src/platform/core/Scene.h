@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,33 @@ class Scene {
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         TypeTest<T> test;
+        // A class with a few components is found in the flat list and put in scene order; one with many, by
+        // walking the scene in that order.
+        constexpr size_t cFew = 64;
+        std::vector<std::pair<const Component*, T*>> few;
+        bool flat = true;
+        for (Component* c : mComponents) {
+            if (c->IsDestroyed()) continue;
+            T* t = test(*c);
+            if (!t) continue;
+            const SceneObject& o = c->Object();
+            if (!includeInactive && !o.ActiveInHierarchy()) continue;
+            if (few.size() == cFew || UnderDestroyed(o)) {
+                flat = false;
+                break;
+            }
+            few.emplace_back(c, t);
+        }
+        if (flat) {
+            // Components of one object stay in their order: the list keeps the order they were added in.
+            std::vector<std::pair<std::vector<uint32_t>, T*>> keyed;
+            keyed.reserve(few.size());
+            for (const auto& [c, t] : few) keyed.emplace_back(SceneOrderKey(c->Object()), t);
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& entry : keyed) out.push_back(entry.second);
+            return out;
+        }
         WalkObjects([&](SceneObject& o) {
             if (includeInactive || o.ActiveInHierarchy()) {
                 for (const auto& c : o.Components()) {
@@ -180,6 +208,15 @@ class Scene {
       private:
         std::vector<std::pair<const std::type_info*, bool>> mKnown;
     };
+    // Where the object stands in scene order: its index among the roots, then among its parent's children, down
+    // to itself. Keys compare as their objects do in scene order.
+    std::vector<uint32_t> SceneOrderKey(const SceneObject& o) const;
+    static bool UnderDestroyed(const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->Parent()) {
+            if (p->IsDestroyed()) return true;
+        }
+        return false;
+    }
     // VisitObjects without the indirect call: depth-first in scene order, skipping objects being destroyed.
     template <class F> void WalkObjects(F&& visit) const {
         std::vector<Transform*> stack(mRoots.rbegin(), mRoots.rend());

@@ -29,11 +29,12 @@ class Transform {
     void SetLocalScale(const glm::vec3& s) { AssignScale(s); }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    // The local position, rotation and scale of `from`, bit for bit (a copy of an object made from the same data).
-    void CopyLocalPlacement(const Transform& from) {
-        AssignPosition(from.mLocalPosition);
-        AssignRotation(from.mLocalRotation);
-        AssignScale(from.mLocalScale);
+    // A local position, rotation and scale taken bit for bit from another transform (a copy of an object made
+    // from the same data): the rotation is not normalised again.
+    void CopyLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+        AssignPosition(position);
+        AssignRotation(rotation);
+        AssignScale(scale);
     }
 
     glm::vec3 Position() const;

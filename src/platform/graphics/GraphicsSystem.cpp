@@ -141,7 +141,13 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
                     const MeshFilter* filter = object.GetComponent<MeshFilter>();
                     const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
                     if (!mesh) break;
-                    const uint32_t slot = NewSlot();
+                    // A renderer listed last time keeps its slot (nothing else names it in a way this walk
+                    // does not rewrite); a new one takes a free slot.
+                    uint32_t slot = renderer->mSnapshotSlot;
+                    const bool listed = renderer->mSnapshotOwner == mId && slot < mSlotGeneration.size() &&
+                                        mSlotGeneration[slot] == renderer->mSnapshotGeneration &&
+                                        mSlotWalk[slot] == mWalks - 1;
+                    if (!listed) slot = NewSlot();
                     mSlotWalk[slot] = mWalks;
                     renderer->mSnapshotOwner = mId;
                     renderer->mSnapshotSlot = slot;
@@ -188,6 +194,19 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
         for (uint32_t i = first; i <= last; ++i) mSlotWalk[mOldSlots[i]] = mWalks;
         return true;
     };
+    // A transform whose subtree's draws are all listed, from `entry.first` on, notes its run.
+    const auto closeRange = [&](const WalkEntry& entry) {
+        Transform::DrawRange& range = entry.transform->mDrawRange;
+        const auto size = static_cast<uint32_t>(s.meshes.size());
+        range.empty = size == entry.first;
+        if (!range.empty) {
+            range.firstSlot = mDrawSlots[entry.first];
+            range.firstGeneration = mSlotGeneration[range.firstSlot];
+            range.lastSlot = mDrawSlots[size - 1];
+            range.lastGeneration = mSlotGeneration[range.lastSlot];
+        }
+        range.few = mFewCount > entry.few;
+    };
     mWalk.clear();
     const auto& roots = scene.RootTransforms();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
@@ -198,14 +217,7 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
         const auto size = static_cast<uint32_t>(s.meshes.size());
         Transform::DrawRange& range = t->mDrawRange;
         if (entry.listed) {
-            range.empty = size == entry.first;
-            if (!range.empty) {
-                range.firstSlot = mDrawSlots[entry.first];
-                range.firstGeneration = mSlotGeneration[range.firstSlot];
-                range.lastSlot = mDrawSlots[size - 1];
-                range.lastGeneration = mSlotGeneration[range.lastSlot];
-            }
-            range.few = mFewCount > entry.few;
+            closeRange(entry);
             continue;
         }
         if (carryOver(*t)) continue;
@@ -218,9 +230,14 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
         range.owner = mId;
         // A new parent moves the whole subtree without a local change: its carried-over draws need new matrices.
         if (partial && t->mParentMark == mBuiltEpoch) mReparented.push_back(const_cast<Transform*>(t));
-        mWalk.push_back({t, true, size, mFewCount});
-        visit(object);
         const auto& children = t->Children();
+        const WalkEntry close{t, true, size, mFewCount};
+        visit(object);
+        if (children.empty()) {
+            closeRange(close);  // a leaf's run is all there
+            continue;
+        }
+        mWalk.push_back(close);
         for (auto it = children.rbegin(); it != children.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
     }
     // Draws not listed again are gone: their slots are let go, which also makes stale every range naming them.

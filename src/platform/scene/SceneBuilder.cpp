@@ -30,7 +30,7 @@ SceneBuilder::SceneBuilder(Scene& scene, TemplateLibrary& templates)
 std::string SceneBuilder::Context(const Scope& scope) const {
     std::string out;
     for (const Scope* s = &scope; s->parent; s = s->parent) {
-        out += " (in template \"" + std::string(s->templatePath) + "\" used at " + s->parent->document->label;
+        out += " (in template \"" + std::string(s->templatePath) + "\" used at " + s->parent->document->Label();
         const std::string at = s->parent->path.ToString(s->instancedAt);
         if (!at.empty()) out += ": " + at;
         out += ")";
@@ -40,7 +40,7 @@ std::string SceneBuilder::Context(const Scope& scope) const {
 
 bool SceneBuilder::Fail(Scope& scope, std::string_view message) {
     const std::string at = scope.path.ToString();
-    mError = JsonSyntax::OneLine(scope.document->label + ": " + (at.empty() ? std::string() : at + ": ") +
+    mError = JsonSyntax::OneLine(scope.document->Label() + ": " + (at.empty() ? std::string() : at + ": ") +
                                  std::string(message) + Context(scope));
     return false;
 }
@@ -405,7 +405,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(Scope& scope, const object* ins
                 Fail(scope, found.error);
             } else {
                 // The template file itself is bad: its own error first, then where it was used.
-                mError = JsonSyntax::OneLine(found.error + " (template used at " + scope.document->label + ": " +
+                mError = JsonSyntax::OneLine(found.error + " (template used at " + scope.document->Label() + ": " +
                                              scope.path.ToString() + ")" + Context(scope));
             }
             return nullptr;
@@ -566,22 +566,30 @@ const TemplateLibrary::Built* SceneBuilder::BuildTemplate(Scope& scope, const Te
     built->index.reserve(objects + built->components.size());
     for (size_t i = 0; i < objects; ++i) built->index.emplace(built->objects[i], static_cast<uint32_t>(i));
     built->parents.reserve(objects);
+    built->objectData.reserve(objects);
     for (SceneObject* o : built->objects) {
+        const Transform& t = o->GetTransform();
+        built->objectData.push_back({o->Name(), o->Tag(), o->TemplatePath(), o->Layer(), o->ActiveSelf(), o->IsStatic(),
+                                     t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
         SceneObject* parent = o == root ? nullptr : o->Parent();
         built->parents.push_back(parent ? built->index.at(parent) : TemplateLibrary::Built::cNoParent);
     }
     built->owners.reserve(built->components.size());
-    built->written.reserve(built->components.size());
+    built->writtenFrom.reserve(built->components.size() + 1);
     for (size_t i = 0; i < built->components.size(); ++i) {
         Component* c = built->components[i];
         built->index.emplace(c, static_cast<uint32_t>(objects + i));
         built->owners.push_back(built->index.at(&c->Object()));
+        built->infos.push_back(c->Info());
+        built->enabled.push_back(c->Enabled() ? 1 : 0);
         std::vector<uint16_t> written;
         if (auto it = log.written.find(c); it != log.written.end()) written = std::move(it->second);
         std::sort(written.begin(), written.end());
         written.erase(std::unique(written.begin(), written.end()), written.end());
-        built->written.push_back(std::move(written));
+        built->writtenFrom.push_back(static_cast<uint32_t>(built->written.size()));
+        built->written.insert(built->written.end(), written.begin(), written.end());
     }
+    built->writtenFrom.push_back(static_cast<uint32_t>(built->written.size()));
     entry.built = std::move(built);
     return entry.built.get();
 }
@@ -596,38 +604,39 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
     for (const uint8_t step : built.steps) {
         if (step == 0) {
             const size_t i = nextObject++;
-            const SceneObject& from = *built.objects[i];
+            const TemplateLibrary::Built::ObjectData& from = built.objectData[i];
             const uint32_t p = built.parents[i];
             SceneObject& o = MakeObject(
-                from.Name(), p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
-            if (!from.ActiveSelf()) SetActive(o, false);
-            o.SetTag(from.Tag());
-            o.SetLayer(from.Layer());
-            o.SetStatic(from.IsStatic());
-            if (!from.TemplatePath().empty()) o.SetTemplatePath(from.TemplatePath());
-            o.GetTransform().CopyLocalPlacement(from.GetTransform());
+                from.name, p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
+            if (!from.active) SetActive(o, false);
+            if (from.tag != o.Tag()) o.SetTag(from.tag);
+            o.SetLayer(from.layer);
+            o.SetStatic(from.isStatic);
+            if (!from.templatePath.empty()) o.SetTemplatePath(from.templatePath);
+            o.GetTransform().CopyLocalPlacement(from.position, from.rotation, from.scale);
             mCopies[i] = &o;
         } else {
             const size_t i = nextComponent++;
-            const Component& from = *built.components[i];
-            std::unique_ptr<Component> made = from.Info()->Create();
+            std::unique_ptr<Component> made = built.infos[i]->Create();
             Component& c = *made;
             static_cast<SceneObject*>(mCopies[built.owners[i]])->Attach(std::move(made));
             Made(c);
-            if (!from.Enabled()) c.SetEnabled(false);
+            if (!built.enabled[i]) c.SetEnabled(false);
             mCopies[objects + i] = &c;
         }
     }
     // Then the fields, once everything a reference may point at exists.
     for (size_t i = 0; i < built.components.size(); ++i) {
-        const std::vector<uint16_t>& written = built.written[i];
-        if (written.empty()) continue;
+        const uint16_t* first = built.written.data() + built.writtenFrom[i];
+        const uint16_t* last = built.written.data() + built.writtenFrom[i + 1];
+        if (first == last) continue;
         Component* from = built.components[i];
         Component* to = static_cast<Component*>(mCopies[objects + i]);
-        const std::vector<FieldInfo>& fields = from->Info()->Fields();
-        for (const uint16_t f : written)
-            CopyValue(*fields[f].type, fields[f].address(to), fields[f].address(from), built);
-        if (std::vector<uint16_t>* log = WrittenLog(*to)) log->insert(log->end(), written.begin(), written.end());
+        const std::vector<FieldInfo>& fields = built.infos[i]->Fields();
+        for (const uint16_t* f = first; f != last; ++f) {
+            CopyValue(*fields[*f].type, fields[*f].address(to), fields[*f].address(from), built);
+        }
+        if (std::vector<uint16_t>* log = WrittenLog(*to)) log->insert(log->end(), first, last);
     }
     return static_cast<SceneObject*>(mCopies[0]);
 }

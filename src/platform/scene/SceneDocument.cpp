@@ -20,9 +20,11 @@ simdjson::dom::parser& SharedParser() {
 
 using Parsed = Result<std::unique_ptr<SceneDocument>>;
 
-std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::string label, size_t length) {
+std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::string label,
+                                     const std::filesystem::path& file, size_t length) {
     std::unique_ptr<SceneDocument> doc = reuse ? std::move(reuse) : std::make_unique<SceneDocument>();
     doc->label = std::move(label);
+    doc->file = file;
     doc->length = length;
     doc->bytes.resize(length + simdjson::SIMDJSON_PADDING);
     std::memset(doc->bytes.data() + length, 0, simdjson::SIMDJSON_PADDING);
@@ -87,8 +89,13 @@ class DuplicateKeys {
 
 }  // namespace
 
+const std::string& SceneDocument::Label() const {
+    if (label.empty() && !file.empty()) label = ContentPaths::Label(file);
+    return label;
+}
+
 Parsed SceneDocument::Parse(std::string_view text, std::string label, std::unique_ptr<SceneDocument> reuse) {
-    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), std::move(label), text.size());
+    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), std::move(label), {}, text.size());
     if (!text.empty()) std::memcpy(doc->bytes.data(), text.data(), text.size());
     return ParseBytes(std::move(doc));
 }
@@ -103,10 +110,10 @@ Parsed SceneDocument::Load(const std::filesystem::path& file, std::unique_ptr<Sc
         if (f) std::fclose(f);
         return Parsed::Failure(ContentPaths::Label(file) + ": cannot read the file");
     }
-    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), ContentPaths::Label(file), static_cast<size_t>(size));
+    std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), {}, file, static_cast<size_t>(size));
     const size_t read = doc->length ? std::fread(doc->bytes.data(), 1, doc->length, f) : 0;
     std::fclose(f);
-    if (read != doc->length) return Parsed::Failure(doc->label + ": cannot read the file");
+    if (read != doc->length) return Parsed::Failure(doc->Label() + ": cannot read the file");
     return ParseBytes(std::move(doc));
 }
 
@@ -125,12 +132,12 @@ Parsed SceneDocument::ParseBytes(std::unique_ptr<SceneDocument> doc) {
             message = simdjson::error_message(error);
         }
         const JsonSyntax::Position at = JsonSyntax::PositionOf(text, offset);
-        return Parsed::Failure(JsonSyntax::OneLine(doc->label + ":" + std::to_string(at.line) + ":" +
+        return Parsed::Failure(JsonSyntax::OneLine(doc->Label() + ":" + std::to_string(at.line) + ":" +
                                                    std::to_string(at.column) + ": syntax error: " + message));
     }
     JsonPath path;
     if (DuplicateKeys().Find(doc->root, path)) {
-        return Parsed::Failure(JsonSyntax::OneLine(doc->label + ": " + path.ToString() + ": the key is given twice"));
+        return Parsed::Failure(JsonSyntax::OneLine(doc->Label() + ": " + path.ToString() + ": the key is given twice"));
     }
     return Parsed(std::move(doc));
 }

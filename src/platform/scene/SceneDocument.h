@@ -15,7 +15,10 @@ namespace bw {
 // One parsed scene or template file: its text, the parsed tree, and the name it goes by in messages.
 // Internal to the scene library (it exposes the parser's types).
 struct SceneDocument {
-    std::string label;
+    // Worked out from `file` when a message first needs it (relative to the working folder, which costs a call).
+    mutable std::string label;
+    std::filesystem::path file;  // empty for text that did not come from a file
+    const std::string& Label() const;
     std::vector<char> bytes;  // the text, then the parser's padding
     size_t length = 0;
     simdjson::dom::document tree;

@@ -55,7 +55,7 @@ TemplateLibrary::Lookup TemplateLibrary::Get(std::string_view path) {
     // The shape of the file is checked here once; the builder checks the objects themselves.
     simdjson::dom::object top;
     if (doc->root.get(top)) {
-        out.error = doc->label + ": expected an object at the top level";
+        out.error = doc->Label() + ": expected an object at the top level";
         return out;
     }
     bool formatSeen = false;
@@ -65,27 +65,27 @@ TemplateLibrary::Lookup TemplateLibrary::Get(std::string_view path) {
         if (kv.key == "format") {
             int64_t format = 0;
             if (kv.value.get(format) || format != 1) {
-                out.error = doc->label + ": format: expected 1";
+                out.error = doc->Label() + ": format: expected 1";
                 return out;
             }
             formatSeen = true;
         } else if (kv.key == "objects") {
             if (kv.value.get(objects)) {
-                out.error = doc->label + ": objects: expected an array";
+                out.error = doc->Label() + ": objects: expected an array";
                 return out;
             }
             objectsSeen = true;
         } else {
-            out.error = doc->label + ": " + std::string(kv.key) + ": unknown key in a template file";
+            out.error = doc->Label() + ": " + std::string(kv.key) + ": unknown key in a template file";
             return out;
         }
     }
     if (!formatSeen) {
-        out.error = doc->label + ": format: missing (expected \"format\": 1)";
+        out.error = doc->Label() + ": format: missing (expected \"format\": 1)";
         return out;
     }
     if (!objectsSeen || objects.size() != 1) {
-        out.error = doc->label + ": objects: a template holds exactly one root object";
+        out.error = doc->Label() + ": objects: a template holds exactly one root object";
         return out;
     }
     Entry entry;

@@ -24,12 +24,26 @@ class TemplateLibrary {
     // components in the same order as a build from the file would.
     struct Built {
         static constexpr uint32_t cNoParent = UINT32_MAX;
+        // What a copy takes of each object, kept together so copying does not visit the built objects.
+        struct ObjectData {
+            std::string name, tag, templatePath;
+            int layer = 0;
+            bool active = true, isStatic = false;
+            glm::vec3 position{0.0f};
+            glm::quat rotation{1, 0, 0, 0};
+            glm::vec3 scale{1.0f};
+        };
         SceneObject* root = nullptr;
         std::vector<SceneObject*> objects;
+        std::vector<ObjectData> objectData;
+        std::vector<uint8_t> enabled;   // per component
         std::vector<uint32_t> parents;  // index into objects; cNoParent for the root
         std::vector<Component*> components;
+        std::vector<const ClassInfoBase*> infos;
         std::vector<uint32_t> owners;                       // index into objects
-        std::vector<std::vector<uint16_t>> written;         // per component, the fields the files wrote
+        // The fields the files wrote, component by component: those of component i from writtenFrom[i] on.
+        std::vector<uint16_t> written;
+        std::vector<uint32_t> writtenFrom;                  // one more than the components
         std::vector<uint8_t> steps;                         // 0: the next object, 1: the next component
         std::unordered_map<const Object*, uint32_t> index;  // objects by their index; components after them
         int64_t made = 0;                                   // objects and components, as the load limit counts

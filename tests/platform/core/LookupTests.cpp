@@ -67,6 +67,35 @@ TEST(Lookups, AllOfATypeComeInSceneOrder) {
     EXPECT_EQ(c.GetScene().FindComponent<PushInteraction>(), &b);
 }
 
+// Few or many of a class, made out of scene order, some inactive, one being destroyed: scene order all the same.
+TEST(Lookups, AllOfATypeComeInSceneOrderHoweverManyThereAre) {
+    for (const int count : {5, 40, 100}) {
+        SCOPED_TRACE(count);
+        test::SceneTestContext c;
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(&c.Create("N" + std::to_string(i)));
+            objects.back()->AddComponent<Other>();
+            objects.back()->AddComponent<Interaction>();
+        }
+        objects.front()->SetParent(objects.back());
+        objects[1]->SetParent(objects[2]);
+        objects[2]->AddComponent<PushInteraction>();
+        objects[3]->SetActive(false);
+        c.GetScene().Destroy(*objects[4]);
+        for (const bool includeInactive : {false, true}) {
+            std::vector<Interaction*> walked;
+            c.GetScene().VisitObjects([&](SceneObject& o) {
+                if (includeInactive || o.ActiveInHierarchy()) {
+                    for (Interaction* i : o.GetComponents<Interaction>()) walked.push_back(i);
+                }
+                return true;
+            });
+            EXPECT_EQ(c.GetScene().FindComponents<Interaction>(includeInactive), walked);
+        }
+    }
+}
+
 TEST(Lookups, TheScenesIndexesFollowRenamesRetagsReparentingAndFrees) {
     test::SceneTestContext c;
     Scene& s = c.GetScene();
