@@ -85,14 +85,18 @@ nlohmann::json MultiplayerRun::RoomView(Engine& engine) {
             {"pet", game->LoadedPet}, {"mine", v->IsMine()}, {"position", {Round(p.x), Round(p.y), Round(p.z)}}};
     }
     view["pets"] = pets;
-    // Each result screen: the round (its start on the room's clock) and the ranked list, without the colour that
-    // marks this client's own line, so that the clients' lists compare equal.
+    // Each result screen: the round (its start on the room's clock), the ranked list as shown, without the colour
+    // that marks this client's own line, and its entries (name and score), which are what the clients compare.
     nlohmann::json results = nlohmann::json::array();
     for (const MultiplayerGame::RoundResult& r : MultiplayerGame::Results) {
         std::string list = r.list;
         for (std::string_view tag : {std::string_view("<color=#ffffffff>"), std::string_view("</color>")})
             for (size_t at; (at = list.find(tag)) != std::string::npos;) list.erase(at, tag.size());
-        results.push_back({{"round", std::round(r.roundStart * 1000.0) / 1000.0}, {"list", list}});
+        nlohmann::json entries = nlohmann::json::array();
+        for (const MultiplayerGame::ScoreEntry& e : r.entries)
+            entries.push_back({{"name", e.nick}, {"score", e.score}});
+        results.push_back(
+            {{"round", std::round(r.roundStart * 1000.0) / 1000.0}, {"list", list}, {"entries", entries}});
     }
     view["results"] = results;
     if (MultiplayerGame* own = MultiplayerGame::Instance.Get()) view["score"] = own->RoundScore();
@@ -153,21 +157,23 @@ bool MultiplayerRun::ViewsAgree(const nlohmann::json& views, double tolerance, s
             return false;
         }
     }
-    // Every result screen that two clients both showed, with the same list. A player who joined just before a
+    // Every result screen that two clients both showed, with the same entries. A player who joined just before a
     // round ended is on the lists of the clients that had heard of the join (perhaps without a name yet) and not
-    // on the others': lists of different lengths, or with a nameless line, are that race, not a disagreement.
-    std::map<double, std::pair<size_t, std::string>> lists;
-    const auto settled = [](const std::string& a, const std::string& b) {
-        const auto lines = [](const std::string& list) { return std::count(list.begin(), list.end(), '\n'); };
-        const auto nameless = [](const std::string& list) { return list.find(":  \t") != std::string::npos; };
-        return lines(a) == lines(b) && !nameless(a) && !nameless(b);
+    // on the others': lists of different lengths, or with a nameless entry, are that race, not a disagreement.
+    std::map<double, std::pair<size_t, nlohmann::json>> lists;
+    const auto settled = [](const nlohmann::json& a, const nlohmann::json& b) {
+        const auto nameless = [](const nlohmann::json& entries) {
+            return std::any_of(entries.begin(), entries.end(),
+                               [](const nlohmann::json& e) { return e.value("name", "").empty(); });
+        };
+        return a.size() == b.size() && !nameless(a) && !nameless(b);
     };
     for (size_t i = 0; i < views.size(); ++i) {
         for (const nlohmann::json& r : views[i].value("results", nlohmann::json::array())) {
             double round = r.value("round", 0.0);
-            std::string list = r.value("list", "");
-            auto [it, fresh] = lists.emplace(round, std::make_pair(i, list));
-            if (!fresh && it->second.second != list && settled(it->second.second, list)) {
+            nlohmann::json entries = r.value("entries", nlohmann::json::array());
+            auto [it, fresh] = lists.emplace(round, std::make_pair(i, entries));
+            if (!fresh && it->second.second != entries && settled(it->second.second, entries)) {
                 why = "client " + std::to_string(i) + "'s score list at the end of the round that began at " +
                       std::to_string(round) + " differs from client " + std::to_string(it->second.first) + "'s";
                 return false;

@@ -9,11 +9,26 @@ function(bw_target target)
     if(BW_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    if(BW_UNITY)
+        # A batch compiles eight sources as one: their shared headers are read and their templates built once,
+        # which roughly thirds the compile time. gcc takes the coroutine frames of the batch's later sources for
+        # types of a header and warns that they use file-local types; they are still one source's own.
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
     if(BW_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
+endfunction()
+
+# bw_unity_alone(<source>...): sources of the current folder that a unity build compiles on their own, because they
+# define a file-local name (in an unnamed namespace, or static) that another source of the folder defines too.
+function(bw_unity_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Precompiled headers (BW_PCH): the standard library and glm for every library, plus GoogleTest for every test. One

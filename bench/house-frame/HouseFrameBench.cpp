@@ -3,19 +3,17 @@
 // against a bare parse of the same bytes. One thread; no graphics or audio output.
 
 #include "BenchMain.h"
-#include "Modules.h"
+#include "support/GameRun.h"
 
 #include "level/Game.h"
 #include "level/LevelSequence.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSource.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/scene/ContentPaths.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -34,14 +32,7 @@ namespace {
 
 constexpr float cFrameSeconds = 1.0f / 60.0f;
 
-std::unique_ptr<bw::Engine> MakeEngine() {
-    bw::Log::SetEcho(false);
-    bw::RegisterModules();
-    bw::KeyValueStore::SetCurrent(nullptr);
-    auto engine = std::make_unique<bw::Engine>(bw::EngineOptions{});
-    bw::InstallServices(*engine);
-    return engine;
-}
+std::unique_ptr<bw::Engine> MakeEngine() { return bw::test::MakeGameEngine(); }
 
 void BM_EmptySceneFrame(benchmark::State& state) {
     auto engine = MakeEngine();

@@ -7,17 +7,15 @@
 // Goal: the 16-copy frame at most 3 times the 1-copy frame; a still object should cost (next to) nothing.
 
 #include "BenchMain.h"
-#include "Modules.h"
+#include "support/GameRun.h"
 
 #include "level/Game.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/scene/ContentPaths.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -122,12 +120,8 @@ struct Place {
 };
 
 Place LoadPlace(int copies, benchmark::State& state) {
-    bw::Log::SetEcho(false);
-    bw::RegisterModules();
-    bw::KeyValueStore::SetCurrent(nullptr);
     Place place;
-    place.engine = std::make_unique<bw::Engine>(bw::EngineOptions{});
-    bw::InstallServices(*place.engine);
+    place.engine = bw::test::MakeGameEngine();
     const std::string text = LargePlace(copies);
     const std::string name = "LargePlace" + std::to_string(copies);
     place.engine->RegisterSceneBuilder(name, [text, name](bw::Scene& scene) {

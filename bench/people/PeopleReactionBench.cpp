@@ -4,7 +4,7 @@
 // one second (60 frames) in which the reactions happen; the fresh place is made outside the timing.
 
 #include "BenchMain.h"
-#include "Modules.h"
+#include "support/GameRun.h"
 
 #include "characters/EmotionHandler.h"
 #include "characters/EmotionTrigger.h"
@@ -12,12 +12,10 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/Instantiate.h"
-#include "platform/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
@@ -34,11 +32,7 @@ constexpr float cFrameSeconds = 1.0f / 60.0f;
 constexpr int cFramesPerSecond = 60;
 
 std::unique_ptr<bw::Engine> MakePlace(bool withPeople, bool restOffScreen) {
-    bw::Log::SetEcho(false);
-    bw::RegisterModules();
-    bw::KeyValueStore::SetCurrent(nullptr);
-    auto engine = std::make_unique<bw::Engine>(bw::EngineOptions{});
-    bw::InstallServices(*engine);
+    auto engine = bw::test::MakeGameEngine();
     if (!engine->LoadSceneNow("Game")) return nullptr;
     engine->RunFrame(cFrameSeconds);
     if (bw::Game* game = bw::Game::Instance.Get()) game->StartGameFromTutorial();

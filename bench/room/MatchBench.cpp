@@ -9,6 +9,7 @@
 // for the busiest server), whose growth from one server to two is the figure that matters: the simulated
 // players run in this process on the same machine and limit what is offered.
 #include "BenchMain.h"
+#include "RoomBenchSupport.h"
 
 #include "platform/room/RoomClient.h"
 #include "platform/room/Wire.h"
@@ -35,23 +36,11 @@ namespace {
 
 using namespace bw;
 using Clock = std::chrono::steady_clock;
+using roombench::BenchLimits;
+using roombench::PumpUntil;
 
-room::ServerLimits BenchLimits() {
-    room::ServerLimits limits;
-    limits.messagesPerSecond = 1e9;
-    limits.burst = 1e9;
-    return limits;
-}
-
-bool PumpUntil(const std::vector<room::RoomClient*>& clients, const std::function<bool()>& done, double seconds = 60) {
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        for (auto* c : clients) c->Service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return false;
-}
+// Bringing a thousand players into their rooms takes a while on a loaded machine.
+constexpr double kSetupSeconds = 60;
 
 double StartOf(const room::RoomClient& c) {
     auto it = c.RoomProperties().find("st");
@@ -107,13 +96,18 @@ void BM_MatchRounds(benchmark::State& state) {
         players[i].client->Connect("127.0.0.1", server.Port(), "bench", "20.Match", "player" + std::to_string(i));
         all.push_back(players[i].client.get());
     }
-    PumpUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); });
+    PumpUntil(
+        all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); },
+        kSetupSeconds);
     for (auto& p : players) p.client->JoinOrCreateRoom("match" + std::to_string(p.room), 10);
-    PumpUntil(all, [&] {
-        return std::all_of(all.begin(), all.end(), [&](auto* c) {
-            return c->InRoom() && c->Players().size() == static_cast<size_t>(perRoom) && c->ServerTime() > 0.0001;
-        });
-    });
+    PumpUntil(
+        all,
+        [&] {
+            return std::all_of(all.begin(), all.end(), [&](auto* c) {
+                return c->InRoom() && c->Players().size() == static_cast<size_t>(perRoom) && c->ServerTime() > 0.0001;
+            });
+        },
+        kSetupSeconds);
     for (auto* c : all)
         c->Instantiate("Multiplayer_CharController", 0, {}, {}, {static_cast<uint32_t>(c->LocalActor()) * 1000 + 1});
     std::vector<double> rtts;
@@ -246,12 +240,18 @@ void BM_DirectoryScale(benchmark::State& state) {
     }
     std::vector<room::RoomClient*> all;
     for (auto& p : players) all.push_back(&p->client);
-    PumpUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); });
+    PumpUntil(
+        all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); },
+        kSetupSeconds);
     // Rooms of ten, each player asking whichever server it reached; the directory brings each room together.
     for (size_t i = 0; i < all.size(); ++i) all[i]->JoinOrCreateRoom("scale" + std::to_string(i / 10), 10);
-    PumpUntil(all, [&] {
-        return std::all_of(all.begin(), all.end(), [](auto* c) { return c->InRoom() && c->Players().size() == 10; });
-    });
+    PumpUntil(
+        all,
+        [&] {
+            return std::all_of(all.begin(), all.end(),
+                               [](auto* c) { return c->InRoom() && c->Players().size() == 10; });
+        },
+        kSetupSeconds);
     uint64_t redirects = 0;
     for (auto* c : all) redirects += c->Redirects();
     std::vector<double> cpuBefore;

@@ -4,6 +4,7 @@
 // rules (10,000 updates in, one batch per player out) against the 100 ms it has. Load: real clients in rooms
 // sending updates at 10 Hz while one of them measures round trips.
 #include "BenchMain.h"
+#include "RoomBenchSupport.h"
 
 #include "platform/room/EnetInit.h"
 #include "platform/room/RoomClient.h"
@@ -26,14 +27,11 @@ namespace {
 
 using namespace bw;
 using Clock = std::chrono::steady_clock;
+using roombench::BenchLimits;
+using roombench::PumpUntil;
 
-room::ServerLimits BenchLimits() {
-    // A load test sends far above a player's rate; the per-peer limit is a setting of the deployment.
-    room::ServerLimits limits;
-    limits.messagesPerSecond = 1e9;
-    limits.burst = 1e9;
-    return limits;
-}
+// How long one connect, join or batch of relayed messages may take.
+constexpr double kWaitSeconds = 10;
 
 std::vector<uint8_t> RpcBytes() {
     wire::Writer w(wire::Kind::Rpc);
@@ -109,16 +107,6 @@ struct Counter : room::RoomListener {
     void OnRpc(const room::RpcCall&) override { ++rpcs; }
 };
 
-bool PumpUntil(std::vector<room::RoomClient*> clients, const std::function<bool()>& done, double seconds = 10) {
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        for (auto* c : clients) c->Service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
-
 // ---- the room server relaying the same messages ----
 void BM_RoomRelay(benchmark::State& state) {
     const long n = state.range(0);
@@ -131,15 +119,18 @@ void BM_RoomRelay(benchmark::State& state) {
     receiver.SetListener(&counted);
     for (auto* c : {&sender, &receiver}) {
         c->Connect("127.0.0.1", server.Port(), "bench", "1.Bench", "p");
-        PumpUntil({c}, [&] { return c->IsConnected(); });
+        PumpUntil(
+            {c}, [&] { return c->IsConnected(); }, kWaitSeconds);
         c->JoinOrCreateRoom("R", 10);
-        PumpUntil({c}, [&] { return c->InRoom(); });
+        PumpUntil(
+            {c}, [&] { return c->InRoom(); }, kWaitSeconds);
     }
     std::vector<uint8_t> bytes = RpcBytes();
     for (auto _ : state) {
         long target = counted.rpcs + n;
         for (long i = 0; i < n; ++i) sender.SendRaw(bytes);
-        PumpUntil({&sender, &receiver}, [&] { return counted.rpcs >= target; });
+        PumpUntil(
+            {&sender, &receiver}, [&] { return counted.rpcs >= target; }, kWaitSeconds);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -217,9 +208,12 @@ void BM_RoomLoadRtt(benchmark::State& state) {
             clients.push_back(std::move(c));
         }
     }
-    PumpUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); });
+    PumpUntil(
+        all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->IsConnected(); }); },
+        kWaitSeconds);
     for (size_t i = 0; i < all.size(); ++i) all[i]->JoinOrCreateRoom("room" + std::to_string(i / perRoom), 10);
-    PumpUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->InRoom(); }); });
+    PumpUntil(
+        all, [&] { return std::all_of(all.begin(), all.end(), [](auto* c) { return c->InRoom(); }); }, kWaitSeconds);
     for (auto* c : all) {
         uint32_t view = static_cast<uint32_t>(c->LocalActor()) * wire::ViewsPerActor + 1;
         c->Instantiate("Multiplayer_CharController", 0, {}, {}, {view});

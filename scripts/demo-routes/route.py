@@ -89,6 +89,14 @@ class Route:
         print('press at %.2f (%.2f, %.2f) yaw %.1f -> (%.2f, %.2f) %s' % (self.t - wait, px, pz, self.yaw, self.x, self.z, 'FAILED' if bad else 'ok'), flush=True)
         if bad: raise SystemExit(bad)
 
+    def leg(self, comment, *points, press=None):
+        """One leg of the plan: a comment (None for none), walks to each point in turn ((x, z) or (x, z, stopping
+        short by)), and, when `press` is given, a press of the action button and that many seconds for what it sets
+        off."""
+        if comment is not None: self.comment(comment)
+        for p in points: self.go(*p)
+        if press is not None: self.press(press)
+
     def jump(self):
         self.emit(self.t, 'key space down'); self.emit(self.t + 0.1, 'key space up')
 
@@ -101,6 +109,15 @@ class Route:
         path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 'scripts', self.scene + '.input')
         with open(path, 'w') as f: f.write(scene_header + self.script())
         return self.run()
+
+    def finish(self, scene_header):
+        """Writes the script and replays it whole, printing what the run reached; returns the run's report."""
+        rep = self.write(scene_header)
+        print('score', rep['score'], 'progress', rep['level_progress'], 'coins', rep['coins'], 'diamonds', rep['diamonds'])
+        print('missions', [m['name'] for m in rep.get('missions', [])])
+        print('reactions', rep.get('reactions'))
+        print([l['text'] for l in rep['log'] if l['level'] != 'info'][:10])
+        return rep
 
     def script(self):
         return '\n'.join(self.lines) + '\n%.2f quit\n' % (self.t + 0.5)

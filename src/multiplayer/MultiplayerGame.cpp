@@ -247,19 +247,23 @@ void MultiplayerGame::ShowScore(std::string itemName, int itemScore) {
     }
 }
 
+std::vector<MultiplayerGame::ScoreEntry> MultiplayerGame::RankedScores() const {
+    RoomService* service = RoomService::Current();
+    std::vector<ScoreEntry> table;
+    if (!service || !service->InRoom()) return table;
+    for (const RoomPlayer& p : service->Players())
+        table.push_back({p.isLocal ? service->LocalNick() : p.nick, ReadScore(p.properties)});
+    // Two players may share a nick name; both are listed.
+    std::stable_sort(table.begin(), table.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+    return table;
+}
+
 std::optional<std::string> MultiplayerGame::GetScores(bool /*final*/) const {
     if (!IsMine()) return std::nullopt;
     RoomService* service = RoomService::Current();
     if (!service || !service->InRoom()) return std::string();
-    struct Entry {
-        std::string nick;
-        int score;
-    };
-    std::vector<Entry> table;
-    for (const RoomPlayer& p : service->Players())
-        table.push_back({p.isLocal ? service->LocalNick() : p.nick, ReadScore(p.properties)});
-    // Two players may share a nick name; both are listed.
-    std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    const std::vector<ScoreEntry> table = RankedScores();
     const std::string& me = service->LocalNick();
     std::string out;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -289,7 +293,7 @@ void MultiplayerGame::EndGame() {
     Log::Info("EndGame");
     const std::string scores = GetScores(true).value_or("");
     MultiplayerTimer* timer = GetScene().FindComponent<MultiplayerTimer>(true);
-    Results.push_back({timer ? timer->StartTime : 0.0, scores});
+    Results.push_back({timer ? timer->StartTime : 0.0, scores, RankedScores()});
     SceneObject* panel = ScorePanelChild();
     if (panel) {
         panel->SetActive(true);

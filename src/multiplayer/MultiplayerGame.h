@@ -46,10 +46,17 @@ class MultiplayerGame : public Component, public RpcReceiver, public PetNetworkB
     Ref<SceneObject> Player;
     Ref<CoinsManagerMultiplayer> CoinsManager;
 
-    // Every result screen this client has shown in the run: the round's start and the list it showed.
+    // One line of the ranked score list: a player's nick name (empty while the room has not told it yet) and score.
+    struct ScoreEntry {
+        std::string nick;
+        int score = 0;
+        bool operator==(const ScoreEntry&) const = default;
+    };
+    // Every result screen this client has shown in the run: the round's start, the list it showed and its lines.
     struct RoundResult {
         double roundStart = 0;
         std::string list;
+        std::vector<ScoreEntry> entries;
     };
     static std::vector<RoundResult> Results;
 
@@ -76,6 +83,8 @@ class MultiplayerGame : public Component, public RpcReceiver, public PetNetworkB
     void ShowScore(std::string itemName, int itemScore);
     // The ranked score list (rich text), or nothing on a copy this client does not own.
     std::optional<std::string> GetScores(bool final) const;
+    // The lines of that list, best first (ties keep the room's order); empty outside a room.
+    std::vector<ScoreEntry> RankedScores() const;
     void UpdateScoreText();
     void EndGame();
     void ResetIdleTimer();

@@ -4,7 +4,6 @@
 #include "characters/EmotionHandler.h"
 #include "interactions/SplineAnimator.h"
 #include "level/Game.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Scene.h"
@@ -12,11 +11,8 @@
 
 namespace bw::test {
 
-PeopleRegistration::PeopleRegistration() { RegisterCharactersModule(); }
-
-PeopleScene::PeopleScene() {
-    context.SetFrameSeconds(1.0f / 50.0f);
-    context.GetEngine().AddSubsystem<AnimationSystem>();
+PeopleScene::PeopleScene()
+    : InteractionScene({.modules = {RegisterCharactersModule}, .animation = true, .frameSeconds = 1.0f / 50.0f}) {
     AddFloor();
 }
 

@@ -15,14 +15,9 @@ class SplineAnimator;
 
 namespace bw::test {
 
-// Registers the people before InteractionScene's engine starts (its start runs the statics resets).
-struct PeopleRegistration {
-    PeopleRegistration();
-};
-
 // A small place for people: a floor with its top at y = 0, frames of one physics step, and helpers for the
 // level's exclamation marker, the camera rig and people.
-class PeopleScene : private PeopleRegistration, public InteractionScene {
+class PeopleScene : public InteractionScene {
   public:
     PeopleScene();
 

@@ -34,18 +34,6 @@ using BeachSceneTest = test::PlaceSceneTest;
 
 TEST_F(BeachSceneTest, HasTheHudThePeopleAndEveryThingToDoByNameWithItsTagAndActiveFlag) {
     test::ExpectNamedObjects("Beach", {
-                                          {"CharController", "Player", true},
-                                          {"Move_Turn_Joystick", "Untagged", true},
-                                          {"JumpButton", "Untagged", true},
-                                          {"PunchButton", "Untagged", true},
-                                          {"ActionButton", "Untagged", false},
-                                          {"StopButton", "Untagged", false},
-                                          {"TutorialPanel", "Untagged", false},
-                                          {"LevelUnlockedPanel", "Untagged", false},
-                                          {"TotalScoreText", "Untagged", true},
-                                          {"GameTalkText", "Untagged", true},
-                                          {"Multipurpose Camera Rig", "Untagged", true},
-                                          {"Main Camera", "MainCamera", true},
                                           {"HomeButton", "Untagged", true},
                                           {"SandFloor", "Floor", true},
                                           {"SandCastle", "BuildObject", true},

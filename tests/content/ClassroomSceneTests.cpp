@@ -21,12 +21,6 @@ using ClassroomSceneTest = test::PlaceSceneTest;
 
 TEST_F(ClassroomSceneTest, HasTheRoomItsPeopleAndWhatTheGameLooksUpByName) {
     test::ExpectNamedObjects("Classroom", {
-                                              {"CharController", "Player", true},
-                                              {"Move_Turn_Joystick", "Untagged", true},
-                                              {"ActionButton", "Untagged", false},
-                                              {"Main Camera", "MainCamera", true},
-                                              {"TutorialPanel", "Untagged", false},
-                                              {"LevelUnlockedPanel", "Untagged", false},
                                               {"Floor", "Floor", true},
                                               {"Board", "Untagged", true},
                                               {"TeacherDesk", "Untagged", true},

@@ -23,13 +23,6 @@ using FarmSceneTest = test::PlaceSceneTest;
 
 TEST_F(FarmSceneTest, HasTheBarnFieldsAnimalsAndWhatTheGameLooksUpByName) {
     test::ExpectNamedObjects("Farm", {
-                                         {"CharController", "Player", true},
-                                         {"Move_Turn_Joystick", "Untagged", true},
-                                         {"ActionButton", "Untagged", false},
-                                         {"Main Camera", "MainCamera", true},
-                                         {"TutorialPanel", "Untagged", false},
-                                         {"LevelUnlockedPanel", "Untagged", false},
-                                         {"StopButton", "Untagged", false},
                                          {"FieldFloor", "Floor", true},
                                          {"BarnWalls", "Untagged", true},
                                          {"Farmer", "Untagged", true},

@@ -38,19 +38,15 @@ TEST_F(GardenSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) {
 }
 
 TEST_F(GardenSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
-    test::ExpectNamedObjects(
-        "Garden1", {
-                       {"CharController", "Player", true},        {"Move_Turn_Joystick", "Untagged", true},
-                       {"JumpButton", "Untagged", true},          {"PunchButton", "Untagged", true},
-                       {"ActionButton", "Untagged", false},       {"LoadingLabel", "Untagged", false},
-                       {"GameMusic", "Untagged", true},           {"Multipurpose Camera Rig", "Untagged", true},
-                       {"Main Camera", "MainCamera", true},       {"TutorialPanel", "Untagged", false},
-                       {"LevelUnlockedPanel", "Untagged", false}, {"ScoreTextParent", "Untagged", true},
-                       {"TotalScoreText", "Untagged", true},      {"GameTalkText", "Untagged", true},
-                       {"ShadowFollow", "Untagged", true},        {"StopButton", "Untagged", false},
-                       {"SandCastle", "BuildObject", true},       {"SwanBoat", "RideObject", true},
-                       {"DeliveryCart", "DriveToObject", true},   {"ToyCar", "DriveObject", true},
-                   });
+    test::ExpectNamedObjects("Garden1", {
+                                            {"GameMusic", "Untagged", true},
+                                            {"ScoreTextParent", "Untagged", true},
+                                            {"ShadowFollow", "Untagged", true},
+                                            {"SandCastle", "BuildObject", true},
+                                            {"SwanBoat", "RideObject", true},
+                                            {"DeliveryCart", "DriveToObject", true},
+                                            {"ToyCar", "DriveObject", true},
+                                        });
 }
 
 TEST_F(GardenSceneTest, HostsThePropMotionCameraAndTravelKindsItIsHomeTo) {

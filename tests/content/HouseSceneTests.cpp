@@ -36,19 +36,8 @@ TEST_F(HouseSceneTest, LoadsAndRunsTwoSecondsWithoutAnErrorOrWarningLine) {
 
 TEST_F(HouseSceneTest, HasEveryObjectTheGameCodeLooksUpByNameWithItsTagAndActiveFlag) {
     test::ExpectNamedObjects("Game", {
-                                         {"CharController", "Player", true},
-                                         {"Move_Turn_Joystick", "Untagged", true},
-                                         {"JumpButton", "Untagged", true},
-                                         {"PunchButton", "Untagged", true},
-                                         {"ActionButton", "Untagged", false},
-                                         {"LoadingLabel", "Untagged", false},
                                          {"GameMusic", "Untagged", true},
-                                         {"Multipurpose Camera Rig", "Untagged", true},
-                                         {"Main Camera", "MainCamera", true},
-                                         {"TutorialPanel", "Untagged", false},
-                                         {"LevelUnlockedPanel", "Untagged", false},
                                          {"ScoreTextParent", "Untagged", true},
-                                         {"TotalScoreText", "Untagged", true},
                                          {"Roof", "Untagged", false},
                                      });
 }

@@ -1,6 +1,7 @@
 // What every place in the level order shares: its scene file is there, it loads and runs with no warning, and it
 // has the parts any place needs (one level controller on the pet, coins and diamonds, a dozen kinds of things to
-// do). A place whose file has not been written yet is skipped by name, so each place joins by existing.
+// do, the HUD and cameras the game looks up by name). A place whose file has not been written yet is skipped by name,
+// so each place joins by existing.
 
 #include "PlaceRuns.h"
 #include "Runner.h"
@@ -46,8 +47,8 @@ class EveryPlace : public ::testing::TestWithParam<std::string> {
     }
 };
 
-TEST_P(EveryPlace, LoadsAndRunsTwoSecondsWithNoWarningOrError) {
-    const Runner::Outcome out = Runner(test::PlaceRun(GetParam(), 120)).Execute();
+TEST_P(EveryPlace, LoadsAndRunsFiveSecondsWithNoWarningOrError) {
+    const Runner::Outcome out = Runner(test::PlaceRun(GetParam(), 300)).Execute();
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_FALSE(out.report.contains("error"));
     EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
@@ -65,6 +66,26 @@ TEST_P(EveryPlace, HasOneLevelControllerOnThePetCoinsDiamondsAndADozenKindsOfThi
     std::set<std::string> kinds;
     for (const Interaction* kind : ctx.GetScene().FindComponents<Interaction>(true)) kinds.insert(kind->TypeName());
     EXPECT_GE(kinds.size(), 12u) << ::testing::PrintToString(kinds);
+}
+
+// What the game's code finds by name in any place, with its tag and whether it starts active: the pet, the HUD's
+// controls, labels and panels, and the cameras. Each place's own tests list what is particular to it.
+TEST_P(EveryPlace, HasThePetTheHudAndTheCamerasTheGameLooksUpByName) {
+    test::ExpectNamedObjects(GetParam(), {
+                                             {"CharController", "Player", true},
+                                             {"Move_Turn_Joystick", "Untagged", true},
+                                             {"JumpButton", "Untagged", true},
+                                             {"PunchButton", "Untagged", true},
+                                             {"ActionButton", "Untagged", false},
+                                             {"StopButton", "Untagged", false},
+                                             {"TotalScoreText", "Untagged", true},
+                                             {"LoadingLabel", "Untagged", false},
+                                             {"GameTalkText", "Untagged", true},
+                                             {"TutorialPanel", "Untagged", false},
+                                             {"LevelUnlockedPanel", "Untagged", false},
+                                             {"Main Camera", "MainCamera", true},
+                                             {"Multipurpose Camera Rig", "Untagged", true},
+                                         });
 }
 
 // The feel every place shares: every button and on-screen button bounces when pressed, the score, coin and

@@ -24,24 +24,8 @@ using PlaygroundSceneTest = test::PlaceSceneTest;
 
 }  // namespace
 
-TEST_F(PlaygroundSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) {
-    const Runner::Outcome out = Runner(test::PlaceRun("Playground", 300)).Execute();
-    ASSERT_EQ(out.exitCode, 0) << out.error;
-    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
-    EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
-}
-
 TEST_F(PlaygroundSceneTest, HasTheHudThePeopleAndEveryPieceOfEquipmentWithItsActionTag) {
     test::ExpectNamedObjects("Playground", {
-                                               {"CharController", "Player", true},
-                                               {"Move_Turn_Joystick", "Untagged", true},
-                                               {"ActionButton", "Untagged", false},
-                                               {"StopButton", "Untagged", false},
-                                               {"LoadingLabel", "Untagged", false},
-                                               {"TutorialPanel", "Untagged", false},
-                                               {"LevelUnlockedPanel", "Untagged", false},
-                                               {"GameTalkText", "Untagged", true},
-                                               {"Multipurpose Camera Rig", "Untagged", true},
                                                {"MissionHud", "Untagged", true},
                                                {"Swing", "RideObject", true},
                                                {"SlideStart", "RideObject", true},

@@ -27,23 +27,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-TEST_F(SupermarketSceneTest, LoadsAndRunsFiveSecondsWithoutAnErrorOrWarningLine) {
-    const Runner::Outcome out = Runner(test::PlaceRun("Supermarket", 300)).Execute();
-    ASSERT_EQ(out.exitCode, 0) << out.error;
-    EXPECT_EQ(LinesAtLevel(out.report, "error"), std::vector<std::string>{});
-    EXPECT_EQ(LinesAtLevel(out.report, "warning"), std::vector<std::string>{});
-}
-
 TEST_F(SupermarketSceneTest, HasTheHudTheStaffAndShoppersAndEverythingToKnockRideAndRing) {
     test::ExpectNamedObjects("Supermarket", {
-                                                {"CharController", "Player", true},
-                                                {"Move_Turn_Joystick", "Untagged", true},
-                                                {"ActionButton", "Untagged", false},
-                                                {"LoadingLabel", "Untagged", false},
-                                                {"TutorialPanel", "Untagged", false},
-                                                {"LevelUnlockedPanel", "Untagged", false},
-                                                {"GameTalkText", "Untagged", true},
-                                                {"Multipurpose Camera Rig", "Untagged", true},
                                                 {"MissionHud", "Untagged", true},
                                                 {"HomeButton", "Untagged", true},
                                                 {"StoreFloor", "Floor", true},

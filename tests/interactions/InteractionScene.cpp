@@ -8,17 +8,11 @@
 #include "platform/graphics/GraphicsModule.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/SceneModule.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiModule.h"
-
-#include <gtest/gtest.h>
 
 namespace bw::test {
 
@@ -45,31 +39,20 @@ void ProbeInteraction::Describe(ClassInfo<ProbeInteraction>& c) {
 
 namespace {
 
-// Registration has to come before the engine exists: the engine's start runs the statics resets.
-EngineOptions RegisterAll() {
-    RegisterInteractionsModule();
-    RegisterUiModule();
-    RegisterSceneModule();
-    RegisterGraphicsModule();
-    RegisterNavModule();  // scenery templates mark how they go into the navigation bake
-    ComponentRegistry::Instance().Register<ProbeInteraction>("ProbeInteraction");
-    return {};
+PlaceParts WithInteractions(PlaceParts parts) {
+    parts.modules.insert(parts.modules.end(),
+                         {RegisterInteractionsModule, RegisterUiModule, RegisterSceneModule, RegisterGraphicsModule,
+                          // scenery templates mark how they go into the navigation bake
+                          RegisterNavModule,
+                          [] { ComponentRegistry::Instance().Register<ProbeInteraction>("ProbeInteraction"); }});
+    parts.scene = "Game";
+    parts.physics = parts.tweens = parts.audio = true;
+    return parts;
 }
 
 }  // namespace
 
-InteractionScene::InteractionScene()
-    : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
-    Engine& engine = context.GetEngine();
-    physics = &engine.AddSubsystem<PhysicsWorld>();
-    engine.AddSubsystem<TweenSystem>();
-    audio = &engine.AddSubsystem<AudioRecorder>();
-    engine.RegisterSceneBuilder("Game", [](Scene&) { return Status{}; });
-    const Status loaded = engine.LoadSceneNow("Game");
-    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
-}
-
-InteractionScene::~InteractionScene() { KeyValueStore::SetCurrent(std::move(mPreviousStore)); }
+InteractionScene::InteractionScene(PlaceParts parts) : TestPlace(WithInteractions(std::move(parts))) {}
 
 Game& InteractionScene::AddGame() {
     Scene& scene = GetScene();
@@ -98,14 +81,6 @@ SceneObject& InteractionScene::AddPet(const glm::vec3& position, bool trigger) {
     sphere.SetIsTrigger(trigger);
     pet.AddComponent<RigidBody>();
     return pet;
-}
-
-SceneObject& InteractionScene::AddFloor(std::string name, std::string tag) {
-    SceneObject& floor = Create(std::move(name));
-    floor.SetTag(std::move(tag));
-    floor.GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-    floor.AddComponent<BoxCollider>().SetSize(glm::vec3(40.0f, 1.0f, 40.0f));
-    return floor;
 }
 
 SceneObject& InteractionScene::AddBox(std::string name, const glm::vec3& position, bool kinematic) {

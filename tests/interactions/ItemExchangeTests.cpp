@@ -20,14 +20,10 @@ namespace bw::test {
 
 namespace {
 
-struct ItemExchangeRegistration {
-    ItemExchangeRegistration() { RegisterItemExchangeInteractionsModule(); }
-};
-
 // The object-effect scene with the speech kinds and the bubble "GameTalkText".
-class TalkScene : private ItemExchangeRegistration, public ObjectEffectScene {
+class TalkScene : public ObjectEffectScene {
   public:
-    TalkScene() {
+    TalkScene() : ObjectEffectScene({.modules = {RegisterItemExchangeInteractionsModule}}) {
         bubble = &Create("GameTalkText").AddComponent<Text>();
         bubble->SetEnabled(false);
     }

@@ -4,7 +4,6 @@
 #include "pet/JoystickEventAnimator.h"
 #include "pet/PetModule.h"
 #include "pet/RigidbodyFPSController.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -12,18 +11,8 @@
 
 namespace bw::test {
 
-namespace {
-
-bool RegisterMoveParts() {
-    RegisterMoveInteractionsModule();
-    RegisterPetModule();
-    return true;
-}
-
-}  // namespace
-
-MoveScene::MoveScene(Parts parts) : mRegistered(RegisterMoveParts()) {
-    place.context.GetEngine().AddSubsystem<AnimationSystem>();
+MoveScene::MoveScene(Parts parts)
+    : place({.modules = {RegisterMoveInteractionsModule, RegisterPetModule}, .animation = true}) {
     place.AddFloor();
     if (parts.pet) {
         pet = &place.AddPet(PetStart);

@@ -44,12 +44,6 @@ class MoveScene {
     LogCapture& Logs() { return place.context.Logs(); }
     double Now() { return place.context.GetTime().GameTime(); }
 
-  private:
-    // First member: registration has to come before InteractionScene builds its engine, whose start runs the
-    // statics resets of every module.
-    [[maybe_unused]] bool mRegistered;
-
-  public:
     InteractionScene place;
     SceneObject* pet = nullptr;
     FollowCamera* camera = nullptr;

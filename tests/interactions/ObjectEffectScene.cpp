@@ -7,14 +7,23 @@
 
 namespace bw::test {
 
-ObjectEffectRegistration::ObjectEffectRegistration() {
+namespace {
+
+void RegisterObjectEffects() {
     RegisterObjectEffectInteractionsModule();
     ComponentRegistry& registry = ComponentRegistry::Instance();
     if (!registry.Find("EmotionTrigger")) registry.Register<EmotionTriggerDouble>("EmotionTrigger");
 }
 
-ObjectEffectScene::ObjectEffectScene() {
-    context.SetFrameSeconds(1.0f / 50.0f);
+PlaceParts WithObjectEffects(PlaceParts parts) {
+    parts.modules.push_back(RegisterObjectEffects);
+    parts.frameSeconds = 1.0f / 50.0f;
+    return parts;
+}
+
+}  // namespace
+
+ObjectEffectScene::ObjectEffectScene(PlaceParts parts) : InteractionScene(WithObjectEffects(std::move(parts))) {
     AddFloor();
 }
 

@@ -28,16 +28,12 @@ class EmotionTriggerDouble : public Component, public EmoteListener {
     }
 };
 
-// Registers the object-effect kinds (and the emotion trigger's double) before InteractionScene's engine starts (its
-// start runs the statics resets).
-struct ObjectEffectRegistration {
-    ObjectEffectRegistration();
-};
-
-// InteractionScene with the object-effect kinds, a floor with its top at y = 0, and frames of one physics step.
-class ObjectEffectScene : private ObjectEffectRegistration, public InteractionScene {
+// InteractionScene with the object-effect kinds (and the emotion trigger's double), a floor with its top at y = 0,
+// and frames of one physics step.
+class ObjectEffectScene : public InteractionScene {
   public:
-    ObjectEffectScene();
+    // `parts` as for InteractionScene: the modules and engine parts of a fixture built on this one.
+    explicit ObjectEffectScene(PlaceParts parts = {});
 
     // "Multipurpose Camera Rig" with a follow camera aimed at the pet root "CharController" (made when missing).
     FollowCamera& AddCameraRig();

@@ -17,8 +17,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
 
-#include "platform/store/MemoryStore.h"
 #include "services/LeaderboardServices.h"
+#include "support/StoreSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +204,7 @@ TEST(EmoteInteraction, WithoutAnEmotionTriggerStillSoundsAndHandsOn) {
 
 TEST(AnimalFriendUnlockInteraction, CollectingReportsTheAnimalAndTheFigureVanishes) {
     ObjectEffectScene scene;
-    auto previous = KeyValueStore::SetCurrent(std::make_unique<MemoryStore>());
+    StoreSwap store;
     auto& catalogue = scene.Create("Services").AddComponent<LeaderboardServices>();
     SceneObject& figure = scene.Create("Fox");
     MeshRenderer& renderer = figure.AddComponent<MeshRenderer>();
@@ -218,7 +218,6 @@ TEST(AnimalFriendUnlockInteraction, CollectingReportsTheAnimalAndTheFigureVanish
     scene.Step();
     EXPECT_EQ(catalogue.CompletedAchivements, std::vector<std::string>{"quillmoor_achievementCollectedAnimal7"});
     EXPECT_EQ(Prefs().GetInt("animal_unlocked_fox"), 1);
-    KeyValueStore::SetCurrent(std::move(previous));
     ASSERT_EQ(Analytics::Count("UnlockAnimalHeadAchievement"), 1u);
     EXPECT_EQ(Analytics::Events().back().data.at("name"), "Fox");
     EXPECT_FALSE(renderer.Enabled());

@@ -5,7 +5,6 @@
 #include "pet/JoystickEventAnimator.h"
 #include "pet/PetModule.h"
 #include "platform/camera/FollowCamera.h"
-#include "platform/input/Input.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,19 +15,7 @@
 
 namespace bw::test {
 
-namespace {
-
-bool RegisterTravelParts() {
-    RegisterTravelInteractionsModule();
-    RegisterPetModule();
-    return true;
-}
-
-}  // namespace
-
-TravelScene::TravelScene() : mRegistered(RegisterTravelParts()) {
-    Engine& engine = place.context.GetEngine();
-    engine.AddSubsystem<Input>();
+TravelScene::TravelScene() : place({.modules = {RegisterTravelInteractionsModule, RegisterPetModule}, .input = true}) {
     place.AddFloor();
     pet = &place.AddPet(PetStart);
     // Shaped like the game's pet: the collider sits on the root's origin, so a seat at a vehicle's roof is clear.

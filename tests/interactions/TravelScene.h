@@ -44,12 +44,6 @@ class TravelScene {
     void Simulate(float seconds) { place.Simulate(seconds); }
     Scene& GetScene() { return place.GetScene(); }
 
-  private:
-    // First member: registration has to come before InteractionScene builds its engine, whose start runs the
-    // statics resets of every module.
-    [[maybe_unused]] bool mRegistered;
-
-  public:
     InteractionScene place;
     SceneObject* pet = nullptr;
     VirtualJoystick* joystick = nullptr;

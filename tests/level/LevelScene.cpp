@@ -7,7 +7,6 @@
 #include "level/LevelModule.h"
 #include "level/Timer.h"
 #include "platform/audio/AudioModule.h"
-#include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/camera/FollowCamera.h"
@@ -16,13 +15,10 @@
 #include "platform/input/VirtualJoystick.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsModule.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ContentPaths.h"
 #include "platform/scene/SceneModule.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/tween/TweenModule.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiModule.h"
@@ -34,8 +30,7 @@ namespace bw::test {
 
 namespace {
 
-// Registration has to come before the engine exists: the engine's start runs the statics resets.
-EngineOptions RegisterAll() {
+void RegisterAll() {
     RegisterLevelModule();
     RegisterPhysicsModule();
     RegisterAudioModule();
@@ -46,7 +41,6 @@ EngineOptions RegisterAll() {
     RegisterInputModule();
     RegisterCameraModule();
     ComponentRegistry::Instance().Register<TestItem>("TestItem");
-    return {};
 }
 
 SceneObject& Child(Scene& scene, const std::string& name, SceneObject* parent) {
@@ -156,19 +150,11 @@ std::filesystem::path LevelScene::DataFolder() {
     return root / "tests/level/data";
 }
 
-LevelScene::LevelScene()
-    : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
+LevelScene::LevelScene() : TestPlace({.modules = {RegisterAll}, .tweens = true, .audio = true}) {
     ContentPaths::SetRoot(DataFolder());
-    Engine& engine = context.GetEngine();
-    physics = &engine.AddSubsystem<PhysicsWorld>();
-    engine.AddSubsystem<TweenSystem>();
-    audio = &engine.AddSubsystem<AudioRecorder>();
 }
 
-LevelScene::~LevelScene() {
-    ContentPaths::SetRoot({});
-    KeyValueStore::SetCurrent(std::move(mPreviousStore));
-}
+LevelScene::~LevelScene() { ContentPaths::SetRoot({}); }
 
 Game& LevelScene::Load(const PlaceSetup& setup) {
     Engine& engine = context.GetEngine();

@@ -3,18 +3,11 @@
 #include "level/Game.h"
 #include "level/ScoringRecord.h"
 #include "platform/core/ClassInfo.h"
-#include "support/SceneTestContext.h"
+#include "support/TestPlace.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace bw {
-class AudioRecorder;
-class KeyValueStore;
-class PhysicsWorld;
-}  // namespace bw
 
 namespace bw::test {
 
@@ -54,7 +47,7 @@ struct PlaceSetup {
 //   (LeaderboardServices); "MissionPanel" with "MissionScrollContent" and rows from "ui/MissionItem";
 //   "MissionCompletePopup" with its "Title"; "TimeTrialPanel", "TimeTrialCompletePanel" with "TimeTrialScoreText",
 //   and "TimerLabel" (a Text with its Timer), all hidden.
-class LevelScene {
+class LevelScene : public TestPlace {
   public:
     LevelScene();
     ~LevelScene();
@@ -67,18 +60,9 @@ class LevelScene {
 
     Game& GetGame();
     SceneObject& Find(std::string_view name) { return context.Find(name); }
-    void Step(int frames = 1) { context.Step(frames); }
-    void Simulate(float seconds) { context.Simulate(seconds); }
     Engine& GetEngine() { return context.GetEngine(); }
 
     static std::filesystem::path DataFolder();
-
-    SceneTestContext context;
-    AudioRecorder* audio = nullptr;
-    PhysicsWorld* physics = nullptr;
-
-  private:
-    std::unique_ptr<KeyValueStore> mPreviousStore;
 };
 
 }  // namespace bw::test

@@ -5,7 +5,6 @@
 #include "pet/JoystickEventAnimator.h"
 #include "pet/PetModule.h"
 #include "pet/RigidbodyFPSController.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualJoystick.h"
@@ -15,38 +14,19 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/SceneModule.h"
-#include "platform/store/MemoryStore.h"
 
 namespace bw::test {
 
-namespace {
-
-// Registration comes before the engine exists: the engine's start runs the
-// statics resets.
-EngineOptions RegisterAll() {
-    RegisterPetModule();
-    RegisterSceneModule();
-    return {};
-}
-
-}  // namespace
-
 PetScene::PetScene()
-    : context(RegisterAll()), mPreviousStore(KeyValueStore::SetCurrent(std::make_unique<MemoryStore>())) {
-    Engine& engine = context.GetEngine();
-    input = &engine.AddSubsystem<Input>();
+    : TestPlace({.modules = {RegisterPetModule, RegisterSceneModule},
+                 .input = true,
+                 .physics = true,
+                 .animation = true,
+                 .frameSeconds = 1.0f / 50.0f}) {
     input->SetBindings(InputBindings::Parse("key space action Jump\n", "pet.bindings").Value());
-    physics = &engine.AddSubsystem<PhysicsWorld>();
     physics->SetGravity(glm::vec3(0.0f, -30.0f, 0.0f));
-    engine.AddSubsystem<AnimationSystem>();
-    context.SetFrameSeconds(1.0f / 50.0f);
-
-    SceneObject& floor = context.Create("Floor");
-    floor.GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-    floor.AddComponent<BoxCollider>().SetSize(glm::vec3(40.0f, 1.0f, 40.0f));
+    AddFloor();
 }
-
-PetScene::~PetScene() { KeyValueStore::SetCurrent(std::move(mPreviousStore)); }
 
 PetRig PetScene::AddPet(const PetSetup& setup) {
     PetRig rig;

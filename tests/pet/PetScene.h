@@ -1,10 +1,9 @@
 #pragma once
 
-#include "support/SceneTestContext.h"
+#include "support/TestPlace.h"
 
 #include <glm/glm.hpp>
 
-#include <memory>
 #include <string>
 
 namespace bw {
@@ -12,10 +11,7 @@ class Animator;
 class CapsuleCollider;
 class Game;
 class HandleObjectAction;
-class Input;
 class JoystickEventAnimator;
-class KeyValueStore;
-class PhysicsWorld;
 class RigidBody;
 class RigidbodyFPSController;
 class VirtualJoystick;
@@ -51,14 +47,12 @@ struct PetRig {
     VirtualJoystick* joystick = nullptr;
 };
 
-// A fresh run with the pet module, real physics (the world's own gravity set to
-// -30 so a pet that fell under it would show), input and animation, an empty
-// memory store, frames of one physics step (1/50 s) and a floor whose top is at
-// y = 0.
-class PetScene {
+// A fresh run with the pet module, input, real physics (the world's own gravity set to -30 so a pet that fell
+// under it would show) and animation, an empty memory store, frames of one physics step (1/50 s) and a floor
+// whose top is at y = 0.
+class PetScene : public TestPlace {
   public:
     PetScene();
-    ~PetScene();
 
     PetRig AddPet(const PetSetup& setup = {});
     // A static box with that tag whose centre is at `position`.
@@ -66,17 +60,6 @@ class PetScene {
                            const glm::vec3& size = glm::vec3(0.4f));
     // Runs frames until the pet has been grounded for a few steps.
     void Settle();
-
-    void Step(int frames = 1) { context.Step(frames); }
-    void Simulate(float seconds) { context.Simulate(seconds); }
-    Scene& GetScene() { return context.GetScene(); }
-
-    SceneTestContext context;
-    PhysicsWorld* physics = nullptr;
-    Input* input = nullptr;
-
-  private:
-    std::unique_ptr<KeyValueStore> mPreviousStore;
 };
 
 }  // namespace bw::test

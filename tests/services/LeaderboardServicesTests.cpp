@@ -4,6 +4,7 @@
 #include "services/LeaderboardServices.h"
 #include "services/ServicesModule.h"
 #include "support/SceneTestContext.h"
+#include "support/StoreSwap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,14 @@ EngineOptions Registered() {
 
 // A fresh run with one front in its scene and a listener that records what the level would be told.
 struct Front {
-    explicit Front(std::unique_ptr<KeyValueStore> store = std::make_unique<MemoryStore>())
-        : previous(KeyValueStore::SetCurrent(std::move(store))), context(Registered()) {
+    explicit Front(std::unique_ptr<KeyValueStore> initial = std::make_unique<MemoryStore>())
+        : store(std::move(initial)), context(Registered()) {
         previousListener = LeaderboardServices::ReportListener;
         LeaderboardServices::ReportListener = [this](const std::string& name) { reported.push_back(name); };
         services = &context.Create("Services").AddComponent<LeaderboardServices>();
         context.Step();
     }
-    ~Front() {
-        LeaderboardServices::ReportListener = previousListener;
-        KeyValueStore::SetCurrent(std::move(previous));
-    }
+    ~Front() { LeaderboardServices::ReportListener = previousListener; }
     // A new scene with its own front, as after a scene change within the run.
     void NextScene() {
         context.GetEngine().RegisterSceneBuilder("Next" + std::to_string(++scenes), [](Scene& scene) {
@@ -48,7 +46,7 @@ struct Front {
     }
     bool Stored(const std::string& key) const { return Prefs().HasKey(key) && Prefs().GetInt(key) == 1; }
 
-    std::unique_ptr<KeyValueStore> previous;
+    test::StoreSwap store;
     test::SceneTestContext context;
     std::function<void(const std::string&)> previousListener;
     LeaderboardServices* services = nullptr;

@@ -1,4 +1,5 @@
 #include "support/GameSceneContext.h"
+#include "support/GameRun.h"
 
 #include "game/GameModules.h"
 #include "platform/core/Scene.h"
@@ -12,15 +13,7 @@
 
 namespace bw::test {
 
-namespace {
-EngineOptions Registered() {
-    RegisterAllModules();
-    KeyValueStore::SetCurrent(nullptr);
-    return EngineOptions{};
-}
-}  // namespace
-
-GameSceneContext::GameSceneContext() : SceneTestContext(Registered()) { InstallEngineServices(GetEngine()); }
+GameSceneContext::GameSceneContext() : SceneTestContext(PrepareGameRun()) { InstallEngineServices(GetEngine()); }
 
 GameSceneContext::~GameSceneContext() { KeyValueStore::SetCurrent(nullptr); }
 

@@ -2,6 +2,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreCommitter.h"
 #include "support/SceneTestContext.h"
+#include "support/StoreSwap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 TEST(StoreCommitter, CommitsTheFramesWritesToTheFileAtTheFrameEnd) {
     test::TempDir dir;
     test::SceneTestContext context;
-    auto previous = KeyValueStore::SetCurrent(SqliteStore::Open(dir.Path()));
+    test::StoreSwap swap(SqliteStore::Open(dir.Path()));
     auto& store = static_cast<SqliteStore&>(Prefs());
     context.GetEngine().AddSubsystem<StoreCommitter>();
 
@@ -31,19 +32,16 @@ TEST(StoreCommitter, CommitsTheFramesWritesToTheFileAtTheFrameEnd) {
     EXPECT_EQ(reader->GetInt("CoinsPrefsKey", 0), 425);
     EXPECT_FLOAT_EQ(reader->GetFloat("level_progress_Game", 0.0f), 0.5f);
     reader.reset();
-
-    KeyValueStore::SetCurrent(std::move(previous));
 }
 
 TEST(StoreCommitter, LeavesAFrameWithoutWritesAlone) {
     test::TempDir dir;
     test::SceneTestContext context;
-    auto previous = KeyValueStore::SetCurrent(SqliteStore::Open(dir.Path()));
+    test::StoreSwap swap(SqliteStore::Open(dir.Path()));
     context.GetEngine().AddSubsystem<StoreCommitter>();
     context.Step(3);
     EXPECT_TRUE(static_cast<SqliteStore&>(Prefs()).Writing());
     EXPECT_FALSE(context.Logs().Contains(LogLevel::Error, ""));
-    KeyValueStore::SetCurrent(std::move(previous));
 }
 
 }  // namespace
