@@ -3,6 +3,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/FieldCopy.h"
 
 #include <unordered_map>
 #include <vector>
@@ -78,37 +79,8 @@ class Cloner {
         return target;
     }
 
-    void CopyValue(const TypeDesc& type, void* to, void* from) {
-        switch (type.kind) {
-            case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); return;
-            case FieldKind::Int: type.setInt(to, type.getInt(from)); return;
-            case FieldKind::Float: type.setFloat(to, type.getFloat(from)); return;
-            case FieldKind::String: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); return;
-            case FieldKind::Enum: type.setEnum(to, type.getEnum(from)); return;
-            case FieldKind::Vec2: *static_cast<glm::vec2*>(to) = *static_cast<const glm::vec2*>(from); return;
-            case FieldKind::Vec3: *static_cast<glm::vec3*>(to) = *static_cast<const glm::vec3*>(from); return;
-            case FieldKind::Vec4: *static_cast<glm::vec4*>(to) = *static_cast<const glm::vec4*>(from); return;
-            case FieldKind::Quat: *static_cast<glm::quat*>(to) = *static_cast<const glm::quat*>(from); return;
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: type.setRef(to, Remap(type.getRef(from))); return;
-            case FieldKind::Binding: {
-                auto& b = *static_cast<CallBinding*>(to);
-                b = *static_cast<const CallBinding*>(from);
-                b.target = Ref<SceneObject>(static_cast<SceneObject*>(Remap(b.target.Get())));
-                return;
-            }
-            case FieldKind::Record:
-                for (const FieldInfo& field : *type.recordFields) {
-                    CopyValue(*field.type, field.address(to), field.address(from));
-                }
-                return;
-            case FieldKind::Array: {
-                const size_t n = type.arraySize(from);
-                type.arrayResize(to, n);
-                for (size_t i = 0; i < n; ++i) CopyValue(*type.element, type.arrayAt(to, i), type.arrayAt(from, i));
-                return;
-            }
-        }
+    void CopyValue(const TypeDesc& type, void* to, const void* from) {
+        CopyFieldValue(type, to, from, [this](Object* target) { return Remap(target); });
     }
 
     Scene& mScene;

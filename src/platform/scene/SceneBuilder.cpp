@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ContentPaths.h"
+#include "platform/scene/FieldCopy.h"
 #include "platform/scene/JsonSyntax.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -642,50 +643,11 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
 }
 
 void SceneBuilder::CopyValue(const TypeDesc& type, void* to, const void* from, const TemplateLibrary::Built& built) {
-    switch (type.kind) {
-        case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); return;
-        case FieldKind::Int: type.setInt(to, type.getInt(from)); return;
-        case FieldKind::Float: type.setFloat(to, type.getFloat(from)); return;
-        case FieldKind::String: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); return;
-        case FieldKind::Enum: type.setEnum(to, type.getEnum(from)); return;
-        case FieldKind::Vec2: *static_cast<glm::vec2*>(to) = *static_cast<const glm::vec2*>(from); return;
-        case FieldKind::Vec3: *static_cast<glm::vec3*>(to) = *static_cast<const glm::vec3*>(from); return;
-        case FieldKind::Vec4: *static_cast<glm::vec4*>(to) = *static_cast<const glm::vec4*>(from); return;
-        case FieldKind::Quat: *static_cast<glm::quat*>(to) = *static_cast<const glm::quat*>(from); return;
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            // References inside the template point at the copies.
-            Object* target = type.getRef(from);
-            if (target) {
-                if (auto it = built.index.find(target); it != built.index.end()) target = mCopies[it->second];
-            }
-            type.setRef(to, target);
-            return;
-        }
-        case FieldKind::Binding: {
-            auto& b = *static_cast<CallBinding*>(to);
-            b = *static_cast<const CallBinding*>(from);
-            if (SceneObject* target = b.target.Get()) {
-                if (auto it = built.index.find(target); it != built.index.end()) {
-                    b.target = Ref<SceneObject>(static_cast<SceneObject*>(mCopies[it->second]));
-                }
-            }
-            return;
-        }
-        case FieldKind::Record:
-            for (const FieldInfo& field : *type.recordFields) {
-                CopyValue(*field.type, field.address(to), field.address(const_cast<void*>(from)), built);
-            }
-            return;
-        case FieldKind::Array: {
-            const size_t n = type.arraySize(from);
-            type.arrayResize(to, n);
-            for (size_t i = 0; i < n; ++i) {
-                CopyValue(*type.element, type.arrayAt(to, i), type.arrayAt(const_cast<void*>(from), i), built);
-            }
-            return;
-        }
-    }
+    // References inside the template point at the copies.
+    CopyFieldValue(type, to, from, [&](Object* target) {
+        auto it = built.index.find(target);
+        return it == built.index.end() ? target : mCopies[it->second];
+    });
 }
 
 void SceneBuilder::Made(Component& component) {
