@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include "platform/core/TextLines.h"
 #include "platform/input/InputBindings.h"
 #include "platform/scene/JsonSyntax.h"
 
@@ -215,21 +216,12 @@ std::string InputScript::Quote(std::string_view text) {
 
 Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName) {
     InputScript script;
-    // Editors on some systems start UTF-8 text with a byte-order mark.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int lineNumber = 0;
     int section = 0;
     double latestTime = 0;  // the latest action of the current part, and its line (0: none yet)
     int latestLine = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string_view> words = Words(line);
+    for (TextLines lines(text); lines.Next();) {
+        const int lineNumber = lines.Number();
+        const std::vector<std::string_view> words = Words(lines.Line());
         if (words.empty()) continue;
         ScriptAction action;
         action.line = lineNumber;

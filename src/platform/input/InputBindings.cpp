@@ -1,5 +1,7 @@
 #include "platform/input/InputBindings.h"
 
+#include "platform/core/TextLines.h"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -125,17 +127,10 @@ bool InputBindings::IsPadAxis(std::string_view name) {
 
 Result<InputBindings> InputBindings::Parse(std::string_view text, std::string_view fileName) {
     InputBindings out;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool deadZoneGiven = false;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    for (TextLines lines(text); lines.Next();) {
+        const int lineNumber = lines.Number();
+        const std::string_view line = lines.Line();
         const std::vector<Word> words = Words(line);
         if (words.empty()) continue;
 
