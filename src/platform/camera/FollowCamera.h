@@ -15,7 +15,9 @@ namespace bw {
 // Smoothing: each frame the rig closes the gap to where it should be as a first-order lag with a time constant
 // of PositionDamping (and RotationDamping) seconds of game time: after one damping time about 63% of a jump is
 // made up, and a target moving at constant speed is trailed by speed x damping. Zero snaps. Runs in
-// OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is.
+// OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is. A gap that turns
+// more than cSwingRadians round the target (seen from above) is made up round it, never through it, looking
+// straight at it, until less than cSwingEndRadians is left.
 class FollowCamera : public Component {
   public:
     Ref<SceneObject> Target;
@@ -35,6 +37,15 @@ class FollowCamera : public Component {
     void OnLateFrame() override;
     Status Validate() const override;
     static void Describe(ClassInfo<FollowCamera>& c);
+
+    static constexpr float cSwingRadians = 1.5707964f;     // a quarter turn
+    static constexpr float cSwingEndRadians = 0.0872665f;  // five degrees
+
+  private:
+    // Where the rig goes this frame: `share` of the way from `from` to `to`.
+    glm::vec3 Step(const glm::vec3& from, const glm::vec3& to, float share);
+
+    bool mSwinging = false;
 };
 
 }  // namespace bw
