@@ -89,12 +89,17 @@ TEST(Transforms, PlacementMatricesAreTheFullMatrixProducts) {
     };
     const Case cases[] = {
         {"at rest", {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
-        {"turned and moved", {{1.5f, -2, 3.25f}, {13, -47, 101}, {1, 1, 1}}, {{0.1f, 0.2f, -0.3f}, {-80, 5, 33}, {1, 1, 1}}},
+        {"turned and moved",
+         {{1.5f, -2, 3.25f}, {13, -47, 101}, {1, 1, 1}},
+         {{0.1f, 0.2f, -0.3f}, {-80, 5, 33}, {1, 1, 1}}},
         {"scaled unevenly", {{-4, 0.5f, 7}, {90, 0, 0}, {2, 0.5f, 3}}, {{1, 1, 1}, {0, 180, 45}, {0.25f, 4, 1}}},
         {"mirrored", {{0, 0, 0}, {0, 37, 0}, {-1, 1, 1}}, {{0.7f, -0.1f, 0}, {12, 0, -170}, {1, -2, 0.5f}}},
-        {"a part not turned on a turned joint", {{0.3f, 1.2f, -0.4f}, {-20, 65, 8}, {0.74f, 0.74f, 0.74f}},
+        {"a part not turned on a turned joint",
+         {{0.3f, 1.2f, -0.4f}, {-20, 65, 8}, {0.74f, 0.74f, 0.74f}},
          {{-0.05f, 0.163f, 0.113f}, {0, 0, 0}, {0.048f, -0.064f, 0.034f}}},
-        {"far and tiny", {{1e4f, -3e3f, 5e2f}, {1, 2, 3}, {1e-3f, 1e-3f, 1e-3f}}, {{1e-4f, 0, 0}, {0, 0, 90}, {5, 5, 5}}},
+        {"far and tiny",
+         {{1e4f, -3e3f, 5e2f}, {1, 2, 3}, {1e-3f, 1e-3f, 1e-3f}},
+         {{1e-4f, 0, 0}, {0, 0, 90}, {5, 5, 5}}},
     };
     auto full = [](const Transform& t) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), t.LocalPosition());
