@@ -98,6 +98,7 @@ class Transform {
     friend class SceneObject;
     friend class Scene;
     friend class GraphicsSystem;
+    friend class DrawnPoses;
     static constexpr uint32_t cNotMoved = UINT32_MAX;
     // Every change of the local placement goes through these, so the scene can tell its render caches what moved.
     // Writing the value a transform already has is not a move (sleeping bodies write their pose every step).
@@ -162,6 +163,9 @@ class Transform {
         bool few = false;  // holds one of the few kinds the snapshot lists apart (cameras, lights, lines, texts)
     };
     mutable DrawRange mDrawRange;
+    // Where this frame's DrawnPoses list holds this transform's entry, valid while the list's epoch matches.
+    mutable uint64_t mDrawnEpoch = 0;
+    mutable uint32_t mDrawnIndex = 0;
     uint64_t mShownMark = 0;   // the scene's epoch in which something below changed what it shows (Scene)
     uint64_t mParentMark = 0;  // the epoch in which it last changed parent (its subtree's world placements too)
     static inline uint64_t sHierarchyRevision = 0;
