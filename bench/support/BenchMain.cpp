@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,18 +25,40 @@ std::vector<Ratio>& Ratios() {
     return ratios;
 }
 
-// Records the time per iteration of every run while the console reporter prints as usual.
+// Records the time per iteration of every run while the console reporter prints as usual. With repetitions the
+// median counts: Google Benchmark's own median aggregate where it reports one (--benchmark_report_aggregates_only
+// leaves only the aggregates), else the median of the repetitions seen.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                samples[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+
+    // The time per iteration of `name`, or a negative number when it did not run.
+    double TimeOf(const std::string& name) const {
+        if (auto m = medians.find(name); m != medians.end()) {
+            return m->second;
+        }
+        auto s = samples.find(name);
+        if (s == samples.end() || s->second.empty()) {
+            return -1.0;
+        }
+        std::vector<double> sorted = s->second;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+    }
+
+  private:
+    std::map<std::string, std::vector<double>> samples;
+    std::map<std::string, double> medians;
 };
 }  // namespace
 
@@ -69,13 +92,13 @@ int RunBenchmarks(int argc, char** argv) {
 
     bool allMet = true;
     for (const Ratio& r : Ratios()) {
-        auto t = reporter.times.find(r.target);
-        auto b = reporter.times.find(r.baseline);
-        if (t == reporter.times.end() || b == reporter.times.end() || b->second <= 0.0) {
+        const double target = reporter.TimeOf(r.target);
+        const double baseline = reporter.TimeOf(r.baseline);
+        if (target < 0.0 || baseline <= 0.0) {
             std::printf("ratio %s / %s: not measured\n", r.target.c_str(), r.baseline.c_str());
             continue;
         }
-        double ratio = t->second / b->second;
+        const double ratio = target / baseline;
         bool met = ratio <= r.limit;
         allMet = allMet && met;
         std::printf("ratio %s / %s = %.2f (limit %.2f) %s\n", r.target.c_str(), r.baseline.c_str(), ratio, r.limit,

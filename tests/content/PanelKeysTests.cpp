@@ -143,6 +143,32 @@ TEST(PanelKeys, TheArrowsReachEveryButtonOfThePausePanel) {
     EXPECT_TRUE(ctx.GetEngine().QuitRequested());
 }
 
+// On the pause panel a pad's first press shows the highlight on RESUME, and B resumes as Escape does.
+TEST(PanelKeys, OnThePausePanelThePadHighlightsResumeFirstAndBResumes) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+    auto button = [&](const char* name) {
+        input.QueuePadButton(name, true);
+        ctx.Step();
+        input.QueuePadButton(name, false);
+        ctx.Step();
+    };
+    ctx.Step(2);
+    button("a");
+    button("start");
+    ASSERT_TRUE(Up(ctx, "PausePanel"));
+    auto* ui = ctx.GetEngine().GetSubsystem<UISystem>();
+    button("dpup");
+    ASSERT_NE(ui->Highlighted(), nullptr);
+    EXPECT_EQ(ui->Highlighted()->Name(), "PauseResumeButton");
+    button("b");
+    EXPECT_FALSE(Up(ctx, "PausePanel"));
+    EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 1.0f);
+    button("b");
+    EXPECT_FALSE(Up(ctx, "PausePanel")) << "while playing B is the action button, it never pauses";
+}
+
 TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {
     {
         test::GameSceneContext ctx;

@@ -1,6 +1,7 @@
 #include "platform/camera/FollowCamera.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 #include <cmath>
 
@@ -33,19 +34,29 @@ Status FollowCamera::Validate() const {
     return {};
 }
 
+glm::vec3 FollowCamera::PlaceFor(const glm::vec3& targetPosition, const glm::quat& targetRotation) const {
+    return targetPosition + (OffsetInTargetSpace ? targetRotation * Offset : Offset);
+}
+
+glm::quat FollowCamera::TurnFor(const glm::vec3& targetPosition, const glm::vec3& from,
+                                const glm::quat& otherwise) const {
+    if (!LookAtTarget) return otherwise;
+    const glm::vec3 direction = targetPosition + LookAtOffset - from;
+    if (glm::dot(direction, direction) < 1e-10f) return otherwise;
+    return Transform::LookRotation(glm::normalize(direction));
+}
+
 glm::vec3 FollowCamera::DesiredPosition() const {
     SceneObject* target = Target.Get();
     if (!target) return GetTransform().Position();
     const Transform& t = target->GetTransform();
-    return t.Position() + (OffsetInTargetSpace ? t.Rotation() * Offset : Offset);
+    return PlaceFor(t.Position(), t.Rotation());
 }
 
 glm::quat FollowCamera::DesiredRotation(const glm::vec3& from) const {
     SceneObject* target = Target.Get();
-    if (!target || !LookAtTarget) return GetTransform().Rotation();
-    const glm::vec3 direction = target->GetTransform().Position() + LookAtOffset - from;
-    if (glm::dot(direction, direction) < 1e-10f) return GetTransform().Rotation();
-    return Transform::LookRotation(glm::normalize(direction));
+    if (!target) return GetTransform().Rotation();
+    return TurnFor(target->GetTransform().Position(), from, GetTransform().Rotation());
 }
 
 void FollowCamera::SnapToTarget() {
@@ -55,12 +66,36 @@ void FollowCamera::SnapToTarget() {
 }
 
 void FollowCamera::OnLateFrame() {
-    if (!Target) return;
+    SceneObject* target = Target.Get();
+    if (!target) return;
     const float dt = GetEngine().GetTime().DeltaTime();
+    const float closePosition = Approach(dt, PositionDamping);
+    const float closeRotation = Approach(dt, RotationDamping);
     Transform& rig = GetTransform();
-    const glm::vec3 position = glm::mix(rig.Position(), DesiredPosition(), Approach(dt, PositionDamping));
-    const glm::quat rotation = glm::slerp(rig.Rotation(), DesiredRotation(position), Approach(dt, RotationDamping));
+    const glm::vec3 was = rig.Position();
+    const glm::quat wasTurned = rig.Rotation();
+    if (!mHasDrawn || was != mPlacedPosition || wasTurned != mPlacedRotation) {
+        mDrawnPosition = was;
+        mDrawnRotation = wasTurned;
+    }
+    const glm::vec3 position = glm::mix(was, DesiredPosition(), closePosition);
+    const glm::quat rotation = glm::slerp(wasTurned, DesiredRotation(position), closeRotation);
     rig.SetPositionAndRotation(position, rotation);
+    mPlacedPosition = rig.Position();
+    mPlacedRotation = rig.Rotation();
+
+    DrawnPoses& drawn = GetScene().Drawn();
+    const Transform& followed = target->GetTransform();
+    const glm::vec3 targetDrawn = drawn.Position(followed);
+    mDrawnPosition = glm::mix(mDrawnPosition, PlaceFor(targetDrawn, drawn.Rotation(followed)), closePosition);
+    mDrawnRotation = glm::slerp(mDrawnRotation, TurnFor(targetDrawn, mDrawnPosition, mDrawnRotation), closeRotation);
+    mHasDrawn = true;
+    drawn.Set(rig, mDrawnPosition, mDrawnRotation);
+}
+
+void FollowCamera::OnDisable() {
+    mHasDrawn = false;
+    GetScene().Drawn().Forget(GetTransform());
 }
 
 }  // namespace bw

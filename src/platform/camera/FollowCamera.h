@@ -16,6 +16,10 @@ namespace bw {
 // of PositionDamping (and RotationDamping) seconds of game time: after one damping time about 63% of a jump is
 // made up, and a target moving at constant speed is trailed by speed x damping. Zero snaps. Runs in
 // OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is.
+//
+// The rig's transform follows where the target is; the picture draws the rig following where the target is
+// drawn (a body between physics steps, see DrawnPoses), by the same lag, so on screen the target does not shake
+// against the view. Anything else that moves the rig (a snap, a cut) restarts the drawn rig from there.
 class FollowCamera : public Component {
   public:
     Ref<SceneObject> Target;
@@ -33,8 +37,20 @@ class FollowCamera : public Component {
     glm::quat DesiredRotation(const glm::vec3& from) const;
 
     void OnLateFrame() override;
+    void OnDisable() override;
     Status Validate() const override;
     static void Describe(ClassInfo<FollowCamera>& c);
+
+  private:
+    // Where the rig should be for a target at this pose.
+    glm::vec3 PlaceFor(const glm::vec3& targetPosition, const glm::quat& targetRotation) const;
+    glm::quat TurnFor(const glm::vec3& targetPosition, const glm::vec3& from, const glm::quat& otherwise) const;
+
+    bool mHasDrawn = false;
+    glm::vec3 mDrawnPosition{0.0f};
+    glm::quat mDrawnRotation{1, 0, 0, 0};
+    glm::vec3 mPlacedPosition{0.0f};  // where the rig last put its transform
+    glm::quat mPlacedRotation{1, 0, 0, 0};
 };
 
 }  // namespace bw

@@ -421,6 +421,7 @@ void Scene::FreeObjects(std::vector<SceneObject*> objects, bool everything) {
             if (c->mCreated) c->OnDestroy();
             mEngine->ForgetComponent(*c);
         }
+        mDrawn.Forget(o->mTransform);
     }
     if (everything && all.size() == mObjects.size()) {
         // The whole scene goes and its callbacks made nothing new: the lists and indexes simply empty.

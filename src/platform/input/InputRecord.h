@@ -14,7 +14,8 @@ namespace bw {
 // The game's names: the axes "Horizontal" (turn, -1 left .. 1 right) and "Vertical" (-1 back .. 1 forward) that
 // the on-screen joystick follows; the actions "Jump", "Paw", "Use" (the action button), "Back" (pause, close a
 // panel, the phone's back key), "Confirm" (close a welcome panel), and for menus and panels "NavigateUp",
-// "NavigateDown", "NavigateLeft", "NavigateRight" and "Submit" (UISystem). Nothing in the engine limits the names.
+// "NavigateDown", "NavigateLeft", "NavigateRight", "NavigateNext", "Submit" and "Cancel" (UISystem). Nothing in
+// the engine limits the names.
 class InputRecord {
   public:
     static constexpr const char* cHorizontal = "Horizontal";

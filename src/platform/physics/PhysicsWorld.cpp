@@ -236,6 +236,8 @@ void PhysicsWorld::RemoveBody(RigidBody &body) {
     EraseValue(mDirtyBodies, &body);
     EraseValue(mMovedBodies, &body);
     if (body.mTouched) EraseValue(mTouchedBodies, &body);
+    EraseValue(mStepMoved, &body);
+    body.mStepFromStep = 0;
     body.mTouched = false;
     EraseEntry(mBodiesByObject, body);
     body.GetTransform().CountPhysicsPart(false);

@@ -69,6 +69,8 @@ void Selectable::Describe(ClassInfo<Selectable>& c) {
     c.Field("PressedColor", &Selectable::PressedColor);
     c.Field("DisabledColor", &Selectable::DisabledColor);
     c.Field("TargetGraphic", &Selectable::TargetGraphic);
+    c.Field("Default", &Selectable::Default);
+    c.Field("Cancel", &Selectable::Cancel);
     c.Operation("SetInteractable", &Selectable::SetInteractable);
 }
 

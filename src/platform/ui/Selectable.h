@@ -20,6 +20,10 @@ class Selectable : public UIBehaviour {
     glm::vec4 PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Ref<Graphic> TargetGraphic;
+    // For the keyboard and a gamepad (see UISystem): the control highlighted first on its panel, and the one that
+    // "Cancel" (Escape, the back key, the pad's B) works, such as a panel's back or close button.
+    bool Default = false;
+    bool Cancel = false;
 
     bool Interactable() const { return mInteractable; }
     void SetInteractable(bool interactable);

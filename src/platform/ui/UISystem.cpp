@@ -209,7 +209,7 @@ void UISystem::HandleKeys(const Input& input) {
     if (!mEditing) return;
     if (!typed.empty()) field->Type(typed);
     if (input.KeyDown("backspace")) field->Backspace();
-    if (input.KeyDown("return")) field->EndEdit();
+    if (input.KeyDown("return") || input.Record().Pressed("Cancel")) field->EndEdit();
 }
 
 void UISystem::SceneLoaded(Scene& scene) {

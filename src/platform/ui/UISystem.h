@@ -35,11 +35,14 @@ class Selectable;
 // PointerOverUI() says so, and GuardPicker keeps such presses from also picking the 3D scene.
 //
 // Keyboard and gamepad: the input record's actions "NavigateUp", "NavigateDown", "NavigateLeft" and
-// "NavigateRight" move a highlight to the nearest control in that direction (the first press highlights the top
-// left one), and "Submit" works the highlighted control as a tap would. Only controls a tap at their centre would
-// reach take part, so a panel hides what lies under it. This works in menus and on panels: while an on-screen
-// touch control takes input (a place being played) only when the game is paused, and never while an InputField
-// is being edited. A pointer going down takes the highlight away.
+// "NavigateRight" move a highlight to the nearest control in that direction, "NavigateNext" (Tab) to the next one
+// in reading order, round to the first; the first press of any of them, or of "Submit", highlights the panel's
+// Default control (else the top left one). "Submit" then works the highlighted control as a tap would, and
+// "Cancel" works the Cancel control (a back or close button) of the panel on top, or ends the edit of a field.
+// An arrow with nothing more to choose that way scrolls the list on top, so a list of plain entries reads to its
+// end. Only controls a tap at their centre would reach take part, so a panel hides what lies under it. This works
+// in menus and on panels: while an on-screen touch control takes input (a place being played) only when the game
+// is paused, and never while an InputField is being edited. A pointer going down takes the highlight away.
 class UISystem : public Subsystem {
   public:
     // How far (in screen pixels) a pointer must move inside a ScrollRect before the press becomes a drag.

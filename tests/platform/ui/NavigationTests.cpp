@@ -21,7 +21,8 @@ struct Menu {
     Menu() {
         auto bindings = InputBindings::Parse("key up action NavigateUp\nkey down action NavigateDown\n"
                                              "key left action NavigateLeft\nkey right action NavigateRight\n"
-                                             "key return action Submit\n",
+                                             "key return action Submit\nkey tab action NavigateNext\n"
+                                             "key escape action Cancel\n",
                                              "menu.bindings");
         EXPECT_TRUE(bindings) << bindings.Error();
         c.In().SetBindings(std::move(bindings.Value()));
@@ -50,11 +51,12 @@ TEST(UiNavigation, ArrowsMoveTheHighlightToTheNearestButtonThatWayAndSubmitClick
     EXPECT_EQ(m.Highlighted(), "none");
     m.Key("return");
     EXPECT_TRUE(m.c.clicks.empty()) << "nothing to work before anything is highlighted";
+    EXPECT_EQ(m.Highlighted(), "A") << "Return shows the highlight first";
     struct Step {
         const char* key;
         const char* highlighted;
     };
-    const Step steps[] = {{"down", "A"}, {"down", "B"}, {"right", "D"}, {"right", "D"}, {"left", "B"}, {"down", "C"},
+    const Step steps[] = {{"up", "A"},   {"down", "B"}, {"right", "D"}, {"right", "D"}, {"left", "B"}, {"down", "C"},
                           {"down", "C"}, {"up", "B"},   {"up", "A"},    {"up", "A"},    {"down", "B"}, {"down", "C"}};
     for (const Step& s : steps) {
         m.Key(s.key);
@@ -95,6 +97,43 @@ TEST(UiNavigation, WhileAPlaceIsPlayedTheArrowsChooseOnlyWhenTheGameIsPaused) {
     EXPECT_EQ(m.Highlighted(), "A");
     m.Key("return");
     EXPECT_EQ(m.c.clicks, std::vector<std::string>({"A"}));
+}
+
+TEST(UiNavigation, TheFirstPressHighlightsThePanelsDefaultAndTabComesRoundInReadingOrder) {
+    for (const char* first : {"down", "tab", "return"}) {
+        Menu m;
+        m.c.GetScene().Find("C")->GetComponent<Button>()->Default = true;
+        m.Key(first);
+        EXPECT_EQ(m.Highlighted(), "C") << first;
+        EXPECT_TRUE(m.c.clicks.empty()) << first << " only shows the highlight";
+    }
+    Menu m;
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        m.Key("tab");
+        order.push_back(m.Highlighted());
+    }
+    EXPECT_EQ(order, std::vector<std::string>({"A", "B", "D", "C", "A"}));
+}
+
+// Escape works the back button of the panel on top, never one the panel covers.
+TEST(UiNavigation, CancelWorksTheBackButtonOfThePanelOnTop) {
+    Menu m;
+    m.Key("escape");
+    EXPECT_TRUE(m.c.clicks.empty()) << "no back button: Escape does nothing";
+    m.c.GetScene().Find("A")->GetComponent<Button>()->Cancel = true;
+    Canvas& top = m.c.MakeCanvas("Panel", 10);
+    m.c.MakeRect("Backdrop", top.Object(), {0, 0}, {1280, 720}).Object().AddComponent<Image>();
+    Button& close = m.c.MakeButton("Close", top.Object(), {500, 400}, {200, 60});
+    m.c.CountClicks(close);
+    close.Cancel = true;
+    m.c.Step();
+    m.Key("escape");
+    EXPECT_EQ(m.c.clicks, std::vector<std::string>({"Close"}));
+    top.Object().SetActive(false);
+    m.c.Step();
+    m.Key("escape");
+    EXPECT_EQ(m.c.clicks, std::vector<std::string>({"Close", "A"}));
 }
 
 // Return starts an edit of the highlighted field and the next Return ends it; the arrows then choose again.
@@ -149,6 +188,39 @@ TEST(UiNavigation, AnEntryScrolledOutOfItsListComesIntoViewWhenChosen) {
     ASSERT_NE(c.Ui().Highlighted(), nullptr);
     EXPECT_EQ(c.Ui().Highlighted()->Name(), "Entry0");
     EXPECT_EQ(content.Rect().Y, 0);
+}
+
+// A list with nothing to highlight in it (a list of achievements) scrolls with the arrows, a page at a time.
+TEST(UiNavigation, TheArrowsScrollAListOfPlainEntries) {
+    UiTestContext c;
+    auto bindings = InputBindings::Parse("key up action NavigateUp\nkey down action NavigateDown\n", "list.bindings");
+    ASSERT_TRUE(bindings) << bindings.Error();
+    c.In().SetBindings(std::move(bindings.Value()));
+    Canvas& canvas = c.MakeCanvas();
+    c.MakeButton("Close", canvas.Object(), {0, 0}, {100, 40});
+    UIRect& view = c.MakeRect("View", canvas.Object(), {0, 50}, {100, 100});
+    view.Object().AddComponent<Image>();
+    ScrollRect& scroll = view.Object().AddComponent<ScrollRect>();
+    UIRect& content = c.MakeRect("Content", view.Object(), {0, 0}, {100, 250});
+    scroll.Content = &content;
+    c.Step();
+    auto key = [&](const char* name) {
+        c.In().QueueKey(name, true);
+        c.Step();
+        c.In().QueueKey(name, false);
+        c.Step();
+    };
+    key("down");
+    ASSERT_NE(c.Ui().Highlighted(), nullptr);
+    EXPECT_EQ(c.Ui().Highlighted()->Name(), "Close");
+    const float expected[] = {-75, -150, -150};
+    for (float y : expected) {
+        key("down");
+        EXPECT_EQ(content.Rect().Y - view.Rect().Y, y);
+    }
+    key("up");
+    EXPECT_EQ(content.Rect().Y - view.Rect().Y, -75);
+    EXPECT_EQ(c.Ui().Highlighted()->Name(), "Close") << "scrolling keeps the highlight";
 }
 
 }  // namespace
