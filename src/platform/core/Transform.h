@@ -51,7 +51,10 @@ class Transform {
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
+    // The kept world placement itself, worked out first if stale: valid until this transform or an ancestor moves
+    // or changes parent (for loops that read many placements without copying each).
+    const glm::mat4& WorldMatrix() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -271,7 +271,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
             if (range.empty) continue;
             for (uint32_t i = mSlotIndex[range.firstSlot]; i <= mSlotIndex[range.lastSlot]; ++i) {
                 MeshDraw& d = mSnapshot.meshes[i];
-                d.world = d.object->GetTransform().LocalToWorld();
+                d.world = d.object->GetTransform().WorldMatrix();
             }
             continue;
         }
