@@ -100,6 +100,19 @@ def reshape(o, shape=None, pos=None, scale=None, rot=None, bevel=None):
                 c["Bevel"] = bevel
 
 
+def paint(o, color):
+    """Gives a part another material: a library name or an RGB list, as `part` takes them."""
+    for c in o.get("components", []):
+        if c["type"] != "MeshRenderer":
+            continue
+        c.pop("Materials", None)
+        c.pop("InlineMaterials", None)
+        if isinstance(color, str):
+            c["Materials"] = [color]
+        else:
+            c["InlineMaterials"] = [{"Name": o["name"], "Color": r4(list(color)) + [1]}]
+
+
 def drop_own(o):
     if "children" in o:
         o["children"] = [c for c in o["children"] if not c.get("name", "").startswith(PREFIX)]

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](SceneObject& o) {
                                        return DriveReady(o, o.GetComponent<DriveObjectInteraction>(), "DriveObject");
                                    }},
+                      // The Farm's tractor is the toy car dressed by overrides: it must drive just the same.
+                      TemplateCase{"farm/Tractor",
+                                   [](SceneObject& o) {
+                                       return DriveReady(o, o.GetComponent<DriveObjectInteraction>(), "DriveObject") &&
+                                              o.Name() == "Tractor" && o.FindChild("Seat") &&
+                                              o.FindChild("FxBackTyreL");
+                                   }},
                       TemplateCase{"props/travel/DeliveryCart",
                                    [](SceneObject& o) {
                                        SceneObject* cart = o.FindChild("DeliveryCart");

@@ -18,6 +18,10 @@ namespace bw {
 // OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is. A gap that turns
 // more than cSwingRadians round the target (seen from above) is made up round it, never through it, looking
 // straight at it, until less than cSwingEndRadians is left.
+//
+// The rig's transform follows where the target is; the picture draws the rig following where the target is
+// drawn (a body between physics steps, see DrawnPoses), by the same lag, so on screen the target does not shake
+// against the view. Anything else that moves the rig (a snap, a cut) restarts the drawn rig from there.
 class FollowCamera : public Component {
   public:
     Ref<SceneObject> Target;
@@ -35,6 +39,7 @@ class FollowCamera : public Component {
     glm::quat DesiredRotation(const glm::vec3& from) const;
 
     void OnLateFrame() override;
+    void OnDisable() override;
     Status Validate() const override;
     static void Describe(ClassInfo<FollowCamera>& c);
 
@@ -42,10 +47,17 @@ class FollowCamera : public Component {
     static constexpr float cSwingEndRadians = 0.0872665f;  // five degrees
 
   private:
-    // Where the rig goes this frame: `share` of the way from `from` to `to`.
-    glm::vec3 Step(const glm::vec3& from, const glm::vec3& to, float share);
+    // Where the rig should be for a target at this pose.
+    glm::vec3 PlaceFor(const glm::vec3& targetPosition, const glm::quat& targetRotation) const;
+    glm::quat TurnFor(const glm::vec3& targetPosition, const glm::vec3& from, const glm::quat& otherwise) const;
 
-    bool mSwinging = false;
+    bool mHasDrawn = false;
+    glm::vec3 mDrawnPosition{0.0f};
+    glm::quat mDrawnRotation{1, 0, 0, 0};
+    glm::vec3 mPlacedPosition{0.0f};  // where the rig last put its transform
+    glm::quat mPlacedRotation{1, 0, 0, 0};
+    bool mSwinging = false;  // the transform, and the drawn rig, going round the target
+    bool mDrawnSwinging = false;
 };
 
 }  // namespace bw

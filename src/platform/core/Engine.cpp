@@ -51,6 +51,7 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 void Engine::RunFrame(float realSeconds) {
     mInFrame = true;
     mTime.BeginFrame(realSeconds);
+    mScene->Drawn().Clear();
     for (auto& s : mSubsystems) s->BeginFrame(*this);                       // 1. input
     mScene->RunStarts();                                                    // 2. start steps
     RunPhysicsSteps();                                                      // 3. fixed steps
@@ -93,6 +94,8 @@ void Engine::RunPhysicsSteps() {
     // A frame longer than the cap allows drops the time it could not simulate, so the game slows
     // down instead of spiralling.
     if (mAccumulator >= fixed) mAccumulator = std::fmod(mAccumulator, static_cast<double>(fixed));
+    mTime.SetStepFraction(std::clamp(static_cast<float>(mAccumulator / fixed), 0.0f, 1.0f));
+    for (auto& s : mSubsystems) s->PhysicsStepsDone(*this);
 }
 
 void Engine::RunDueCalls() {
@@ -194,6 +197,7 @@ void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     mScene = std::move(next);
     mTime.SetPhysicsRate(mScene->Settings().physicsRate);
     mAccumulator = 0;
+    mTime.SetStepFraction(0);
     for (auto& s : mSubsystems) s->SceneLoading(*mScene);
     mScene->Activate();
     for (auto& s : mSubsystems) s->SceneLoaded(*mScene);

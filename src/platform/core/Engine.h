@@ -49,7 +49,8 @@ class Engine {
     const EngineOptions& Options() const { return mOptions; }
 
     // ---- frames ----
-    // One whole frame, in the order: input, start steps, fixed physics steps, OnFrame, due calls and routines,
+    // One whole frame, in the order: input, start steps, fixed physics steps (then where what they move is drawn
+    // this frame, see DrawnPoses), OnFrame, due calls and routines,
     // tweens and animation, OnLateFrame, end-of-frame routines, destroys, scene switch, subsystems' end of frame.
     void RunFrame(float realSeconds);
     void Quit() { mQuitRequested = true; }

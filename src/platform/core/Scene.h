@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DrawnPoses.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneIndex.h"
 #include "platform/core/SceneObject.h"
@@ -43,6 +44,9 @@ class Scene {
     Engine& GetEngine() const { return *mEngine; }
     SceneSettings& Settings() { return mSettings; }
     const SceneSettings& Settings() const { return mSettings; }
+    // Where this frame's picture shows what is not drawn where it is (see DrawnPoses).
+    DrawnPoses& Drawn() { return mDrawn; }
+    const DrawnPoses& Drawn() const { return mDrawn; }
     // Live once the engine has activated it; before that (while loading) no callbacks run.
     bool IsLive() const { return mLive; }
 
@@ -231,7 +235,8 @@ class Scene {
         }
     }
     void NoteMoved(Transform& transform);
-    SceneObject* FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const;
+    // Keeps in `best` whichever of it and `candidate` comes first in scene order (skipping what Find skips).
+    static void FirstInSceneOrder(SceneObject*& best, SceneObject& candidate, bool includeInactive);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void RegisterComponent(Component& component);
@@ -247,6 +252,7 @@ class Scene {
     std::string mName;
     uint64_t mSerial;
     SceneSettings mSettings;
+    DrawnPoses mDrawn;
     bool mLive = false;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<Transform*> mRoots;

@@ -14,6 +14,9 @@ class Subsystem {
     virtual void BeginFrame(Engine& /*engine*/) {}
     // Step 3, once per fixed step, after every component's OnPhysicsStep: simulate and deliver contacts.
     virtual void PhysicsStep(Engine& /*engine*/, float /*fixedDeltaTime*/) {}
+    // Step 3, once per frame after its fixed steps (none or several), with Time::StepFraction set: say where
+    // what the steps move is drawn this frame (the scene's DrawnPoses).
+    virtual void PhysicsStepsDone(Engine& /*engine*/) {}
     // Step 6, before OnLateFrame: tweens, animation.
     virtual void AnimateFrame(Engine& /*engine*/, float /*deltaTime*/) {}
     // Step 7, after destroys and any scene switch: commit saved values, take the render snapshot.

@@ -22,10 +22,14 @@ class Time {
     void SetPhysicsRate(float stepsPerSecond);
     float PhysicsRate() const { return 1.0f / mFixedDeltaTime; }
     bool InPhysicsStep() const { return mInPhysicsStep; }
+    // How far the frame's game time has run into the next fixed step, 0 to 1, from the end of the frame's fixed
+    // steps on: what the picture blends the last two steps' poses by.
+    float StepFraction() const { return mStepFraction; }
 
     // Called by the engine once per frame with the real seconds since the last frame.
     void BeginFrame(float realSeconds);
     void SetInPhysicsStep(bool inStep) { mInPhysicsStep = inStep; }
+    void SetStepFraction(float fraction) { mStepFraction = fraction; }
 
   private:
     float mDeltaTime = 0;
@@ -36,6 +40,7 @@ class Time {
     float mTimeScale = 1;
     float mFixedDeltaTime = 1.0f / 50.0f;
     bool mInPhysicsStep = false;
+    float mStepFraction = 0;
 };
 
 }  // namespace bw

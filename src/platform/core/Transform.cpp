@@ -3,7 +3,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -93,14 +92,40 @@ void Transform::CountPhysicsPart(bool added) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), mLocalPosition);
-    m *= glm::mat4_cast(mLocalRotation);
-    return glm::scale(m, mLocalScale);
+    // Translation * rotation * scale written out: the rotation's columns scaled, the position as the last column.
+    // The same values as multiplying the three 4x4 matrices, without the products by 0 and 1.
+    const glm::mat3 r = glm::mat3_cast(mLocalRotation);
+    glm::mat4 m;
+    m[0] = glm::vec4(r[0] * mLocalScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * mLocalScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * mLocalScale.z, 0.0f);
+    m[3] = glm::vec4(mLocalPosition, 1.0f);
+    return m;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+namespace {
+// parent * LocalMatrix() for a part that is not turned (most parts of a figure: its joints turn, the parts on them
+// are only placed and sized): each column of the parent scaled, and the position carried through it. The same
+// values as the full product, whose other terms are all products by 0.
+glm::mat4 PlaceUnturned(const glm::mat4& parent, const glm::vec3& position, const glm::vec3& scale) {
+    glm::mat4 m;
+    m[0] = parent[0] * scale.x;
+    m[1] = parent[1] * scale.y;
+    m[2] = parent[2] * scale.z;
+    m[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+    return m;
+}
+}  // namespace
+
+const glm::mat4& Transform::WorldMatrix() const {
     if (mWorldStale) {
-        mWorld = mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        if (!mParent) {
+            mWorld = LocalMatrix();
+        } else if (mLocalRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+            mWorld = PlaceUnturned(mParent->WorldMatrix(), mLocalPosition, mLocalScale);
+        } else {
+            mWorld = mParent->WorldMatrix() * LocalMatrix();
+        }
         mWorldStale = false;
     }
     return mWorld;

@@ -51,7 +51,10 @@ class Transform {
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
+    // The kept world placement itself, worked out first if stale: valid until this transform or an ancestor moves
+    // or changes parent (for loops that read many placements without copying each).
+    const glm::mat4& WorldMatrix() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -95,6 +98,7 @@ class Transform {
     friend class SceneObject;
     friend class Scene;
     friend class GraphicsSystem;
+    friend class DrawnPoses;
     static constexpr uint32_t cNotMoved = UINT32_MAX;
     // Every change of the local placement goes through these, so the scene can tell its render caches what moved.
     // Writing the value a transform already has is not a move (sleeping bodies write their pose every step).
@@ -159,6 +163,9 @@ class Transform {
         bool few = false;  // holds one of the few kinds the snapshot lists apart (cameras, lights, lines, texts)
     };
     mutable DrawRange mDrawRange;
+    // Where this frame's DrawnPoses list holds this transform's entry, valid while the list's epoch matches.
+    mutable uint64_t mDrawnEpoch = 0;
+    mutable uint32_t mDrawnIndex = 0;
     uint64_t mShownMark = 0;   // the scene's epoch in which something below changed what it shows (Scene)
     uint64_t mParentMark = 0;  // the epoch in which it last changed parent (its subtree's world placements too)
     static inline uint64_t sHierarchyRevision = 0;

@@ -74,12 +74,18 @@ float Camera::EffectiveAspect() const { return EffectiveAspect(Screen::Width(), 
 glm::vec3 Camera::EyePosition() const {
     const Transform& t = GetTransform();
     if (mShakeOffset == glm::vec3(0.0f)) return t.Position();
-    return t.Position() + t.Rotation() * mShakeOffset;
+    return EyePositionAt(t.Position(), t.Rotation());
 }
 
-glm::mat4 Camera::ViewMatrix() const {
-    const glm::mat4 cameraToWorld =
-        glm::translate(glm::mat4(1.0f), EyePosition()) * glm::mat4_cast(GetTransform().Rotation());
+glm::vec3 Camera::EyePositionAt(const glm::vec3& position, const glm::quat& rotation) const {
+    if (mShakeOffset == glm::vec3(0.0f)) return position;
+    return position + rotation * mShakeOffset;
+}
+
+glm::mat4 Camera::ViewMatrix() const { return ViewMatrixAt(EyePosition(), GetTransform().Rotation()); }
+
+glm::mat4 Camera::ViewMatrixAt(const glm::vec3& eye, const glm::quat& rotation) {
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(rotation);
     return glm::inverse(cameraToWorld);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/LayerMask.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string_view>
 
@@ -46,10 +47,13 @@ class Camera : public GraphicsComponent {
     void SetShakeOffset(const glm::vec3& offset) { mShakeOffset = offset; }
     glm::vec3 ShakeOffset() const { return mShakeOffset; }
     glm::vec3 EyePosition() const;
+    // The same for the camera's transform at another pose (where the picture draws it, see DrawnPoses).
+    glm::vec3 EyePositionAt(const glm::vec3& position, const glm::quat& rotation) const;
 
     float EffectiveAspect(int screenWidth, int screenHeight) const;
     float EffectiveAspect() const;
     glm::mat4 ViewMatrix() const;
+    static glm::mat4 ViewMatrixAt(const glm::vec3& eye, const glm::quat& rotation);
     glm::mat4 ProjectionMatrix(float aspect) const;
     glm::mat4 ProjectionMatrix() const { return ProjectionMatrix(EffectiveAspect()); }
     uint32_t Mask() const { return static_cast<uint32_t>(CullingMask); }

@@ -71,7 +71,8 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     // Draws carried over keep their matrices: those under what moved get new ones (after a walk of everything,
     // they are already new).
     if (!everything) UpdateMoved(mMoved);
-    GatherFewKinds();
+    ApplyDrawnPoses(scene.Drawn());
+    GatherFewKinds(scene.Drawn());
     for (const Contributor& contributor : mContributors) contributor(scene, s);
 
     s.fog = FogState{RenderSettings::Fog(),        RenderSettings::FogColor(), RenderSettings::GetFogMode(),
@@ -270,7 +271,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
             if (range.empty) continue;
             for (uint32_t i = mSlotIndex[range.firstSlot]; i <= mSlotIndex[range.lastSlot]; ++i) {
                 MeshDraw& d = mSnapshot.meshes[i];
-                d.world = d.object->GetTransform().LocalToWorld();
+                d.world = d.object->GetTransform().WorldMatrix();
             }
             continue;
         }
@@ -294,7 +295,28 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
     }
 }
 
-void GraphicsSystem::GatherFewKinds() {
+void GraphicsSystem::ApplyDrawnPoses(const DrawnPoses& drawn) {
+    // Last frame's drawn matrices go first: their entries may be gone, and kept draws are not looked at again.
+    for (const auto& [slot, generation] : mDrawnSlots) {
+        if (mSlotGeneration[slot] != generation || mSlotWalk[slot] != mWalks) continue;
+        MeshDraw& d = mSnapshot.meshes[mSlotIndex[slot]];
+        d.world = d.object->GetTransform().LocalToWorld();
+    }
+    mDrawnSlots.clear();
+    for (const DrawnPoses::Entry& entry : drawn.Entries()) {
+        if (!entry.transform || !RangeValid(*entry.transform)) continue;
+        const Transform::DrawRange& range = entry.transform->mDrawRange;
+        if (range.empty) continue;
+        for (uint32_t i = mSlotIndex[range.firstSlot]; i <= mSlotIndex[range.lastSlot]; ++i) {
+            MeshDraw& d = mSnapshot.meshes[i];
+            // The nearest entry above each draw places it (a body riding on another has its own).
+            d.world = drawn.LocalToWorld(d.object->GetTransform());
+            mDrawnSlots.emplace_back(mDrawSlots[i], mSlotGeneration[mDrawSlots[i]]);
+        }
+    }
+}
+
+void GraphicsSystem::GatherFewKinds(const DrawnPoses& drawn) {
     RenderSnapshot& s = mSnapshot;
     s.lights.clear();
     s.lines.clear();
@@ -311,10 +333,11 @@ void GraphicsSystem::GatherFewKinds() {
         v.camera = camera;
         v.isMain = camera == main;
         const float aspect = camera->EffectiveAspect(s.screenWidth, s.screenHeight);
-        v.view = camera->ViewMatrix();
+        const glm::quat rotation = drawn.Rotation(t);
+        v.position = camera->EyePositionAt(drawn.Position(t), rotation);
+        v.view = Camera::ViewMatrixAt(v.position, rotation);
         v.projection = camera->ProjectionMatrix(aspect);
-        v.position = camera->EyePosition();
-        v.forward = t.Forward();
+        v.forward = rotation * glm::vec3(0, 0, 1);
         v.pixelRect = camera->PixelRect(s.screenWidth, s.screenHeight);
         v.clearColor = camera->ClearColor;
         v.clearDepthOnly = camera->ClearDepthOnly;
@@ -340,6 +363,11 @@ void GraphicsSystem::GatherFewKinds() {
         LineDraw& d = s.lines.emplace_back();
         d.object = &line->Object();
         d.points = line->WorldPositions();
+        if (!line->UseWorldSpace) {
+            if (const DrawnPoses::Entry* entry = drawn.Find(line->GetTransform())) {
+                for (glm::vec3& p : d.points) p = glm::vec3(entry->correction * glm::vec4(p, 1.0f));
+            }
+        }
         d.startWidth = line->StartWidth;
         d.endWidth = line->EndWidth;
         d.startColor = line->StartColor;
@@ -347,13 +375,13 @@ void GraphicsSystem::GatherFewKinds() {
         d.layer = line->Object().Layer();
     }
     for (const ContactShadow* shadow : mContactShadows) {
-        s.contactShadows.push_back({shadow->GetTransform().Position(), shadow->Radius, shadow->Strength});
+        s.contactShadows.push_back({drawn.Position(shadow->GetTransform()), shadow->Radius, shadow->Strength});
     }
     for (const TextMesh* text : mTexts) {
         TextDraw& d = s.texts.emplace_back();
         d.object = &text->Object();
         d.text = text->Text;
-        d.world = text->GetTransform().LocalToWorld();
+        d.world = drawn.LocalToWorld(text->GetTransform());
         d.color = text->Color;
         d.lineHeight = text->LineHeight();
         d.anchor = text->Anchor;

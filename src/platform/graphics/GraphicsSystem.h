@@ -15,6 +15,7 @@
 namespace bw {
 
 class ContactShadow;
+class DrawnPoses;
 class LineRenderer;
 class Transform;
 
@@ -27,6 +28,10 @@ class Transform;
 // component started or stopped running, a layer, a parent or a mesh changed); otherwise only the draws under the
 // transforms that moved get new matrices, so a still object costs nothing. Cameras, lights, lines and texts are
 // few and are read again every frame.
+//
+// What is drawn somewhere else than where it is this frame (the scene's DrawnPoses: bodies between physics
+// steps, cameras following them) is drawn there: its draws, and those of everything below it, get the drawn
+// matrices for this frame only and their real ones back the next.
 //
 // Add it after services that move cameras at the end of the frame (the camera director), so the snapshot sees
 // where they put them.
@@ -64,7 +69,8 @@ class GraphicsSystem : public Subsystem {
     bool RangeValid(const Transform& t) const;
     uint32_t NewSlot();
     void UpdateMoved(const std::vector<Transform*>& moved);
-    void GatherFewKinds();
+    void ApplyDrawnPoses(const DrawnPoses& drawn);
+    void GatherFewKinds(const DrawnPoses& drawn);
     void BuildCameraLists(bool meshesToo);
     GraphicsKind KindOf(Component& component);
 
@@ -89,6 +95,8 @@ class GraphicsSystem : public Subsystem {
     std::vector<uint32_t> mSlotGeneration;  // bumped when a slot is let go
     std::vector<uint64_t> mSlotWalk;        // the last walk that listed it
     std::vector<uint32_t> mFreeSlots;
+    // The slots (and their generations) of the draws given drawn matrices by the last gathering.
+    std::vector<std::pair<uint32_t, uint32_t>> mDrawnSlots;
     std::vector<MeshDraw> mOldDraws;  // the list before the walk under way
     std::vector<uint32_t> mOldSlots;
     size_t mFewCount = 0;

@@ -68,6 +68,8 @@ class PhysicsWorld : public Subsystem {
     static void ResetStatics();
 
     void PhysicsStep(Engine &engine, float fixedDeltaTime) override;
+    // Where the bodies the last step moved are drawn this frame (RigidBody: drawing between steps).
+    void PhysicsStepsDone(Engine &engine) override;
     void SceneUnloading(Scene &scene) override;
     void SceneLoading(Scene &scene) override;
 
@@ -139,6 +141,8 @@ class PhysicsWorld : public Subsystem {
     // Where the body's character move, asked for since the last step, takes it from `position` (CharacterMove.cpp).
     glm::vec3 MoveCharacter(RigidBody &body, const glm::vec3 &position, const glm::quat &rotation);
     void FinishStep();
+    // The body is about to be moved by this step from the pose given: it is drawn from there.
+    void NoteStepFrom(RigidBody &body, const glm::vec3 &position, const glm::quat &rotation);
     // Keeps a collision object that is not a rigid body (a static collider, a trigger riding on a body) awake for
     // this step, so Bullet looks at it where it was just put; it goes back to sleep at the next step.
     void WakeForStep(Collider &collider);
@@ -183,6 +187,7 @@ class PhysicsWorld : public Subsystem {
     std::vector<RigidBody *> mMovedBodies;  // this step's, by id
     std::vector<Collider *> mMovedColliders;
     std::vector<RigidBody *> mTouchedBodies;  // forces or a move asked for since the last step
+    std::vector<RigidBody *> mStepMoved;      // interpolated bodies the last step moved
     std::vector<Collider *> mWoken;           // see WakeForStep
     std::vector<RigidBody *> mWokenBodies;
     std::vector<RigidBody *> mScratchBodies;

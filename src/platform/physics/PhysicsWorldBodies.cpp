@@ -51,6 +51,7 @@ glm::vec3 ScaledCenter(const Collider &c) { return c.Center() * c.GetTransform()
 void PhysicsWorld::PhysicsStep(Engine &engine, float fixedDeltaTime) {
     Scene &scene = engine.CurrentScene();
     ++mStep;
+    mStepMoved.clear();
     GatherMoved(scene);
     Sync(true);
     PrepareStep(fixedDeltaTime);
@@ -376,6 +377,7 @@ void PhysicsWorld::LetWokenSleep() {
 
 void PhysicsWorld::Freeze(RigidBody &body, const char *what) {
     body.mFrozen = true;
+    body.mStepFromStep = 0;
     if (!body.mLoggedFrozen) {
         body.mLoggedFrozen = true;
         Log::Error("RigidBody on \"" + body.Name() + "\" reached a non-finite " + what +
@@ -490,6 +492,7 @@ void PhysicsWorld::PlaceBody(RigidBody &b) {
     if (!b.mBody) return;
     btRigidBody &body = *b.mBody;
     Transform &t = b.GetTransform();
+    if (b.mHasMoveTarget || b.mHasCharacterMove) NoteStepFrom(b, t.Position(), t.Rotation());
     if (b.mHasMoveTarget) {
         b.mHasMoveTarget = false;
         t.SetPositionAndRotation(b.mMovePosition, b.mMoveRotation);
@@ -576,6 +579,9 @@ void PhysicsWorld::FinishStep() {
             Freeze(*b, "position");
             continue;
         }
+        if (position != b->mLastPosition || rotation != b->mLastRotation) {
+            NoteStepFrom(*b, b->mLastPosition, b->mLastRotation);
+        }
         Transform &t = b->GetTransform();
         if (t.Parent()) {
             t.SetPositionAndRotation(position, rotation);
@@ -589,6 +595,28 @@ void PhysicsWorld::FinishStep() {
             b->mLastRotation = t.LocalRotation();
         }
         PlaceRidingTriggers(*b);
+    }
+}
+
+void PhysicsWorld::NoteStepFrom(RigidBody &body, const glm::vec3 &position, const glm::quat &rotation) {
+    if (!body.mInterpolate || body.mStepFromStep == mStep) return;
+    body.mStepFromPosition = position;
+    body.mStepFromRotation = rotation;
+    body.mStepFromStep = mStep;
+    mStepMoved.push_back(&body);
+}
+
+void PhysicsWorld::PhysicsStepsDone(Engine &engine) {
+    if (mStepMoved.empty()) return;
+    const float fraction = engine.GetTime().StepFraction();
+    DrawnPoses &drawn = engine.CurrentScene().Drawn();
+    for (const RigidBody *b : mStepMoved) {
+        // Teleported, frozen, or moved by code or a parent since the step: drawn where it is.
+        if (b->mStepFromStep != mStep) continue;
+        const Transform &t = b->GetTransform();
+        if (t.Position() != b->mLastPosition || t.Rotation() != b->mLastRotation) continue;
+        drawn.Set(t, glm::mix(b->mStepFromPosition, b->mLastPosition, fraction),
+                  glm::slerp(b->mStepFromRotation, b->mLastRotation, fraction));
     }
 }
 

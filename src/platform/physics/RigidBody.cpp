@@ -1,6 +1,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsValidation.h"
@@ -30,6 +31,11 @@ void RigidBody::SetIsKinematic(bool isKinematic) {
     mIsKinematic = isKinematic;
     mFrozen = false;
     if (mWorld) mWorld->BodyChanged(*this);
+}
+
+void RigidBody::SetInterpolate(bool interpolate) {
+    mInterpolate = interpolate;
+    if (!interpolate) mStepFromStep = 0;
 }
 
 void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
@@ -134,6 +140,9 @@ void RigidBody::Teleport(const glm::vec3 &position, const glm::quat &rotation) {
     mHasCharacterMove = false;
     mHasMoveTarget = false;
     GetTransform().SetPositionAndRotation(position, rotation);
+    // Drawn at the new place at once: nothing blends across the jump.
+    mStepFromStep = 0;
+    GetScene().Drawn().Forget(GetTransform());
     if (mWorld) mWorld->PlaceTeleported(*this);
 }
 
@@ -179,6 +188,8 @@ void RigidBody::OnEnable() {
 
 void RigidBody::OnDisable() {
     if (mWorld) mWorld->RemoveBody(*this);
+    mStepFromStep = 0;
+    GetScene().Drawn().Forget(GetTransform());
 }
 
 Status RigidBody::Validate() const {
@@ -205,6 +216,7 @@ void RigidBody::Describe(ClassInfo<RigidBody> &c) {
     c.Field("constraints", &RigidBody::mConstraints);
     c.Field("velocity", &RigidBody::mVelocity);
     c.Field("angularVelocity", &RigidBody::mAngularVelocity);
+    c.Field("interpolate", &RigidBody::mInterpolate);
     c.Operation("Sleep", &RigidBody::Sleep);
     c.Operation("WakeUp", &RigidBody::WakeUp);
 }

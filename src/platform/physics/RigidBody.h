@@ -36,6 +36,12 @@ class PhysicsWorld;
 // Gravity, drag and forces are applied per step as v = (v + (g + F/m)·dt) / (1 + drag·dt), which stays stable for
 // any drag. Velocities set or forces added between steps take effect at the next step.
 //
+// Drawing between steps (interpolate, on by default): physics steps at its own rate, so a body the steps move
+// (a dynamic body, or any body by MoveCharacter or MovePosition) is drawn between its poses of the last two
+// steps, at the share of a step the frame's time has run into the next one (Time::StepFraction), and its children
+// with it. Only the picture (the scene's DrawnPoses) sees that pose; the transform, game code and every query
+// see the stepped one. A Teleport, a move of the transform by code, or a new scene draws it where it is at once.
+//
 // A body whose state becomes non-finite is frozen (made kinematic at its last good pose, velocities zero) and
 // logged once; IsFrozen() tells. SetIsKinematic(false) thaws it.
 class RigidBody : public Component {
@@ -53,6 +59,8 @@ class RigidBody : public Component {
     void SetDrag(float drag) { mDrag = drag; }
     float AngularDrag() const { return mAngularDrag; }
     void SetAngularDrag(float drag) { mAngularDrag = drag; }
+    bool Interpolates() const { return mInterpolate; }
+    void SetInterpolate(bool interpolate);
     RigidbodyConstraints Constraints() const { return mConstraints; }
     void SetConstraints(RigidbodyConstraints constraints);
 
@@ -155,6 +163,11 @@ class RigidBody : public Component {
     uint64_t mMovedStep = 0;      // the world's step in which it was last listed as moved
     uint64_t mWokenAt = 0;        // the world's count of Bullet steps when it was last woken (kinematic bodies)
     bool mWoken = false;
+    // The pose it had when the last step that moved it began, and that step (0: none to draw from).
+    bool mInterpolate = true;
+    glm::vec3 mStepFromPosition{0.0f};
+    glm::quat mStepFromRotation{1, 0, 0, 0};
+    uint64_t mStepFromStep = 0;
 };
 
 }  // namespace bw

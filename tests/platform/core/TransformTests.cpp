@@ -74,6 +74,57 @@ TEST(Transforms, WorldPlacementsFollowEveryChangeAboveThem) {
     }
 }
 
+// A placement's matrix and the world matrix of a child are written out without the 4x4 products; they must give
+// exactly what translate * rotate * scale and parent * child as full matrix products give, mirrored parts too.
+TEST(Transforms, PlacementMatricesAreTheFullMatrixProducts) {
+    struct Placement {
+        glm::vec3 position;
+        glm::vec3 degrees;
+        glm::vec3 scale;
+    };
+    struct Case {
+        const char* what;
+        Placement parent;
+        Placement child;
+    };
+    const Case cases[] = {
+        {"at rest", {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {"turned and moved",
+         {{1.5f, -2, 3.25f}, {13, -47, 101}, {1, 1, 1}},
+         {{0.1f, 0.2f, -0.3f}, {-80, 5, 33}, {1, 1, 1}}},
+        {"scaled unevenly", {{-4, 0.5f, 7}, {90, 0, 0}, {2, 0.5f, 3}}, {{1, 1, 1}, {0, 180, 45}, {0.25f, 4, 1}}},
+        {"mirrored", {{0, 0, 0}, {0, 37, 0}, {-1, 1, 1}}, {{0.7f, -0.1f, 0}, {12, 0, -170}, {1, -2, 0.5f}}},
+        {"a part not turned on a turned joint",
+         {{0.3f, 1.2f, -0.4f}, {-20, 65, 8}, {0.74f, 0.74f, 0.74f}},
+         {{-0.05f, 0.163f, 0.113f}, {0, 0, 0}, {0.048f, -0.064f, 0.034f}}},
+        {"far and tiny",
+         {{1e4f, -3e3f, 5e2f}, {1, 2, 3}, {1e-3f, 1e-3f, 1e-3f}},
+         {{1e-4f, 0, 0}, {0, 0, 90}, {5, 5, 5}}},
+    };
+    auto full = [](const Transform& t) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), t.LocalPosition());
+        m *= glm::mat4_cast(t.LocalRotation());
+        return glm::scale(m, t.LocalScale());
+    };
+    for (const Case& k : cases) {
+        test::SceneTestContext c;
+        SceneObject& parent = c.Create("Parent");
+        SceneObject& child = c.Create("Child", &parent);
+        for (auto [object, placement] : {std::pair{&parent, k.parent}, std::pair{&child, k.child}}) {
+            Transform& t = object->GetTransform();
+            t.SetLocalPosition(placement.position);
+            t.SetLocalEulerAngles(placement.degrees);
+            t.SetLocalScale(placement.scale);
+        }
+        const Transform& p = parent.GetTransform();
+        const Transform& t = child.GetTransform();
+        EXPECT_EQ(p.LocalMatrix(), full(p)) << k.what;
+        EXPECT_EQ(t.LocalMatrix(), full(t)) << k.what;
+        EXPECT_EQ(t.LocalToWorld(), full(p) * full(t)) << k.what;
+        EXPECT_EQ(t.WorldMatrix(), t.LocalToWorld()) << k.what;
+    }
+}
+
 // Each transform keeps its world placement until it or an ancestor moves or changes parent. Any mix of moves,
 // re-parenting and reads, in any order and at any depth, must read exactly what working it out afresh gives.
 TEST(Transforms, KeptWorldPlacementsMatchAFreshChainAfterAnyMixOfChangesAndReads) {
