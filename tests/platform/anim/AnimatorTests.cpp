@@ -347,5 +347,40 @@ TEST(Animator, AHeldPoseOrAConstantChannelMovesNothing) {
     }
 }
 
+// A pose held still is still written every frame: whatever moved the joint in between (game code, another clip) is
+// put back, for a clip that has ended and for a key held over a stretch.
+TEST(Animator, AHeldPoseIsPutBackOverAMoveMadeInBetween) {
+    struct Case {
+        const char* what;
+        const char* clip;
+        int frames;  // of 1/8 s before the joint is moved by hand
+    };
+    const Case cases[] = {
+        {"a clip that has ended",
+         R"({"length": 0.25, "wrap": "once", "curves": [{"path": "Arm", "property": "rotationEuler",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.25, "value": [0, 40, 0]}]}]})",
+         4},
+        {"a key held over a stretch of a loop",
+         R"({"length": 2, "wrap": "loop", "curves": [{"path": "Arm", "property": "rotationEuler",
+             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.25, "value": [0, 40, 0]},
+                      {"time": 1.75, "value": [0, 40, 0]}, {"time": 2, "value": [0, 0, 0]}]}]})",
+         4},
+    };
+    for (const Case& c : cases) {
+        AnimRun run;
+        SceneObject& pet = run.c->Create("Pet");
+        Transform& arm = run.c->Create("Arm", &pet).GetTransform();
+        auto& animator = pet.AddComponent<Animator>();
+        animator.SetController(Controller(std::string(R"({"clips": {"Clip": )") + c.clip +
+                                          R"(}, "states": [{"name": "a", "clip": "Clip"}]})"));
+        run.c->Step(c.frames);
+        const glm::quat held = arm.LocalRotation();
+        EXPECT_NEAR(arm.LocalEulerAngles().y, 40.0f, 1e-3f) << c.what;
+        arm.SetLocalEulerAngles({0, 0, 25});
+        run.c->Step();
+        EXPECT_EQ(arm.LocalRotation(), held) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace bw::test
