@@ -125,28 +125,28 @@ std::vector<uint32_t> Scene::SceneOrderKey(const SceneObject& o) const {
     return key;
 }
 
-SceneObject* Scene::FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const {
-    SceneObject* best = nullptr;
-    for (SceneObject* o : candidates) {
-        if (o->mDestroyed || !(includeInactive || o->ActiveInHierarchy())) continue;
-        if (!best || PrecedesInSceneOrder(*o, *best)) best = o;
-    }
-    return best;
+void Scene::FirstInSceneOrder(SceneObject*& best, SceneObject& candidate, bool includeInactive) {
+    if (candidate.mDestroyed || !(includeInactive || candidate.ActiveInHierarchy())) return;
+    if (!best || PrecedesInSceneOrder(candidate, *best)) best = &candidate;
 }
 
 SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
-    return FirstInSceneOrder(mIndex.Named(std::string(name)), includeInactive);
+    SceneObject* best = nullptr;
+    mIndex.ForEachNamed(name, [&](SceneObject& o) { FirstInSceneOrder(best, o, includeInactive); });
+    return best;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag, bool includeInactive) const {
-    return FirstInSceneOrder(mIndex.Tagged(std::string(tag)), includeInactive);
+    SceneObject* best = nullptr;
+    mIndex.ForEachTagged(tag, [&](SceneObject& o) { FirstInSceneOrder(best, o, includeInactive); });
+    return best;
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : mIndex.Tagged(std::string(tag))) {
-        if (!o->mDestroyed && (includeInactive || o->ActiveInHierarchy())) out.push_back(o);
-    }
+    mIndex.ForEachTagged(tag, [&](SceneObject& o) {
+        if (!o.mDestroyed && (includeInactive || o.ActiveInHierarchy())) out.push_back(&o);
+    });
     std::sort(out.begin(), out.end(),
               [](const SceneObject* a, const SceneObject* b) { return PrecedesInSceneOrder(*a, *b); });
     return out;

@@ -235,7 +235,8 @@ class Scene {
         }
     }
     void NoteMoved(Transform& transform);
-    SceneObject* FirstInSceneOrder(const std::vector<SceneObject*>& candidates, bool includeInactive) const;
+    // Keeps in `best` whichever of it and `candidate` comes first in scene order (skipping what Find skips).
+    static void FirstInSceneOrder(SceneObject*& best, SceneObject& candidate, bool includeInactive);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void RegisterComponent(Component& component);

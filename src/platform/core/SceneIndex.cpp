@@ -3,38 +3,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
+#include <utility>
 
 namespace bw {
-
-namespace {
-
-const std::vector<SceneObject*>& Empty() {
-    static const std::vector<SceneObject*> none;
-    return none;
-}
-
-// Appends to a bucket and remembers where, so removal is a swap with the last entry.
-void AddTo(std::vector<SceneObject*>& list, SceneObject& object, uint32_t& slot) {
-    slot = static_cast<uint32_t>(list.size());
-    list.push_back(&object);
-}
-
-template <class Slot>
-void RemoveFrom(std::unordered_map<std::string, std::vector<SceneObject*>>& map, const std::string& key,
-                SceneObject& object, Slot slotOf) {
-    auto it = map.find(key);
-    if (it == map.end()) return;
-    std::vector<SceneObject*>& list = it->second;
-    const uint32_t slot = slotOf(object);
-    if (slot >= list.size() || list[slot] != &object) return;
-    list[slot] = list.back();
-    slotOf(*list[slot]) = slot;
-    list.pop_back();
-    if (list.empty()) map.erase(it);
-}
-
-}  // namespace
 
 void SceneIndex::AddRunning(Component& component) {
     assert(component.mRunBucket == Component::cNotIndexed);
@@ -89,32 +63,106 @@ const SceneIndex::BaseClass& SceneIndex::BaseFor(const std::type_info& type, IsA
     return mBases[it->second];
 }
 
-void SceneIndex::AddNamed(SceneObject& object) { AddTo(mNamed[object.mName], object, object.mNameSlot); }
-void SceneIndex::RemoveNamed(SceneObject& object) {
-    RemoveFrom(mNamed, object.mName, object, [](SceneObject& o) -> uint32_t& { return o.mNameSlot; });
-}
-void SceneIndex::AddTagged(SceneObject& object) { AddTo(mTagged[object.mTag], object, object.mTagSlot); }
-void SceneIndex::RemoveTagged(SceneObject& object) {
-    RemoveFrom(mTagged, object.mTag, object, [](SceneObject& o) -> uint32_t& { return o.mTagSlot; });
-}
-
-const std::vector<SceneObject*>& SceneIndex::Named(const std::string& name) const {
-    auto it = mNamed.find(name);
-    return it == mNamed.end() ? Empty() : it->second;
-}
-
-const std::vector<SceneObject*>& SceneIndex::Tagged(const std::string& tag) const {
-    auto it = mTagged.find(tag);
-    return it == mTagged.end() ? Empty() : it->second;
-}
+void SceneIndex::AddNamed(SceneObject& object) { mNamed.Add(object); }
+void SceneIndex::RemoveNamed(SceneObject& object) { mNamed.Remove(object); }
+void SceneIndex::AddTagged(SceneObject& object) { mTagged.Add(object); }
+void SceneIndex::RemoveTagged(SceneObject& object) { mTagged.Remove(object); }
 
 void SceneIndex::Clear() {
     for (Bucket& bucket : mBuckets) {
         for (Component* c : bucket.items) c->mRunBucket = Component::cNotIndexed;
         bucket.items.clear();
     }
-    mNamed.clear();
-    mTagged.clear();
+    mNamed.Clear();
+    mTagged.Clear();
+}
+
+// ---- ObjectGroups -------------------------------------------------------------------------------------------------
+
+const std::string& ObjectGroups::KeyOf(const SceneObject& object) const {
+    return mKey == cByName ? object.mName : object.mTag;
+}
+
+SceneObject* ObjectGroups::Next(const SceneObject& object) const { return object.mGroupNext[mKey]; }
+
+size_t ObjectGroups::Probe(std::string_view key, size_t hash) const {
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = mSlots[i];
+        if (slot.first ? slot.hash == hash && KeyOf(*slot.first) == key : !slot.dead) return i;
+    }
+}
+
+SceneObject* ObjectGroups::First(std::string_view key) const {
+    if (mSlots.empty()) return nullptr;
+    return mSlots[Probe(key, std::hash<std::string_view>{}(key))].first;
+}
+
+void ObjectGroups::Add(SceneObject& object) {
+    if ((mUsed + 1) * 2 > mSlots.size()) Grow();
+    const std::string& key = KeyOf(object);
+    const size_t hash = std::hash<std::string_view>{}(key);
+    const size_t i = Probe(key, hash);
+    Slot& slot = mSlots[i];
+    if (SceneObject* first = slot.first) {
+        // Second in its group: the first keeps the key.
+        object.mGroupPrev[mKey] = first;
+        object.mGroupNext[mKey] = first->mGroupNext[mKey];
+        if (SceneObject* next = first->mGroupNext[mKey]) next->mGroupPrev[mKey] = &object;
+        first->mGroupNext[mKey] = &object;
+        return;
+    }
+    slot.hash = hash;
+    slot.first = &object;
+    ++mUsed;
+    object.mGroupPrev[mKey] = nullptr;
+    object.mGroupNext[mKey] = nullptr;
+    object.mGroupSlot[mKey] = static_cast<uint32_t>(i);
+}
+
+void ObjectGroups::Remove(SceneObject& object) {
+    SceneObject* const prev = object.mGroupPrev[mKey];
+    SceneObject* const next = object.mGroupNext[mKey];
+    object.mGroupPrev[mKey] = object.mGroupNext[mKey] = nullptr;
+    if (prev) {
+        prev->mGroupNext[mKey] = next;
+        if (next) next->mGroupPrev[mKey] = prev;
+        return;
+    }
+    const uint32_t i = object.mGroupSlot[mKey];
+    if (i >= mSlots.size() || mSlots[i].first != &object) return;  // not in the index
+    if (next) {
+        // The next one holds the key now; it has the same string.
+        next->mGroupPrev[mKey] = nullptr;
+        next->mGroupSlot[mKey] = i;
+        mSlots[i].first = next;
+        return;
+    }
+    mSlots[i].first = nullptr;
+    mSlots[i].dead = true;
+}
+
+void ObjectGroups::Grow() {
+    size_t live = 0;
+    for (const Slot& slot : mSlots) live += slot.first != nullptr;
+    // Dead slots are dropped; the live groups take at most a quarter of the new table.
+    size_t size = 16;
+    while (size < 4 * (live + 1)) size *= 2;
+    std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(size));
+    mUsed = live;
+    const size_t mask = size - 1;
+    for (const Slot& slot : old) {
+        if (!slot.first) continue;
+        size_t i = slot.hash & mask;
+        while (mSlots[i].first) i = (i + 1) & mask;
+        mSlots[i] = slot;
+        slot.first->mGroupSlot[mKey] = static_cast<uint32_t>(i);
+    }
+}
+
+void ObjectGroups::Clear() {
+    std::fill(mSlots.begin(), mSlots.end(), Slot{});
+    mUsed = 0;
 }
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -20,6 +21,38 @@ class SceneObject;
 // Orders: the running components of one class are kept in no particular order (removal swaps the last one into
 // the gap), but the order is the same for the same sequence of changes, so runs stay deterministic. Callers that
 // need scene order sort the few they get (Scene::PrecedesInSceneOrder).
+// Objects grouped by their name or by their tag. Each group is one slot of an open-addressing table keyed by the
+// string's hash; the group's first object holds the key (its own string) and the others are chained through the
+// objects themselves, so adding or removing an object hashes its string once and allocates nothing.
+class ObjectGroups {
+  public:
+    enum Key : uint8_t { cByName = 0, cByTag = 1 };
+    explicit ObjectGroups(Key key) : mKey(key) {}
+
+    void Add(SceneObject& object);
+    void Remove(SceneObject& object);
+    // The group's first object; the others follow through Next. Null when none has the string.
+    SceneObject* First(std::string_view key) const;
+    SceneObject* Next(const SceneObject& object) const;
+    // Forgets every group at once; the objects in it must not be removed from it afterwards.
+    void Clear();
+
+  private:
+    struct Slot {
+        size_t hash = 0;
+        SceneObject* first = nullptr;
+        bool dead = false;  // a group that emptied: probing goes on past it
+    };
+    const std::string& KeyOf(const SceneObject& object) const;
+    // The slot of the group with this key, or of the empty slot where probing stopped.
+    size_t Probe(std::string_view key, size_t hash) const;
+    void Grow();
+
+    Key mKey;
+    std::vector<Slot> mSlots;  // a power of two long, at most half used (dead slots count)
+    size_t mUsed = 0;
+};
+
 class SceneIndex {
   public:
     void AddRunning(Component& component);
@@ -38,9 +71,14 @@ class SceneIndex {
     void RemoveNamed(SceneObject& object);
     void AddTagged(SceneObject& object);
     void RemoveTagged(SceneObject& object);
-    // Every object (destroyed or inactive ones too) with exactly this name or tag; empty when there is none.
-    const std::vector<SceneObject*>& Named(const std::string& name) const;
-    const std::vector<SceneObject*>& Tagged(const std::string& tag) const;
+    // Calls `visit(SceneObject&)` for every object (destroyed or inactive ones too) with exactly this name or tag,
+    // in no particular order. `visit` must not rename, retag, add or free objects.
+    template <class F> void ForEachNamed(std::string_view name, F&& visit) const {
+        for (SceneObject* o = mNamed.First(name); o; o = mNamed.Next(*o)) visit(*o);
+    }
+    template <class F> void ForEachTagged(std::string_view tag, F&& visit) const {
+        for (SceneObject* o = mTagged.First(tag); o; o = mTagged.Next(*o)) visit(*o);
+    }
 
     void Clear();
 
@@ -69,8 +107,8 @@ class SceneIndex {
     mutable std::deque<BaseClass> mBases;  // a deque: references stay valid while a visit adds a base
     mutable std::unordered_map<std::type_index, uint32_t> mBaseOf;
 
-    std::unordered_map<std::string, std::vector<SceneObject*>> mNamed;
-    std::unordered_map<std::string, std::vector<SceneObject*>> mTagged;
+    ObjectGroups mNamed{ObjectGroups::cByName};
+    ObjectGroups mTagged{ObjectGroups::cByTag};
 };
 
 }  // namespace bw

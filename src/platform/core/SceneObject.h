@@ -119,6 +119,7 @@ class SceneObject : public Object {
   private:
     friend class Scene;
     friend class SceneIndex;
+    friend class ObjectGroups;
     friend class Transform;
     friend class Component;
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -139,8 +140,10 @@ class SceneObject : public Object {
     bool mActiveInHierarchy = false;  // set when the scene places the object
     bool mStatic = false;
     bool mDestroyed = false;
-    uint32_t mNameSlot = 0;  // where the scene's name and tag indexes keep this object
-    uint32_t mTagSlot = 0;
+    // Where the scene's name and tag indexes keep this object (see ObjectGroups), by ObjectGroups::Key.
+    SceneObject* mGroupNext[2] = {nullptr, nullptr};
+    SceneObject* mGroupPrev[2] = {nullptr, nullptr};
+    uint32_t mGroupSlot[2] = {0, 0};
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

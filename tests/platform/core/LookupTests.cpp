@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace bw {
 namespace {
@@ -117,6 +120,59 @@ TEST(Lookups, TheScenesIndexesFollowRenamesRetagsReparentingAndFrees) {
     c.Step();
     EXPECT_EQ(s.Find("Spent coin", true), nullptr);
     EXPECT_EQ(s.Find("Coin"), &late);
+}
+
+// Names shared by many objects and names of one, changed and freed at random: every lookup agrees with a walk of
+// the scene (the index drops emptied groups, moves a group's key on when its first object goes, and grows).
+TEST(Lookups, NameAndTagLookupsAgreeWithAWalkThroughRenamesAndFrees) {
+    test::SceneTestContext c;
+    Scene& s = c.GetScene();
+    std::mt19937 rng(11);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) names.push_back("Shared" + std::to_string(i));
+    for (int i = 0; i < 200; ++i) names.push_back("Own" + std::to_string(i));
+    const std::vector<std::string> tags{"Untagged", "Pickup", "Prop"};
+    std::vector<SceneObject*> live;
+    auto walkFirst = [&](const std::string& key, bool byTag) {
+        SceneObject* first = nullptr;
+        s.VisitObjects([&](SceneObject& o) {
+            if ((byTag ? o.Tag() : o.Name()) != key) return true;
+            first = &o;
+            return false;
+        });
+        return first;
+    };
+    for (int round = 0; round < 1500; ++round) {
+        const size_t what = pick(10);
+        if (live.empty() || what < 4) {
+            SceneObject* parent = live.empty() || pick(3) == 0 ? nullptr : live[pick(live.size())];
+            live.push_back(&c.Create(names[pick(names.size())], parent));
+        } else if (what < 7) {
+            live[pick(live.size())]->SetName(names[pick(names.size())]);
+        } else if (what < 9) {
+            live[pick(live.size())]->SetTag(tags[pick(tags.size())]);
+        } else {
+            SceneObject* gone = live[pick(live.size())];
+            s.DestroyImmediate(*gone);
+            live.clear();
+            s.VisitObjects([&](SceneObject& o) {
+                live.push_back(&o);
+                return true;
+            });
+        }
+        if (round % 25 != 0) continue;
+        for (const std::string& name : names) ASSERT_EQ(s.Find(name, true), walkFirst(name, false)) << name;
+        for (const std::string& tag : tags) {
+            ASSERT_EQ(s.FindWithTag(tag, true), walkFirst(tag, true)) << tag;
+            size_t count = 0;
+            s.VisitObjects([&](SceneObject& o) {
+                count += o.Tag() == tag;
+                return true;
+            });
+            ASSERT_EQ(s.FindAllWithTag(tag, true).size(), count) << tag;
+        }
+    }
 }
 
 TEST(Lookups, RunningComponentsAreKeptByClassAsTheyStartAndStop) {

@@ -115,6 +115,40 @@ TEST(SceneLoad, SettingsSetGravityAndPhysicsRateAndKeepOtherKeysAsRawJson) {
     EXPECT_EQ(s.extra.at("fog"), R"({"color":[0.8,0.9,1,1],"density":0.01})");
 }
 
+// Keys alike in length or in their first letters are still different keys, in small objects and in big ones; a key
+// given twice is found at any depth, in objects of any size.
+TEST(SceneLoad, KeysAlikeInLengthOrStartAreDifferentAndARepeatIsFoundAtAnyDepth) {
+    SceneFixture f;
+    auto text = [](const std::string& repeat) {
+        std::string settings = R"("fogDensityNear": 1, "fogDensityFar": 2, "ab": 3, "ba": 4)";
+        std::string big;
+        for (int i = 0; i < 20; ++i)
+            big += std::string(i ? ", " : "") + R"("sharedPrefixKey)" + std::to_string(i) + R"(": 0)";
+        return R"({"format": 1, "settings": {)" + settings + R"(, "many": {)" + big + repeat +
+               R"(}}, "objects": [{"components": [{"type": "ScenePet", "Pack": [{"ref": 1}, {"ref": 1}]}], "id": 1}]})";
+    };
+    {
+        Scene scene(f.GetEngine(), "Keys");
+        const Status loaded = SceneLoader::LoadText(scene, text(""), "keys", BW_SCENE_TEST_CONTENT);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        EXPECT_EQ(scene.Settings().extra.size(), 5u);
+    }
+    const struct {
+        std::string text;
+        std::string error;
+    } repeats[] = {
+        {text(R"(, "sharedPrefixKey7": 1)"), "keys: settings.many.sharedPrefixKey7: the key is given twice"},
+        {text(R"(, "x": [{"a": [{"deep": 1, "deep": 2}]}])"),
+         "keys: settings.many.x[0].a[0].deep: the key is given twice"},
+    };
+    for (const auto& c : repeats) {
+        Scene scene(f.GetEngine(), "Keys");
+        const Status loaded = SceneLoader::LoadText(scene, c.text, "keys", BW_SCENE_TEST_CONTENT);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.Error(), c.error);
+    }
+}
+
 TEST(SceneLoad, ACloneCopiesEveryFieldAndPointsInsideReferencesAtTheCopies) {
     SceneFixture f;
     ASSERT_TRUE(f.GetEngine().LoadSceneNow("AllKinds"));
