@@ -12,7 +12,7 @@ void BounceUpDown::OnStart() {
 void BounceUpDown::HandleBounce(bool up) {
     const float to = up ? startY + BounceDistance : startY - BounceDistance;
     Ref<BounceUpDown> self(this);
-    Tween::MoveLocalY(Object(), to, Duration).OnComplete([self, up] {
+    Tween::MoveLocalY(Object(), to, Duration).SetCulling(Culling).OnComplete([self, up] {
         if (BounceUpDown* bounce = self.Get()) bounce->HandleBounce(!up);
     });
 }
@@ -20,6 +20,7 @@ void BounceUpDown::HandleBounce(bool up) {
 void BounceUpDown::Describe(ClassInfo<BounceUpDown>& c) {
     c.Field("Duration", &BounceUpDown::Duration);
     c.Field("BounceDistance", &BounceUpDown::BounceDistance);
+    c.Field<TweenCulling>("Culling", &BounceUpDown::Culling);
     c.Operation("HandleBounce", &BounceUpDown::HandleBounce);
 }
 

@@ -6,10 +6,12 @@
 
 namespace bw {
 
-// Spins its object about its local Z axis for ever: two turns every SpinTime seconds.
+// Spins its object about its local Z axis for ever: two turns every SpinTime seconds. With Culling OffScreen the
+// spin rests while nobody sees it (see TweenCulling).
 class RepeatSpin : public Component {
   public:
     float SpinTime = 2.0f;
+    TweenCulling Culling = TweenCulling::Always;
 
     void OnStart() override;
 

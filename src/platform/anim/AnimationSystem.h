@@ -2,10 +2,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Subsystem.h"
+#include "platform/graphics/CameraViews.h"
 
 #include <glm/glm.hpp>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -43,19 +43,11 @@ class AnimationSystem : public Subsystem {
     static AnimationSystem* For(const Component& component);
 
   private:
-    struct View {
-        std::array<glm::vec4, 6> planes;  // inside where dot(plane, (p, 1)) >= 0
-        glm::mat4 view{1.0f};
-        float sizeScale = 1;  // share of the view height per metre of radius, at one metre (or any depth: ortho)
-        bool orthographic = false;
-        uint32_t mask = 0;
-    };
-    void GatherViews(const Scene& scene);
     bool PoseDue(AnimatedComponent& component, uint64_t frame) const;
     static void MeasureBounds(AnimatedComponent& component);
 
     std::vector<Ref<AnimatedComponent>> mComponents;
-    std::vector<View> mViews;
+    CameraViews mViews;
     bool mIterating = false;
     bool mHoles = false;
     uint32_t mNextPhase = 0;

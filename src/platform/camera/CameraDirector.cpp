@@ -72,6 +72,11 @@ void CameraDirector::Update(Scene& scene, float deltaTime) {
     }
     const glm::vec3 position = live->ViewPosition();
     const glm::quat rotation = live->ViewRotation();
+    // The picture shows the view from where the live camera is drawn (a view riding on the rig that follows the
+    // pet trails the pet as drawn); a fixed view is drawn where it is, whatever the camera's parent does.
+    DrawnPoses& drawn = scene.Drawn();
+    const glm::vec3 drawnPosition = live->ViewPosition(&drawn);
+    const glm::quat drawnRotation = live->ViewRotation(&drawn);
     if (mBlendLeft > 0) {
         mBlendLeft = std::max(0.0f, mBlendLeft - deltaTime);
         const float t = 1.0f - mBlendLeft / mBlendTotal;
@@ -79,10 +84,13 @@ void CameraDirector::Update(Scene& scene, float deltaTime) {
         camera.SetPositionAndRotation(glm::mix(mFromPosition, position, eased),
                                       glm::slerp(mFromRotation, rotation, eased));
         main->FieldOfView = glm::mix(mFromFov, live->FieldOfView, eased);
+        drawn.Set(camera, glm::mix(mFromPosition, drawnPosition, eased),
+                  glm::slerp(mFromRotation, drawnRotation, eased));
         return;
     }
     camera.SetPositionAndRotation(position, rotation);
     main->FieldOfView = live->FieldOfView;
+    drawn.Set(camera, drawnPosition, drawnRotation);
 }
 
 }  // namespace bw

@@ -18,8 +18,9 @@ class VirtualCamera;
 // the main camera is left where it is.
 //
 // When the live camera changes, the main camera moves from where it was to the new view over BlendSeconds
-// (ease in and out; 0 cuts), following the new view if it moves meanwhile. Add it before GraphicsSystem so the
-// frame's snapshot sees the moved camera.
+// (ease in and out; 0 cuts), following the new view if it moves meanwhile. The picture shows the view from
+// where the live camera is drawn (DrawnPoses). Add it before GraphicsSystem so the frame's snapshot sees the
+// moved camera.
 class CameraDirector : public Subsystem {
   public:
     float BlendSeconds = 0.0f;

@@ -47,17 +47,22 @@ bool VirtualCamera::IsLive() const {
     return director && director->Live() == this;
 }
 
-glm::vec3 VirtualCamera::ViewPosition() const {
-    if (SceneObject* follow = Follow.Get()) return follow->GetTransform().Position() + FollowOffset;
-    return GetTransform().Position();
+namespace {
+glm::vec3 PositionOf(const Transform& t, const DrawnPoses* drawn) { return drawn ? drawn->Position(t) : t.Position(); }
+glm::quat RotationOf(const Transform& t, const DrawnPoses* drawn) { return drawn ? drawn->Rotation(t) : t.Rotation(); }
+}  // namespace
+
+glm::vec3 VirtualCamera::ViewPosition(const DrawnPoses* drawn) const {
+    if (SceneObject* follow = Follow.Get()) return PositionOf(follow->GetTransform(), drawn) + FollowOffset;
+    return PositionOf(GetTransform(), drawn);
 }
 
-glm::quat VirtualCamera::ViewRotation() const {
+glm::quat VirtualCamera::ViewRotation(const DrawnPoses* drawn) const {
     if (SceneObject* target = LookAt.Get()) {
-        const glm::vec3 direction = target->GetTransform().Position() - ViewPosition();
+        const glm::vec3 direction = PositionOf(target->GetTransform(), drawn) - ViewPosition(drawn);
         if (glm::dot(direction, direction) > 1e-10f) return Transform::LookRotation(glm::normalize(direction));
     }
-    return GetTransform().Rotation();
+    return RotationOf(GetTransform(), drawn);
 }
 
 void VirtualCamera::OnLateFrame() {

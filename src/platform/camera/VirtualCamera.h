@@ -10,6 +10,8 @@
 
 namespace bw {
 
+class DrawnPoses;
+
 // A camera placement the CameraDirector can give the main camera: its object's position and rotation, and a
 // field of view. With Follow set the placement moves to Follow's position plus FollowOffset (world axes); with
 // LookAt set it turns towards LookAt. Both are applied to this object's transform in OnLateFrame.
@@ -31,8 +33,10 @@ class VirtualCamera : public Component {
     void Deactivate();
     bool IsLive() const;
 
-    glm::vec3 ViewPosition() const;
-    glm::quat ViewRotation() const;
+    // With `drawn`, the view as the picture shows it: from where Follow, LookAt and this object are drawn this
+    // frame (see DrawnPoses).
+    glm::vec3 ViewPosition(const DrawnPoses* drawn = nullptr) const;
+    glm::quat ViewRotation(const DrawnPoses* drawn = nullptr) const;
     uint64_t ActivationOrder() const { return mActivationOrder; }
     void Touch();
 

@@ -6,6 +6,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SteppedWorld.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -117,8 +118,7 @@ void PhysicsWorld::CreateBulletWorld() {
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
-                                                       mConfiguration.get());
+    mWorld = std::make_unique<SteppedWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfiguration.get());
     // Gravity and drag are applied per body before each step (see RigidBody).
     mWorld->setGravity(btVector3(0, 0, 0));
     // Static objects are re-bounded only when they move (PrepareStep), not every step.

@@ -45,6 +45,11 @@ TweenBuilder& TweenBuilder::SetAmplitude(float amplitude) {
     return *this;
 }
 
+TweenBuilder& TweenBuilder::SetCulling(TweenCulling culling) {
+    if (TweenRecord* r = Record()) r->offScreenRests = culling == TweenCulling::OffScreen;
+    return *this;
+}
+
 TweenBuilder& TweenBuilder::SetOwner(const SceneObject& owner) {
     if (TweenRecord* r = Record()) {
         r->target = owner.GetHandle();

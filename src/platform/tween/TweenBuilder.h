@@ -25,6 +25,9 @@ class TweenBuilder {
     // Real time ignores the time scale (Time::UnscaledDeltaTime); for menus shown while the game is paused.
     TweenBuilder& SetRealTime(bool realTime = true);
     TweenBuilder& SetAmplitude(float amplitude);
+    // OffScreen: cosmetic motion that rests while nobody sees it (see TweenCulling). Only tweens of an object's
+    // placement without update callbacks rest; value tweens always run.
+    TweenBuilder& SetCulling(TweenCulling culling);
     // Ties a value tween to an object: it ends with the object and is cancelled with it.
     TweenBuilder& SetOwner(const SceneObject& owner);
     TweenBuilder& OnComplete(std::function<void()> callback);

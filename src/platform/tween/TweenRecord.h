@@ -28,6 +28,16 @@ enum class TweenKind : uint8_t {
 
 enum class TweenAxis : uint8_t { X, Y, Z };
 
+// Whether a tween on an object may rest while nobody sees it. In scene data (the field "Culling" of the components
+// that start such motion):
+//   "Always"     writes its value every frame (the default);
+//   "OffScreen"  cosmetic motion (a spinning pickup, a fan's blades): while no running camera sees the meshes below
+//                its object, and nothing below its object takes part in physics, it writes nothing; its clock,
+//                repeats and completion keep their frames, and it puts the object where it has got to as soon as
+//                it is seen, cancelled, completed, or another tween starts on the object.
+enum class TweenCulling : uint8_t { Always, OffScreen };
+const EnumInfo& DescribeEnum(TweenCulling);
+
 // What a finished run does next when repeats are left: start again from the start values, or run backwards.
 enum class RepeatMode : uint8_t { Restart, PingPong };
 
@@ -53,6 +63,8 @@ struct TweenRecord {
     bool reversed : 1 = false;
     bool pingPong : 1 = false;
     bool dead : 1 = false;
+    bool offScreenRests : 1 = false;  // TweenCulling::OffScreen
+    bool resting : 1 = false;         // its last value was not written (see TweenSchedule::restingEase)
 };
 static_assert(sizeof(TweenRecord) <= 64);
 
@@ -62,6 +74,13 @@ struct TweenSchedule {
     float duration = 0;
     float delay = 0;
     int32_t repeatsLeft = 0;  // runs still to come after this one; −1 forever
+    // For tweens that rest off screen: the eased value due when last advanced while resting, and a sphere around
+    // the meshes below the target in its own space, measured on its first look.
+    float restingEase = 0;
+    bool boundsKnown = false;
+    bool hasBounds = false;
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0;
 };
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/core/ClassInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -65,6 +66,13 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
 }
 
 }  // namespace
+
+const EnumInfo& DescribeEnum(TweenCulling) {
+    static const EnumInfo info{
+        "TweenCulling",
+        {{"Always", static_cast<int>(TweenCulling::Always)}, {"OffScreen", static_cast<int>(TweenCulling::OffScreen)}}};
+    return info;
+}
 
 TweenBuilder TweenSystem::Add(TweenRecord record, float seconds) {
     if (!std::isfinite(seconds) || seconds < 0 || !Finite(record.to) || !Finite(record.from)) {
@@ -214,16 +222,19 @@ void TweenSystem::SetOnUpdate(TweenId id, std::function<void()> callback) {
 }
 
 void TweenSystem::Cancel(TweenId id) {
-    if (TweenRecord* r = Find(id)) {
-        r->dead = true;
-        mNeedsCompact = true;
-    }
+    const size_t index = IndexOf(id);
+    if (index == std::string::npos) return;
+    CatchUp(index);
+    mTweens[index].dead = true;
+    mNeedsCompact = true;
 }
 
 void TweenSystem::Cancel(const SceneObject& object) {
     const Handle h = object.GetHandle();
-    for (TweenRecord& r : mTweens) {
+    for (size_t i = 0; i < mTweens.size(); ++i) {
+        TweenRecord& r = mTweens[i];
         if (r.hasTarget && r.target == h && !r.dead) {
+            CatchUp(i);
             r.dead = true;
             mNeedsCompact = true;
         }
@@ -231,8 +242,47 @@ void TweenSystem::Cancel(const SceneObject& object) {
 }
 
 void TweenSystem::CancelAll() {
-    for (TweenRecord& r : mTweens) r.dead = true;
+    for (size_t i = 0; i < mTweens.size(); ++i) {
+        CatchUp(i);
+        mTweens[i].dead = true;
+    }
     mNeedsCompact = true;
+}
+
+bool TweenSystem::RestsOffScreen(size_t index, const Transform& target) {
+    if (mViews.Empty() || target.PhysicsPartsBelow() != 0) return false;
+    const TweenRecord& r = mTweens[index];
+    if (r.callbacks >= 0) {
+        const Callbacks& cb = mCallbacks[static_cast<size_t>(r.callbacks)];
+        if (cb.onUpdate || cb.onValue) return false;  // someone watches every frame
+    }
+    TweenSchedule& s = mSchedules[index];
+    if (!s.boundsKnown) {
+        s.boundsKnown = true;
+        s.hasBounds = CameraViews::MeasureMeshes(target, CameraViews::cRestGrowth, CameraViews::cRestMargin,
+                                                 s.boundsCenter, s.boundsRadius);
+    }
+    if (!s.hasBounds) return false;  // nothing to be seen by
+    glm::vec3 center;
+    float radius = 0;
+    CameraViews::ToWorld(target, s.boundsCenter, s.boundsRadius, center, radius);
+    return !mViews.Sees(center, radius, target.Object().Layer());
+}
+
+void TweenSystem::CatchUp(size_t index) {
+    TweenRecord& r = mTweens[index];
+    if (!r.resting) return;
+    r.resting = false;
+    if (r.dead || !r.started) return;
+    if (Object* object = HandleTable::Resolve(r.target)) {
+        Apply(r, static_cast<SceneObject*>(object)->GetTransform(), mSchedules[index].restingEase);
+    }
+}
+
+void TweenSystem::CatchUpOthersOn(Handle target, size_t except) {
+    for (size_t i = 0; i < mTweens.size(); ++i) {
+        if (i != except && mTweens[i].resting && mTweens[i].target == target) CatchUp(i);
+    }
 }
 
 bool TweenSystem::IsRunning(TweenId id) const { return Find(id) != nullptr; }
@@ -256,6 +306,7 @@ float TweenSystem::Amplitude(TweenId id) const {
 
 void TweenSystem::Advance(float gameSeconds, float realSeconds) {
     mCompleted.clear();
+    mRested = 0;
     const size_t count = mTweens.size();  // tweens started by callbacks wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& r = mTweens[i];
@@ -276,6 +327,8 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
                 continue;
             }
             if (object && r.kind < TweenKind::ValueFloat) {
+                // It starts from wherever the object's other tweens have got to, resting or not.
+                if (mAnyResting) CatchUpOthersOn(r.target, i);
                 CaptureStart(r, static_cast<SceneObject*>(object)->GetTransform());
             }
             r.started = true;
@@ -291,8 +344,20 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
                 mNeedsCompact = true;
                 continue;
             }
-            // Value tweens only use their owner as a lifetime.
-            if (r.kind < TweenKind::ValueFloat) Apply(r, static_cast<SceneObject*>(object)->GetTransform(), e);
+            // Value tweens only use their owner as a lifetime. A tween's last value is always written.
+            if (r.kind < TweenKind::ValueFloat) {
+                Transform& placed = static_cast<SceneObject*>(object)->GetTransform();
+                const bool completes = runEnded && mSchedules[i].repeatsLeft == 0;
+                if (r.offScreenRests && !completes && RestsOffScreen(i, placed)) {
+                    r.resting = true;
+                    mSchedules[i].restingEase = e;
+                    mAnyResting = true;
+                    ++mRested;
+                } else {
+                    r.resting = false;
+                    Apply(r, placed, e);
+                }
+            }
         }
         if (runEnded) {
             TweenSchedule& schedule = mSchedules[i];
@@ -324,6 +389,7 @@ void TweenSystem::Advance(float gameSeconds, float realSeconds) {
         auto fn = std::move(mCallbacks[static_cast<size_t>(r.callbacks)].onComplete);
         if (fn) fn();
     }
+    mAnyResting = mRested > 0;
     if (mNeedsCompact) Compact();
 }
 
@@ -350,12 +416,15 @@ void TweenSystem::Compact() {
 }
 
 void TweenSystem::AnimateFrame(Engine& engine, float deltaTime) {
+    mViews.Gather(engine.CurrentScene());
     Advance(deltaTime, engine.GetTime().UnscaledDeltaTime());
 }
 
 void TweenSystem::SceneUnloading(Scene&) {
-    CancelAll();
+    // Nothing is caught up: the objects are going.
+    for (TweenRecord& r : mTweens) r.dead = true;
     Compact();
+    mAnyResting = false;
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Subsystem.h"
+#include "platform/graphics/CameraViews.h"
 #include "platform/tween/TweenBuilder.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -11,6 +12,7 @@
 namespace bw {
 
 class SceneObject;
+class Transform;
 
 // Runs every tween of the engine in the animation step of the frame (after OnFrame and due calls, before
 // OnLateFrame). Tweens advance in game time unless made real-time, so time scale 0 holds them.
@@ -25,6 +27,11 @@ class SceneObject;
 //   a tween started during the frame's update first advances in the next frame. A callback must not replace
 //   its own tween's callbacks.
 // - Tweens end when the scene unloads.
+// - A tween made with SetCulling(TweenCulling::OffScreen) whose object no running camera sees (tested against the
+//   cameras as placed for the last frame, with a margin), and below which nothing takes part in physics, advances
+//   without writing: the object keeps its placement until it is seen again, the tween is cancelled or completes,
+//   or another tween starts on it, and then takes the placement the tween has reached. Game code that reads the
+//   placement of such an object off screen sees it resting. A scene without a running camera moves everything.
 class TweenSystem : public Subsystem {
   public:
     TweenSystem() = default;
@@ -70,6 +77,9 @@ class TweenSystem : public Subsystem {
     void AnimateFrame(Engine& engine, float deltaTime) override;
     void SceneUnloading(Scene& scene) override;
 
+    // Of the tweens advanced in the last frame, how many rested off screen.
+    size_t RestedLastFrame() const { return mRested; }
+
   private:
     struct Callbacks {
         std::function<void()> onComplete;
@@ -82,6 +92,11 @@ class TweenSystem : public Subsystem {
     TweenBuilder AddOnObject(SceneObject& object, TweenKind kind, const glm::vec4& to, float seconds);
     Callbacks& CallbacksOf(TweenRecord& record);
     void Compact();
+    // Whether the tween at `index`, of an object's placement, writes nothing this frame (see SetCulling).
+    bool RestsOffScreen(size_t index, const Transform& target);
+    // Puts a resting tween's object where the tween has got to.
+    void CatchUp(size_t index);
+    void CatchUpOthersOn(Handle target, size_t except);
 
     std::vector<TweenRecord> mTweens;       // ordered by id
     std::vector<TweenSchedule> mSchedules;  // same index
@@ -90,6 +105,9 @@ class TweenSystem : public Subsystem {
     std::vector<TweenId> mCompleted;  // scratch, reused every frame
     TweenId mNextId = 1;
     bool mNeedsCompact = false;
+    CameraViews mViews;
+    bool mAnyResting = false;  // some tween may be resting (cleared when a frame rests none)
+    size_t mRested = 0;
 };
 
 }  // namespace bw

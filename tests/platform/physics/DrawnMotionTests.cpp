@@ -1,7 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include "platform/camera/CameraDirector.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsModule.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -49,6 +51,8 @@ class DrawnMotionTest : public ::testing::Test {
         RegisterCameraModule();
         physics.context.GetTime().SetPhysicsRate(50.0f);
         physics.context.SetFrameSeconds(1.0f / 60.0f);
+        // The director places the main camera before the snapshot is gathered, as the game installs them.
+        physics.context.GetEngine().AddSubsystem<CameraDirector>();
         graphics = &physics.context.GetEngine().AddSubsystem<GraphicsSystem>();
     }
 
@@ -149,6 +153,44 @@ TEST_F(DrawnMotionTest, ABodyPutSomewhereElseIsDrawnThereAtOnce) {
             EXPECT_GE(drawn.x, model.x);
         }
         body.Object().SetActive(false);
+    }
+}
+
+TEST_F(DrawnMotionTest, TheDirectorShowsAViewOnTheRigTrailingThePetAsDrawnAndAFixedViewStill) {
+    struct Case {
+        const char *name;
+        bool onRig;  // the view rides on the follow camera's rig, else it stands in the place
+    };
+    const Case cases[] = {{"the rig's own view", true}, {"a fixed view", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody &pet = Mover("CharController", false);
+        auto &walker = pet.Object().AddComponent<StepWalker>();
+        walker.body = &pet;
+        walker.perStep = glm::vec3(2.5f, 0, 1) / 50.0f;
+        SceneObject &rig = physics.context.Create("Multipurpose Camera Rig");
+        auto &follow = rig.AddComponent<FollowCamera>();
+        follow.Target = Ref<SceneObject>(pet.Object());
+        SceneObject &main = physics.context.Create("Main Camera", &rig);
+        main.SetTag("MainCamera");
+        main.AddComponent<Camera>();
+        SceneObject &view = physics.context.Create("View", c.onRig ? &rig : nullptr);
+        if (!c.onRig) view.GetTransform().SetPositionAndRotation({4, 3, -6}, Transform::EulerToQuat({20, 10, 0}));
+        view.AddComponent<VirtualCamera>().Activate();
+        follow.SnapToTarget();
+        physics.Step(300);
+
+        std::vector<glm::vec3> seen;
+        for (int i = 0; i < 60; ++i) {
+            physics.Step();
+            const glm::vec3 camera = graphics->Snapshot().MainCamera()->position;
+            seen.push_back(c.onRig ? camera - DrawnAt(ModelOf(pet)) : camera);
+        }
+        for (const glm::vec3 &s : seen) EXPECT_LT(glm::distance(s, seen.front()), 1e-4f);
+        if (!c.onRig) {
+            EXPECT_EQ(seen.front(), glm::vec3(4, 3, -6));
+        }
+        for (SceneObject *o : {&pet.Object(), &rig, &view}) o->SetActive(false);
     }
 }
 
