@@ -63,8 +63,8 @@ int PoseBuffer::SlotFor(SceneObject& target, AnimatedProperty property) {
     return static_cast<int>(mSlots.size() - 1);
 }
 
-PoseBuffer::ClipSlots& PoseBuffer::Bind(const std::shared_ptr<const AnimationClip>& clip) {
-    for (ClipSlots& c : mClips) {
+const PoseBuffer::ClipSlots& PoseBuffer::Bind(const std::shared_ptr<const AnimationClip>& clip) {
+    for (const ClipSlots& c : mClips) {
         if (c.clip == clip) return c;
     }
     ClipSlots bound;
@@ -78,32 +78,21 @@ PoseBuffer::ClipSlots& PoseBuffer::Bind(const std::shared_ptr<const AnimationCli
         }
         bound.slots.push_back(target ? SlotFor(*target, curve.property) : -1);
     }
-    bound.sampled.resize(clip->curves.size());
     mClips.push_back(std::move(bound));
     return mClips.back();
 }
 
 void PoseBuffer::Add(const std::shared_ptr<const AnimationClip>& clip, float localTime, float weight) {
     if (!clip || weight <= 0) return;
-    ClipSlots& bound = Bind(clip);
+    const ClipSlots& bound = Bind(clip);
     for (size_t i = 0; i < clip->curves.size(); ++i) {
         const int index = bound.slots[i];
         if (index < 0) continue;
         Slot& s = mSlots[static_cast<size_t>(index)];
         if (s.weight == 0) mTouched.push_back(index);
-        Sampled& last = bound.sampled[i];
-        if (!last.known || last.time != localTime) {
-            const glm::vec3 value = clip->curves[i].Sample(localTime);
-            if (s.property == AnimatedProperty::RotationEuler && (!last.known || value != last.value)) {
-                last.rotation = EulerToQuat(value);
-            }
-            last.known = true;
-            last.time = localTime;
-            last.value = value;
-        }
-        const glm::vec3& v = last.value;
+        const glm::vec3 v = clip->curves[i].Sample(localTime);
         if (s.property == AnimatedProperty::RotationEuler) {
-            glm::quat q = last.rotation;
+            glm::quat q = EulerToQuat(v);
             if (s.weight > 0 && glm::dot(s.rotation, q) < 0) q = -q;
             s.rotation += q * weight;
         } else {

@@ -16,8 +16,7 @@ class SceneObject;
 // Blends sampled clips into the transforms below one root object. Each frame: Begin(), Add() every playing clip
 // with its weight, Apply(). Where the weights of a property sum to less than 1 the rest is the transform's current
 // value, so a clip fading in starts from the pose the object has. Curves are bound to objects on first use; a
-// path that names no object is reported once and skipped. Each curve keeps what it gave last, so a clip held at
-// one time or a key held over a stretch costs no sampling.
+// path that names no object is reported once and skipped.
 class PoseBuffer {
   public:
     void SetRoot(SceneObject& root);
@@ -36,20 +35,11 @@ class PoseBuffer {
         glm::quat rotation{0, 0, 0, 0};
         float weight = 0;
     };
-    // What a curve gave at its last sampling: a clip held at a time (finished, clamped) is not sampled again, and
-    // a value that did not change (a held key) is not turned into a rotation again.
-    struct Sampled {
-        bool known = false;
-        float time = 0;
-        glm::vec3 value{0.0f};
-        glm::quat rotation{1, 0, 0, 0};
-    };
     struct ClipSlots {
         std::shared_ptr<const AnimationClip> clip;
         std::vector<int> slots;  // per curve; -1 for a curve that names no object
-        std::vector<Sampled> sampled;  // per curve
     };
-    ClipSlots& Bind(const std::shared_ptr<const AnimationClip>& clip);
+    const ClipSlots& Bind(const std::shared_ptr<const AnimationClip>& clip);
     int SlotFor(SceneObject& target, AnimatedProperty property);
 
     Ref<SceneObject> mRoot;

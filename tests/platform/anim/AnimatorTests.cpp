@@ -347,8 +347,8 @@ TEST(Animator, AHeldPoseOrAConstantChannelMovesNothing) {
     }
 }
 
-// A pose held still is not sampled again, but it is still written: whatever moved the joint in between (game code,
-// another clip) is put back, for a clip that has ended and for a key held over a stretch.
+// A pose held still is still written every frame: whatever moved the joint in between (game code, another clip) is
+// put back, for a clip that has ended and for a key held over a stretch.
 TEST(Animator, AHeldPoseIsPutBackOverAMoveMadeInBetween) {
     struct Case {
         const char* what;
