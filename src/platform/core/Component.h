@@ -108,9 +108,22 @@ class Component : public Object {
     void MarkShown() { mShown = true; }
 
   public:
-    // The per-frame callbacks a class has its own code for: the scene calls each component only for those.
-    enum FrameCallback : uint8_t { cOnFrame = 1, cOnLateFrame = 2, cOnPhysicsStep = 4, cAllFrameCallbacks = 7 };
-    template <class T> static constexpr uint8_t FrameCallbacksOf();
+    // The per-frame and per-step callbacks a class has its own code for: the scene calls each component only for
+    // the frame ones, and the physics world sends trigger and contact callbacks only to those that have them.
+    enum FrameCallback : uint16_t {
+        cOnFrame = 1,
+        cOnLateFrame = 2,
+        cOnPhysicsStep = 4,
+        cOnTriggerEnter = 8,
+        cOnTriggerStay = 16,
+        cOnTriggerExit = 32,
+        cOnContactEnter = 64,
+        cOnContactStay = 128,
+        cOnContactExit = 256,
+        cAllFrameCallbacks = 511
+    };
+    template <class T> static constexpr uint16_t FrameCallbacksOf();
+    bool HasOwn(FrameCallback callback) const { return (mFrameCallbacks & callback) != 0; }
     // A new T that knows which of those it has (what a registered class's factory makes).
     template <class T> static std::unique_ptr<Component> MakeComponent() {
         auto made = std::make_unique<T>();
@@ -137,7 +150,7 @@ class Component : public Object {
     bool mDestroyed = false;
     bool mQueuedStart = false;
     // Classes made some other way than through their own type (AddComponent<T>, a registered class) get them all.
-    uint8_t mFrameCallbacks = cAllFrameCallbacks;
+    uint16_t mFrameCallbacks = cAllFrameCallbacks;
     // Whether it starting or stopping changes what the scene shows (graphics components set it).
     bool mShown = false;
     uint32_t mRunBucket = cNotIndexed;  // where the scene's index keeps this component while it runs
@@ -147,10 +160,10 @@ class Component : public Object {
 namespace detail {
 // Whether T (or a base between it and Component) overrides the callback. A member it cannot name (not public) is
 // taken as overridden, which only costs a call.
-#define BW_OVERRIDES(NAME)                                                                                             \
+#define BW_OVERRIDES(NAME, ...)                                                                                        \
     template <class T> constexpr bool Overrides##NAME() {                                                              \
         if constexpr (requires { &T::NAME; }) {                                                                        \
-            return !std::is_same_v<decltype(&T::NAME), void (Component::*)()>;                                         \
+            return !std::is_same_v<decltype(&T::NAME), void (Component::*)(__VA_ARGS__)>;                              \
         } else {                                                                                                       \
             return true;                                                                                               \
         }                                                                                                              \
@@ -158,12 +171,24 @@ namespace detail {
 BW_OVERRIDES(OnFrame)
 BW_OVERRIDES(OnLateFrame)
 BW_OVERRIDES(OnPhysicsStep)
+BW_OVERRIDES(OnTriggerEnter, Collider&)
+BW_OVERRIDES(OnTriggerStay, Collider&)
+BW_OVERRIDES(OnTriggerExit, Collider&)
+BW_OVERRIDES(OnContactEnter, const Contact&)
+BW_OVERRIDES(OnContactStay, const Contact&)
+BW_OVERRIDES(OnContactExit, const Contact&)
 #undef BW_OVERRIDES
 }  // namespace detail
 
-template <class T> constexpr uint8_t Component::FrameCallbacksOf() {
+template <class T> constexpr uint16_t Component::FrameCallbacksOf() {
     return (detail::OverridesOnFrame<T>() ? cOnFrame : 0) | (detail::OverridesOnLateFrame<T>() ? cOnLateFrame : 0) |
-           (detail::OverridesOnPhysicsStep<T>() ? cOnPhysicsStep : 0);
+           (detail::OverridesOnPhysicsStep<T>() ? cOnPhysicsStep : 0) |
+           (detail::OverridesOnTriggerEnter<T>() ? cOnTriggerEnter : 0) |
+           (detail::OverridesOnTriggerStay<T>() ? cOnTriggerStay : 0) |
+           (detail::OverridesOnTriggerExit<T>() ? cOnTriggerExit : 0) |
+           (detail::OverridesOnContactEnter<T>() ? cOnContactEnter : 0) |
+           (detail::OverridesOnContactStay<T>() ? cOnContactStay : 0) |
+           (detail::OverridesOnContactExit<T>() ? cOnContactExit : 0);
 }
 
 // An operation bound in scene data: a target object, a component type on it, an operation and a constant argument.

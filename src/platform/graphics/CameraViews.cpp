@@ -98,9 +98,9 @@ void CameraViews::ToWorld(const Transform& root, const glm::vec3& localCenter, f
                           float& radius) {
     const glm::mat4 world = root.LocalToWorld();
     center = glm::vec3(world * glm::vec4(localCenter, 1.0f));
-    const float scale = std::max(
-        {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
-    radius = localRadius * scale;
+    // The longest axis: one root of the largest square (the same value as the largest of the three lengths).
+    const glm::vec3 x(world[0]), y(world[1]), z(world[2]);
+    radius = localRadius * std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
 }
 
 }  // namespace bw

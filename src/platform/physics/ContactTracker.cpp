@@ -22,13 +22,20 @@ constexpr int cMaxQueuedPasses = 64;
 void SendToObject(SceneObject &object, ContactTracker::Phase phase, ContactTracker::Kind kind, Collider &other,
                   const Contact &contact) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    static constexpr Component::FrameCallback cTrigger[] = {Component::cOnTriggerEnter, Component::cOnTriggerStay,
+                                                            Component::cOnTriggerExit};
+    static constexpr Component::FrameCallback cContact[] = {Component::cOnContactEnter, Component::cOnContactStay,
+                                                            Component::cOnContactExit};
+    // Only classes with their own callback hear it (most components of a touching object have none).
+    const Component::FrameCallback wanted =
+        (kind == ContactTracker::Kind::Trigger ? cTrigger : cContact)[static_cast<int>(phase)];
     const auto &components = object.Components();
     // Components added by a callback hear from the next step on.
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component *c = components[i].get();
         // Running, and not on its way out (destroyed or deactivated but not yet disabled).
-        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+        if (!c->HasOwn(wanted) || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
         if (kind == ContactTracker::Kind::Trigger) {
             switch (phase) {
                 case ContactTracker::Phase::Enter: c->OnTriggerEnter(other); break;
