@@ -169,6 +169,43 @@ TEST(PanelKeys, OnThePausePanelThePadHighlightsResumeFirstAndBResumes) {
     EXPECT_FALSE(Up(ctx, "PausePanel")) << "while playing B is the action button, it never pauses";
 }
 
+// The list of missions without a pointer: M or the pad's Y opens it, Escape or Start closes it.
+TEST(PanelKeys, MOrYOpensTheMissionsAndEscapeOrStartClosesThem) {
+    struct Case {
+        bool pad;
+        const char* open;
+        const char* close;
+    };
+    for (const Case& c : {Case{false, "m", "escape"}, Case{true, "y", "start"}}) {
+        SCOPED_TRACE(c.open);
+        test::GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace());
+        Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+        auto tap = [&](const char* name) {
+            if (c.pad) {
+                input.QueuePadButton(name, true);
+            } else {
+                input.QueueKey(name, true);
+            }
+            ctx.Step();
+            if (c.pad) {
+                input.QueuePadButton(name, false);
+            } else {
+                input.QueueKey(name, false);
+            }
+            ctx.Step();
+        };
+        ctx.Step(2);
+        tap(c.close);  // the welcome panel
+        ASSERT_FALSE(Up(ctx, "TutorialPanel"));
+        tap(c.open);
+        EXPECT_TRUE(Up(ctx, "MissionPanel"));
+        tap(c.close);
+        EXPECT_FALSE(Up(ctx, "MissionPanel"));
+        EXPECT_FALSE(Up(ctx, "PausePanel")) << "closing the list does not pause as well";
+    }
+}
+
 TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {
     {
         test::GameSceneContext ctx;
