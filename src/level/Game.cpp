@@ -261,7 +261,11 @@ void Game::StopTime() {
 
 void Game::HideLevelUnlockPanel() {
     CancelInvoke("StopTime");
+    const SceneObject* panel = LevelUnlockedPanel.Get();
+    const bool wasUp = panel && panel->ActiveSelf();
     SetActive(LevelUnlockedPanel, false);
+    // The panel stops time a few seconds after it shows: staying (STAY, Escape) plays on from there.
+    if (wasUp && !mPausePanel) GetEngine().GetTime().SetTimeScale(1.0f);
 }
 
 // ---- score and level points --------------------------------------------------------------------------------------

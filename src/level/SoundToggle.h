@@ -20,6 +20,9 @@ class SoundToggle : public Component {
     bool SoundOn = true;
     std::string SoundOnSprite;
     std::string SoundOffSprite;
+    // Or icons by name (Icons.cpp: "sound-on", "sound-off"), which win over the sprites when set.
+    std::string SoundOnIcon;
+    std::string SoundOffIcon;
     Ref<Image> SoundIcon;
 
     void OnStart() override;

@@ -1,3 +1,5 @@
+#include "level/SoundSwitch.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -167,6 +169,68 @@ TEST(PanelKeys, OnThePausePanelThePadHighlightsResumeFirstAndBResumes) {
     EXPECT_FLOAT_EQ(ctx.GetEngine().GetTime().TimeScale(), 1.0f);
     button("b");
     EXPECT_FALSE(Up(ctx, "PausePanel")) << "while playing B is the action button, it never pauses";
+}
+
+// A parent turning the sound off from the keyboard: up from RESUME to the sound switch, Return; it stays off.
+TEST(PanelKeys, ThePausePanelsSoundSwitchIsReachedFromTheKeysAndTurnsTheSoundOff) {
+    test::GameSceneContext ctx;
+    ASSERT_TRUE(ctx.LoadPlace());
+    ctx.Step(2);
+    Tap(ctx, "escape");  // closes the welcome panel
+    Tap(ctx, "escape");
+    ASSERT_TRUE(Up(ctx, "PausePanel"));
+    ASSERT_TRUE(SoundSwitch::IsOn());
+    auto* ui = ctx.GetEngine().GetSubsystem<UISystem>();
+    Tap(ctx, "down");
+    Tap(ctx, "up");
+    ASSERT_NE(ui->Highlighted(), nullptr);
+    EXPECT_EQ(ui->Highlighted()->Name(), "PauseSoundButton");
+    Tap(ctx, "return");
+    EXPECT_FALSE(SoundSwitch::IsOn());
+    const AudioMixer* mixer = ctx.GetEngine().GetSubsystem<AudioMixer>();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_FLOAT_EQ(mixer->MasterVolume(), 0.0f);
+    EXPECT_TRUE(Up(ctx, "PausePanel")) << "the switch does not close the panel";
+    Tap(ctx, "return");
+    EXPECT_TRUE(SoundSwitch::IsOn());
+    EXPECT_FLOAT_EQ(mixer->MasterVolume(), 1.0f);
+}
+
+// The list of missions without a pointer: M or the pad's Y opens it, Escape or Start closes it.
+TEST(PanelKeys, MOrYOpensTheMissionsAndEscapeOrStartClosesThem) {
+    struct Case {
+        bool pad;
+        const char* open;
+        const char* close;
+    };
+    for (const Case& c : {Case{false, "m", "escape"}, Case{true, "y", "start"}}) {
+        SCOPED_TRACE(c.open);
+        test::GameSceneContext ctx;
+        ASSERT_TRUE(ctx.LoadPlace());
+        Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+        auto tap = [&](const char* name) {
+            if (c.pad) {
+                input.QueuePadButton(name, true);
+            } else {
+                input.QueueKey(name, true);
+            }
+            ctx.Step();
+            if (c.pad) {
+                input.QueuePadButton(name, false);
+            } else {
+                input.QueueKey(name, false);
+            }
+            ctx.Step();
+        };
+        ctx.Step(2);
+        tap(c.close);  // the welcome panel
+        ASSERT_FALSE(Up(ctx, "TutorialPanel"));
+        tap(c.open);
+        EXPECT_TRUE(Up(ctx, "MissionPanel"));
+        tap(c.close);
+        EXPECT_FALSE(Up(ctx, "MissionPanel"));
+        EXPECT_FALSE(Up(ctx, "PausePanel")) << "closing the list does not pause as well";
+    }
 }
 
 TEST(PanelKeys, ThePausePanelGoesHomeThroughTheLoadingSceneOrQuits) {

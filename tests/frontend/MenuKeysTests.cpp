@@ -38,7 +38,7 @@ struct Panel {
 };
 
 const std::vector<const char*> cTopButtons = {"TopButtons/AchievementsButton", "TopButtons/CollectionButton",
-                                              "TopButtons/HDButton", "TopButtons/SDButton"};
+                                              "TopButtons/HDButton", "TopButtons/SDButton", "TopButtons/SoundButton"};
 
 std::vector<const char*> With(std::vector<const char*> buttons, const std::vector<const char*>& more) {
     buttons.insert(buttons.end(), more.begin(), more.end());

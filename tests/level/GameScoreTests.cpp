@@ -170,6 +170,23 @@ TEST(LevelUnlockPanel, StopsTimeThreeSecondsAfterItIsShown) {
     EXPECT_FLOAT_EQ(place.GetEngine().GetTime().TimeScale(), 0.0f);
 }
 
+// STAY (and Escape, which works the same call) after the panel stopped time: the place plays on, not frozen.
+TEST(LevelUnlockPanel, StayingAfterItStoppedTimeStartsTimeAgain) {
+    LevelScene place;
+    Game::UnlockCheck = [](std::string_view) { return false; };
+    PlaceSetup setup;
+    setup.itemGroups = {""};
+    Game& game = place.Load(setup);
+    place.Step();
+    game.CountItemInteraction(*place.Find("Item0").GetComponent<TestItem>());
+    place.Simulate(3.5f);
+    ASSERT_FLOAT_EQ(place.GetEngine().GetTime().TimeScale(), 0.0f);
+    game.HideLevelUnlockPanel();
+    place.Step();
+    EXPECT_FALSE(place.Find("LevelUnlockedPanel").ActiveSelf());
+    EXPECT_FLOAT_EQ(place.GetEngine().GetTime().TimeScale(), 1.0f);
+}
+
 TEST(LevelUnlockPanel, ClosedBeforeThreeSecondsLeavesTheGameRunning) {
     LevelScene place;
     Game::UnlockCheck = [](std::string_view) { return false; };

@@ -79,9 +79,8 @@ bool AnimationSystem::PoseDue(AnimatedComponent& component, uint64_t frame) cons
     float largest = 0;  // share of a view's height the sphere covers, in the view that shows it largest
     const bool seen = mViews.Sees(center, radius, component.Object().Layer(), &largest);
     if (!seen) return false;
-    if (component.Culling != AnimationCulling::OffScreenAndDistance || largest >= cHalfRateBelow) return true;
-    const uint64_t interval = largest >= cQuarterRateBelow ? 2 : 4;
-    return (frame + component.mPhase) % interval == 0;
+    if (component.Culling != AnimationCulling::OffScreenAndDistance) return true;
+    return CameraViews::DueAtDistance(largest, frame, component.mPhase);
 }
 
 void AnimationSystem::AnimateFrame(Engine& engine, float deltaTime) {

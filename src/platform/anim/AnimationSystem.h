@@ -36,8 +36,8 @@ class AnimationSystem : public Subsystem {
 
     // A seen component covering less than this share of its camera's view height samples every 2nd frame; less
     // than the second, every 4th (OffScreenAndDistance only).
-    static constexpr float cHalfRateBelow = 0.2f;
-    static constexpr float cQuarterRateBelow = 0.08f;
+    static constexpr float cHalfRateBelow = CameraViews::cHalfRateBelow;
+    static constexpr float cQuarterRateBelow = CameraViews::cQuarterRateBelow;
 
     // The engine's AnimationSystem, or null after one log line naming the component that needed it.
     static AnimationSystem* For(const Component& component);

@@ -10,6 +10,28 @@ namespace bw {
 namespace {
 // The share of the remaining gap closed over `dt` by a first-order lag with time constant `damping`.
 float Approach(float dt, float damping) { return damping > 0 ? 1.0f - std::exp(-dt / damping) : 1.0f; }
+
+// `share` of the way from `from` to `to`. Seen from above, the rig's way round the target at `centre`: a swing from
+// in front of it to behind it (the welcome view handing over to the follow) would go straight through it, so a
+// large turn goes round it instead, turning, closing the distance and rising together, until the rig is nearly
+// there. `swinging` carries that from frame to frame.
+glm::vec3 Swing(const glm::vec3& from, const glm::vec3& to, const glm::vec3& centre, float share, bool& swinging) {
+    const glm::vec3 straight = glm::mix(from, to, share);
+    const glm::vec2 a(from.x - centre.x, from.z - centre.z);
+    const glm::vec2 b(to.x - centre.x, to.z - centre.z);
+    const float ra = glm::length(a), rb = glm::length(b);
+    if (ra < 1e-3f || rb < 1e-3f) {
+        swinging = false;
+        return straight;
+    }
+    const float turn = std::atan2(a.x * b.y - a.y * b.x, glm::dot(a, b));
+    if (std::fabs(turn) >= FollowCamera::cSwingRadians) swinging = true;
+    if (std::fabs(turn) < FollowCamera::cSwingEndRadians) swinging = false;
+    if (!swinging) return straight;
+    const float angle = std::atan2(a.y, a.x) + turn * share;
+    const float radius = ra + (rb - ra) * share;
+    return {centre.x + radius * std::cos(angle), straight.y, centre.z + radius * std::sin(angle)};
+}
 }  // namespace
 
 void FollowCamera::Describe(ClassInfo<FollowCamera>& c) {
@@ -78,8 +100,10 @@ void FollowCamera::OnLateFrame() {
         mDrawnPosition = was;
         mDrawnRotation = wasTurned;
     }
-    const glm::vec3 position = glm::mix(was, DesiredPosition(), closePosition);
-    const glm::quat rotation = glm::slerp(wasTurned, DesiredRotation(position), closeRotation);
+    // Swinging round, the rig keeps its eyes on the target, or the turn would carry it out of the picture.
+    const glm::vec3 position =
+        Swing(was, DesiredPosition(), target->GetTransform().Position(), closePosition, mSwinging);
+    const glm::quat rotation = glm::slerp(wasTurned, DesiredRotation(position), mSwinging ? 1.0f : closeRotation);
     rig.SetPositionAndRotation(position, rotation);
     mPlacedPosition = rig.Position();
     mPlacedRotation = rig.Rotation();
@@ -87,8 +111,10 @@ void FollowCamera::OnLateFrame() {
     DrawnPoses& drawn = GetScene().Drawn();
     const Transform& followed = target->GetTransform();
     const glm::vec3 targetDrawn = drawn.Position(followed);
-    mDrawnPosition = glm::mix(mDrawnPosition, PlaceFor(targetDrawn, drawn.Rotation(followed)), closePosition);
-    mDrawnRotation = glm::slerp(mDrawnRotation, TurnFor(targetDrawn, mDrawnPosition, mDrawnRotation), closeRotation);
+    mDrawnPosition = Swing(mDrawnPosition, PlaceFor(targetDrawn, drawn.Rotation(followed)), targetDrawn, closePosition,
+                           mDrawnSwinging);
+    mDrawnRotation = glm::slerp(mDrawnRotation, TurnFor(targetDrawn, mDrawnPosition, mDrawnRotation),
+                                mDrawnSwinging ? 1.0f : closeRotation);
     mHasDrawn = true;
     drawn.Set(rig, mDrawnPosition, mDrawnRotation);
 }

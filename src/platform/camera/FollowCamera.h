@@ -15,7 +15,9 @@ namespace bw {
 // Smoothing: each frame the rig closes the gap to where it should be as a first-order lag with a time constant
 // of PositionDamping (and RotationDamping) seconds of game time: after one damping time about 63% of a jump is
 // made up, and a target moving at constant speed is trailed by speed x damping. Zero snaps. Runs in
-// OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is.
+// OnLateFrame, after the frame's movement and animation. No target: the rig stays where it is. A gap that turns
+// more than cSwingRadians round the target (seen from above) is made up round it, never through it, looking
+// straight at it, until less than cSwingEndRadians is left.
 //
 // The rig's transform follows where the target is; the picture draws the rig following where the target is
 // drawn (a body between physics steps, see DrawnPoses), by the same lag, so on screen the target does not shake
@@ -41,6 +43,9 @@ class FollowCamera : public Component {
     Status Validate() const override;
     static void Describe(ClassInfo<FollowCamera>& c);
 
+    static constexpr float cSwingRadians = 1.5707964f;     // a quarter turn
+    static constexpr float cSwingEndRadians = 0.0872665f;  // five degrees
+
   private:
     // Where the rig should be for a target at this pose.
     glm::vec3 PlaceFor(const glm::vec3& targetPosition, const glm::quat& targetRotation) const;
@@ -51,6 +56,8 @@ class FollowCamera : public Component {
     glm::quat mDrawnRotation{1, 0, 0, 0};
     glm::vec3 mPlacedPosition{0.0f};  // where the rig last put its transform
     glm::quat mPlacedRotation{1, 0, 0, 0};
+    bool mSwinging = false;  // the transform, and the drawn rig, going round the target
+    bool mDrawnSwinging = false;
 };
 
 }  // namespace bw

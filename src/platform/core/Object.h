@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Handle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 namespace bw {
@@ -19,6 +21,15 @@ class Object {
 
     Handle GetHandle() const { return mHandle; }
     uint64_t Serial() const { return mSerial; }
+
+    // Scene objects and components are made and freed by the thousand: their memory comes from a pool (BlockPool).
+    static void* operator new(size_t size) { return BlockPool::AllocateObject(size); }
+    static void operator delete(void* block, size_t size) { BlockPool::FreeObject(block, size); }
+    // Classes aligned past what the pool gives (16 bytes) take the global allocator's aligned blocks.
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, size_t size, std::align_val_t align) {
+        ::operator delete(block, size, align);
+    }
 
   private:
     Handle mHandle;

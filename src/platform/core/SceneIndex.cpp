@@ -85,7 +85,7 @@ const std::string& ObjectGroups::KeyOf(const SceneObject& object) const {
 
 SceneObject* ObjectGroups::Next(const SceneObject& object) const { return object.mGroupNext[mKey]; }
 
-size_t ObjectGroups::Probe(std::string_view key, size_t hash) const {
+size_t ObjectGroups::Probe(std::string_view key, uint32_t hash) const {
     const size_t mask = mSlots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = mSlots[i];
@@ -95,13 +95,13 @@ size_t ObjectGroups::Probe(std::string_view key, size_t hash) const {
 
 SceneObject* ObjectGroups::First(std::string_view key) const {
     if (mSlots.empty()) return nullptr;
-    return mSlots[Probe(key, std::hash<std::string_view>{}(key))].first;
+    return mSlots[Probe(key, HashOf(key))].first;
 }
 
 void ObjectGroups::Add(SceneObject& object) {
-    if ((mUsed + 1) * 2 > mSlots.size()) Grow();
+    if ((mUsed + 1) * 4 > mSlots.size() * 3) Grow();
     const std::string& key = KeyOf(object);
-    const size_t hash = std::hash<std::string_view>{}(key);
+    const uint32_t hash = HashOf(key);
     const size_t i = Probe(key, hash);
     Slot& slot = mSlots[i];
     if (SceneObject* first = slot.first) {
@@ -139,15 +139,16 @@ void ObjectGroups::Remove(SceneObject& object) {
         return;
     }
     mSlots[i].first = nullptr;
-    mSlots[i].dead = true;
+    mSlots[i].dead = 1;
 }
 
 void ObjectGroups::Grow() {
     size_t live = 0;
     for (const Slot& slot : mSlots) live += slot.first != nullptr;
-    // Dead slots are dropped; the live groups take at most a quarter of the new table.
+    // Dead slots are dropped; the live groups take at most half the new table. Kept small (16 bytes a slot), so that
+    // the tables of a place of a few thousand objects stay below the size the allocator maps afresh each time.
     size_t size = 16;
-    while (size < 4 * (live + 1)) size *= 2;
+    while (size < 2 * (live + 1)) size *= 2;
     std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(size));
     mUsed = live;
     const size_t mask = size - 1;

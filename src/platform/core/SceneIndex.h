@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -39,17 +40,18 @@ class ObjectGroups {
 
   private:
     struct Slot {
-        size_t hash = 0;
         SceneObject* first = nullptr;
-        bool dead = false;  // a group that emptied: probing goes on past it
+        uint32_t hash = 0;  // the low half of the key's hash
+        uint32_t dead = 0;  // a group that emptied: probing goes on past it
     };
     const std::string& KeyOf(const SceneObject& object) const;
     // The slot of the group with this key, or of the empty slot where probing stopped.
-    size_t Probe(std::string_view key, size_t hash) const;
+    size_t Probe(std::string_view key, uint32_t hash) const;
+    static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(std::hash<std::string_view>{}(key)); }
     void Grow();
 
     Key mKey;
-    std::vector<Slot> mSlots;  // a power of two long, at most half used (dead slots count)
+    std::vector<Slot> mSlots;  // a power of two long, at most three quarters used (dead slots count)
     size_t mUsed = 0;
 };
 

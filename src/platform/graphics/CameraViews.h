@@ -22,6 +22,16 @@ class CameraViews {
     // right when the view reaches it.
     static constexpr float cRestGrowth = 1.25f;
     static constexpr float cRestMargin = 0.25f;
+    // Something seen covering less than this share of its camera's view height may move every 2nd frame; less
+    // than the second, every 4th (for those that ask to: the animators' and tweens' OffScreenAndDistance).
+    static constexpr float cHalfRateBelow = 0.2f;
+    static constexpr float cQuarterRateBelow = 0.08f;
+    // Whether a thing seen covering `share` of the view height moves this frame; `phase` spreads many over frames.
+    static bool DueAtDistance(float share, uint64_t frame, uint64_t phase) {
+        if (share >= cHalfRateBelow) return true;
+        const uint64_t interval = share >= cQuarterRateBelow ? 2 : 4;
+        return (frame + phase) % interval == 0;
+    }
 
     void Gather(const Scene& scene);
     // No running camera: callers treat everything as seen.

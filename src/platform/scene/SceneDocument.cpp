@@ -115,9 +115,12 @@ class TapeKeys {
             return false;
         }
         if (TypeAt(i) != '{') return false;
-        mKeys.clear();
-        for (size_t j = i + 1; j < last; j = After(j + 1)) mKeys.push_back(KeyAt(j));
-        if (RepeatIn(mKeys.data(), mKeys.data() + mKeys.size(), mSorted)) return true;
+        // The word also counts the object's members (up to 2^24 - 1): one alone cannot repeat.
+        if (((mTape[i] >> 32) & simdjson::internal::JSON_COUNT_MASK) > 1) {
+            mKeys.clear();
+            for (size_t j = i + 1; j < last; j = After(j + 1)) mKeys.push_back(KeyAt(j));
+            if (RepeatIn(mKeys.data(), mKeys.data() + mKeys.size(), mSorted)) return true;
+        }
         for (size_t j = i + 1; j < last; j = After(j + 1)) {
             if (HoldsObjects(j + 1) && RepeatBelow(j + 1)) return true;
         }

@@ -46,7 +46,10 @@ TweenBuilder& TweenBuilder::SetAmplitude(float amplitude) {
 }
 
 TweenBuilder& TweenBuilder::SetCulling(TweenCulling culling) {
-    if (TweenRecord* r = Record()) r->offScreenRests = culling == TweenCulling::OffScreen;
+    if (TweenRecord* r = Record()) {
+        r->offScreenRests = culling != TweenCulling::Always;
+        mSystem->FindSchedule(mId)->byDistance = culling == TweenCulling::OffScreenAndDistance;
+    }
     return *this;
 }
 

@@ -34,8 +34,9 @@ enum class TweenAxis : uint8_t { X, Y, Z };
 //   "OffScreen"  cosmetic motion (a spinning pickup, a fan's blades): while no running camera sees the meshes below
 //                its object, and nothing below its object takes part in physics, it writes nothing; its clock,
 //                repeats and completion keep their frames, and it puts the object where it has got to as soon as
-//                it is seen, cancelled, completed, or another tween starts on the object.
-enum class TweenCulling : uint8_t { Always, OffScreen };
+//                it is seen, cancelled, completed, or another tween starts on the object;
+//   "OffScreenAndDistance"  the same, and while it is seen small (far away) it writes every 2nd or 4th frame.
+enum class TweenCulling : uint8_t { Always, OffScreen, OffScreenAndDistance };
 const EnumInfo& DescribeEnum(TweenCulling);
 
 // What a finished run does next when repeats are left: start again from the start values, or run backwards.
@@ -77,6 +78,7 @@ struct TweenSchedule {
     // For tweens that rest off screen: the eased value due when last advanced while resting, and a sphere around
     // the meshes below the target in its own space, measured on its first look.
     float restingEase = 0;
+    bool byDistance = false;  // TweenCulling::OffScreenAndDistance
     bool boundsKnown = false;
     bool hasBounds = false;
     glm::vec3 boundsCenter{0.0f};

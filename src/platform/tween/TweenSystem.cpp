@@ -68,9 +68,10 @@ void Apply(const TweenRecord& r, Transform& t, float e) {
 }  // namespace
 
 const EnumInfo& DescribeEnum(TweenCulling) {
-    static const EnumInfo info{
-        "TweenCulling",
-        {{"Always", static_cast<int>(TweenCulling::Always)}, {"OffScreen", static_cast<int>(TweenCulling::OffScreen)}}};
+    static const EnumInfo info{"TweenCulling",
+                               {{"Always", static_cast<int>(TweenCulling::Always)},
+                                {"OffScreen", static_cast<int>(TweenCulling::OffScreen)},
+                                {"OffScreenAndDistance", static_cast<int>(TweenCulling::OffScreenAndDistance)}}};
     return info;
 }
 
@@ -266,7 +267,9 @@ bool TweenSystem::RestsOffScreen(size_t index, const Transform& target) {
     glm::vec3 center;
     float radius = 0;
     CameraViews::ToWorld(target, s.boundsCenter, s.boundsRadius, center, radius);
-    return !mViews.Sees(center, radius, target.Object().Layer());
+    float share = 0;
+    if (!mViews.Sees(center, radius, target.Object().Layer(), s.byDistance ? &share : nullptr)) return true;
+    return s.byDistance && !CameraViews::DueAtDistance(share, mFrame, s.id);
 }
 
 void TweenSystem::CatchUp(size_t index) {
@@ -417,6 +420,7 @@ void TweenSystem::Compact() {
 
 void TweenSystem::AnimateFrame(Engine& engine, float deltaTime) {
     mViews.Gather(engine.CurrentScene());
+    mFrame = engine.GetTime().FrameCount();
     Advance(deltaTime, engine.GetTime().UnscaledDeltaTime());
 }
 

@@ -32,6 +32,7 @@ class Transform;
 //   without writing: the object keeps its placement until it is seen again, the tween is cancelled or completes,
 //   or another tween starts on it, and then takes the placement the tween has reached. Game code that reads the
 //   placement of such an object off screen sees it resting. A scene without a running camera moves everything.
+//   With TweenCulling::OffScreenAndDistance it also writes only every 2nd or 4th frame while it is seen small.
 class TweenSystem : public Subsystem {
   public:
     TweenSystem() = default;
@@ -106,6 +107,7 @@ class TweenSystem : public Subsystem {
     TweenId mNextId = 1;
     bool mNeedsCompact = false;
     CameraViews mViews;
+    uint64_t mFrame = 0;
     bool mAnyResting = false;  // some tween may be resting (cleared when a frame rests none)
     size_t mRested = 0;
 };

@@ -66,11 +66,15 @@ void UISystem::Navigate(Engine& engine, const Input& input) {
     const bool submit = record.Pressed("Submit");
     const bool cancel = record.Pressed("Cancel");
     const bool next = record.Pressed("NavigateNext");
+    // In a place being played the arrows walk the pet and nothing shows a highlight; on the pause panel (time
+    // standing still) they choose.
+    if (input.ControlsTakeInput() && engine.GetTime().TimeScale() > 0.0f) {
+        mHighlighted.Reset();
+        return;
+    }
     if (!asked && !submit && !cancel && !next) return;
     // Return that ends an edit must not work the field again (which would start a new edit).
     if (InputField* field = mFocused.Get(); mEditing || (field && field->IsFocused())) return;
-    // In a place being played the arrows walk the pet; on the pause panel (time standing still) they choose.
-    if (input.ControlsTakeInput() && engine.GetTime().TimeScale() > 0.0f) return;
 
     Selectable* current = Highlighted();
     if (cancel) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -35,6 +36,7 @@ void RegisterUiModule() {
     registry.Register<Outline>("Outline");
     registry.Register<CountingText>("CountingText");
     registry.Register<WorldAnchor>("WorldAnchor");
+    registry.Register<PortraitRect>("PortraitRect");
     ButtonPressers::Register("ui.Selectable", [](SceneObject& object, bool down) {
         if (!object.GetComponent<Selectable>()) return false;
         if (down) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace bw {
 namespace {
 
@@ -49,6 +51,27 @@ TEST_F(FollowCameraTest, TrailsAMovingTargetBySpeedTimesDampingThenSettlesOnIt) 
     EXPECT_NEAR(glm::distance(RigPosition(), settled), 0.0f, 1e-2f);
     const glm::vec3 toPet = glm::normalize(mPet.GetTransform().Position() - RigPosition());
     EXPECT_GT(glm::dot(mRig.GetTransform().Forward(), toPet), 0.9999f) << "looking at the pet";
+}
+
+// The pet turns round (the welcome view in front of it hands over to the view from behind): the rig swings round
+// it at its distance and never passes through it.
+TEST_F(FollowCameraTest, AHalfTurnOfTheTargetSwingsTheRigRoundItNotThroughIt) {
+    mFollow.PositionDamping = 0.3f;
+    mFollow.SnapToTarget();
+    ASSERT_EQ(RigPosition(), glm::vec3(0, 2, -5));
+    mPet.GetTransform().SetEulerAngles({0, 180, 0});  // behind it is now +Z
+    float nearest = 100.0f;
+    float worstLook = 1.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        mContext.Step();
+        const glm::vec3 p = RigPosition();
+        nearest = std::min(nearest, glm::length(glm::vec2(p.x, p.z)));
+        const glm::vec3 toPet = glm::normalize(mPet.GetTransform().Position() - p);
+        worstLook = std::min(worstLook, glm::dot(mRig.GetTransform().Forward(), toPet));
+    }
+    EXPECT_GT(worstLook, 0.95f) << "the pet stayed in the picture";
+    EXPECT_GT(nearest, 4.9f) << "kept its distance from the pet all the way round";
+    EXPECT_NEAR(glm::distance(RigPosition(), glm::vec3(0, 2, 5)), 0.0f, 0.05f) << "ends behind it";
 }
 
 TEST_F(FollowCameraTest, ZeroDampingSitsOnTheTargetEveryFrameAndOffsetTurnsWithIt) {

@@ -119,6 +119,35 @@ TEST(TweenCulling, WhatLetsAMotionRest) {
     }
 }
 
+TEST(TweenCulling, SeenSmallItMovesLessOftenAndOnlyIfAskedTo) {
+    struct Case {
+        const char* what;
+        float depth;
+        TweenCulling culling;
+        int writtenFrames;  // of 8
+    };
+    // The face's box makes a sphere of about 1.3 m: a fifth of the view's height at about 11 m, 8% at 29 m.
+    const Case cases[] = {
+        {"near", 5, TweenCulling::OffScreenAndDistance, 8},
+        {"half way", 20, TweenCulling::OffScreenAndDistance, 4},
+        {"far", 60, TweenCulling::OffScreenAndDistance, 2},
+        {"far, rests only off screen", 60, TweenCulling::OffScreen, 8},
+    };
+    for (const Case& c : cases) {
+        CullRig r;
+        SceneObject& coin = r.Coin({0, 0, c.depth});
+        Tween::MoveLocalX(coin, 100, 10).SetEase(Ease::Linear).SetCulling(c.culling);
+        int written = 0;
+        float last = CullRig::Place(coin).x;
+        for (int frame = 0; frame < 8; ++frame) {
+            r.ctx.Step();
+            written += CullRig::Place(coin).x != last ? 1 : 0;
+            last = CullRig::Place(coin).x;
+        }
+        EXPECT_EQ(written, c.writtenFrames) << c.what;
+    }
+}
+
 TEST(TweenCulling, ARestingMotionKeepsItsTimingAndEndsWhereItWouldHave) {
     CullRig r;
     r.LookAway();

@@ -1,9 +1,12 @@
 #include "UiTestContext.h"
 
+#include "platform/ui/PortraitRect.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace bw::test {
 namespace {
@@ -130,6 +133,37 @@ TEST(UiLayout, ACornerButtonStaysInItsCornerAtTwoScreenSizes) {
     ctx.In().SetScreenSize({2560, 1440});
     ExpectRect(r.ScreenRectangle(), 2320, 1300, 200, 100);
     ExpectRect(r.Rect(), 1160, 650, 100, 50);  // canvas units do not change
+}
+
+// A popup under the corner buttons of a narrow screen: its portrait place while the screen is taller than wide,
+// its own again when the screen turns back, whether it was up or hidden while the screen turned.
+TEST(UiLayout, APortraitRectMovesItsElementWhileTheScreenIsTallerThanWide) {
+    UiTestContext ctx;
+    Canvas& canvas = ctx.MakeCanvas();
+    UIRect& popup = ctx.MakeRect("Popup", canvas.Object(), {340, 112}, {600, 112});
+    PortraitRect& portrait = popup.Object().AddComponent<PortraitRect>();
+    portrait.AnchoredPosition = {60, 240};
+    portrait.SizeDelta = {600, 100};
+    ctx.Step();
+    ExpectRect(popup.Rect(), 340, 112, 600, 112);
+    struct Turn {
+        glm::vec2 screen;
+        bool shown;
+        ScreenRect expected;
+    };
+    const Turn turns[] = {{{720, 1280}, true, {60, 240, 600, 100}},
+                          {{1280, 720}, true, {340, 112, 600, 112}},
+                          {{720, 1280}, false, {60, 240, 600, 100}},
+                          {{1280, 720}, false, {340, 112, 600, 112}}};
+    for (const Turn& t : turns) {
+        popup.Object().SetActive(t.shown);
+        ctx.In().SetScreenSize(t.screen);
+        ctx.Step();
+        popup.Object().SetActive(true);
+        ctx.Step();
+        SCOPED_TRACE(std::to_string(t.screen.x) + "x" + std::to_string(t.screen.y) + (t.shown ? " up" : " hidden"));
+        ExpectRect(popup.Rect(), t.expected.X, t.expected.Y, t.expected.Width, t.expected.Height);
+    }
 }
 
 TEST(UiLayout, WithoutInputTheDefaultScreenSizeIsUsed) {

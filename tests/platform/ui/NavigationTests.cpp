@@ -97,6 +97,9 @@ TEST(UiNavigation, WhileAPlaceIsPlayedTheArrowsChooseOnlyWhenTheGameIsPaused) {
     EXPECT_EQ(m.Highlighted(), "A");
     m.Key("return");
     EXPECT_EQ(m.c.clicks, std::vector<std::string>({"A"}));
+    m.c.GetEngine().GetTime().SetTimeScale(1.0f);
+    m.c.Step();
+    EXPECT_EQ(m.Highlighted(), "none") << "playing again: no highlight shows over the place";
 }
 
 TEST(UiNavigation, TheFirstPressHighlightsThePanelsDefaultAndTabComesRoundInReadingOrder) {
