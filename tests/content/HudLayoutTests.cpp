@@ -31,18 +31,20 @@ TEST(PlaceHud, TheProgressBarHasRoomToReadInBothOrientations) {
         glm::vec2 size;
         float minWidth;
     };
-    for (const char* place : {"Game", "TutorialRoom", "Garden1", "Classroom", "Farm", "Playground", "Supermarket",
-                              "Beach"}) {
+    for (const char* place :
+         {"Game", "TutorialRoom", "Garden1", "Classroom", "Farm", "Playground", "Supermarket", "Beach"}) {
         test::GameSceneContext ctx;
         ASSERT_TRUE(ctx.LoadPlace(place));
         for (const Screen& s : {Screen{{720, 1280}, 360}, Screen{{1280, 720}, 640}, Screen{{720, 1280}, 360}}) {
-            SCOPED_TRACE(std::string(place) + " " + std::to_string(int(s.size.x)) + "x" + std::to_string(int(s.size.y)));
+            SCOPED_TRACE(std::string(place) + " " + std::to_string(int(s.size.x)) + "x" +
+                         std::to_string(int(s.size.y)));
             ctx.GetEngine().GetSubsystem<Input>()->SetScreenSize(s.size);
             ctx.Step(2);
             const ScreenRect bar = RectOf(ctx, "ProgressBar");
             const ScreenRect star = RectOf(ctx, "ScoreStarImage");
             EXPECT_GE(bar.Width, s.minWidth);
-            for (const char* other : {"TotalScorePanel", "CoinsPanel", "DiamondsPanel", "MissionsButton", "HomeButton"}) {
+            for (const char* other :
+                 {"TotalScorePanel", "CoinsPanel", "DiamondsPanel", "MissionsButton", "HomeButton"}) {
                 if (!ctx.GetScene().Find(other, true)) continue;  // the tutorial has no corner buttons
                 EXPECT_FALSE(Overlap(bar, RectOf(ctx, other))) << "the bar covers " << other;
                 EXPECT_FALSE(Overlap(star, RectOf(ctx, other))) << "the bar's star covers " << other;
