@@ -44,8 +44,8 @@ TEST(PlaceHud, TheProgressBarHasRoomToReadInBothOrientations) {
             const ScreenRect star = RectOf(ctx, "ScoreStarImage");
             EXPECT_GE(bar.Width, s.minWidth);
             for (const char* other :
-                 {"TotalScorePanel", "CoinsPanel", "DiamondsPanel", "MissionsButton", "HomeButton"}) {
-                if (!ctx.GetScene().Find(other, true)) continue;  // the tutorial has no corner buttons
+                 {"TotalScorePanel", "CoinsPanel", "DiamondsPanel", "MissionsButton", "HomeButton", "ViewButton"}) {
+                if (!ctx.GetScene().Find(other, true)) continue;  // not every place has every button
                 EXPECT_FALSE(Overlap(bar, RectOf(ctx, other))) << "the bar covers " << other;
                 EXPECT_FALSE(Overlap(star, RectOf(ctx, other))) << "the bar's star covers " << other;
             }
