@@ -1,7 +1,7 @@
-#include "platform/scene/ContentPaths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputBindings.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/ui/Text.h"
 #include "support/GameSceneContext.h"
 
@@ -30,11 +30,11 @@ TEST(WelcomeCard, EveryPlaceNamesTheKeysTheBindingsGive) {
         const char* target;
     };
     const Key keys[] = {{"arrows", "up", "Vertical"}, {"arrows", "left", "Horizontal"}, {"WASD", "w", "Vertical"},
-                        {"WASD", "d", "Horizontal"},  {"Space", "space", "Jump"},        {"F", "f", "Paw"},
-                        {"Return", "return", "Use"},   {"M", "m", "Missions"},           {"Escape", "escape", "Back"}};
+                        {"WASD", "d", "Horizontal"},  {"Space", "space", "Jump"},       {"F", "f", "Paw"},
+                        {"Return", "return", "Use"},  {"M", "m", "Missions"},           {"Escape", "escape", "Back"}};
     for (const Key& k : keys) EXPECT_TRUE(KeyDoes(bindings.Value(), k.key, k.target)) << k.key << " " << k.target;
-    for (const char* place : {"Game", "TutorialRoom", "Garden1", "Classroom", "Farm", "Playground", "Supermarket",
-                              "Beach"}) {
+    for (const char* place :
+         {"Game", "TutorialRoom", "Garden1", "Classroom", "Farm", "Playground", "Supermarket", "Beach"}) {
         SCOPED_TRACE(place);
         test::GameSceneContext ctx;
         ASSERT_TRUE(ctx.LoadPlace(place));
