@@ -68,6 +68,13 @@ void SetText(const Ref<Text>& text, std::string value) {
 
 }  // namespace
 
+// A carousel item's name as the player reads it: "TopHat" reads "Top hat", and the "None" accessory reads as
+// taking the hat off ("No hat") in the player's language.
+std::string StartUI::ItemLabel(std::string_view itemName) {
+    if (PetLoader::Lower(itemName) == NoneAccessoryName) return LocalizedTerm(NoHatTerm);
+    return GameExtensions::SpaceBeforeCapitals(itemName);
+}
+
 // An item without a price is free: it is never locked, whatever the unlock list says.
 bool StartUI::Unlocked(std::string_view id) const {
     if (!UnlockCheck || UnlockCheck(id)) return true;
@@ -216,7 +223,7 @@ void StartUI::ShowAccessoriesPanel() {
     pet->GetTransform().SetLocalPosition({0.0f, petY, petZ});
     glm::vec3 at = accessory->GetTransform().LocalPosition();
     accessory->GetTransform().SetLocalPosition({0.0f, at.y, at.z});
-    SetText(AccNameText, GameExtensions::SpaceBeforeCapitals(accessory->Name()));
+    SetText(AccNameText, ItemLabel(accessory->Name()));
     currentItemId = GetAccsIAPItemId(accessory->Name());
     currentItemName = accessory->Name();
     // Both models come back: the buy panel or the shop may have hidden them on the way here.
@@ -249,8 +256,7 @@ void StartUI::StepItem(std::vector<Ref<SceneObject>>& items, int& index, Text* t
         if (SceneObject* o = incomingRef.Get()) Tween::MoveLocalX(*o, 0.0f, moveTime);
     });
     if (titleText) {
-        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm),
-                                       GameExtensions::SpaceBeforeCapitals(incoming->Name())));
+        titleText->SetText(FormatTitle(titleFormat, LocalizedTerm(ChooseTitleTerm), ItemLabel(incoming->Name())));
     }
 }
 

@@ -54,6 +54,8 @@ class StartUI : public Component {
     static constexpr std::string_view CatsGroupName = "Cats";
     static constexpr std::string_view NoneAccessoryName = "none";
     static constexpr std::string_view ChooseTitleTerm = "ChooseTitle";
+    // The name shown for the "none" accessory.
+    static constexpr std::string_view NoHatTerm = "NoHat";
     // The buy panel's title, "Unlock {0}?" in English, {0} the item's name.
     static constexpr std::string_view UnlockItemTerm = "UnlockItem";
     static constexpr std::string_view PlayerNameFormat = "Player_";
@@ -262,6 +264,7 @@ class StartUI : public Component {
                         const std::string& titleFormat, float moveTime, float moveToX);
     void SelectPrevItem(std::vector<Ref<SceneObject>>& items, int& index, Text* titleText,
                         const std::string& titleFormat, float moveTime, float moveToX);
+    static std::string ItemLabel(std::string_view itemName);
     void StepItem(std::vector<Ref<SceneObject>>& items, int& index, Text* titleText, const std::string& titleFormat,
                   float moveTime, float moveToX, int direction);
     static void DescribeLaunch(ClassInfo<StartUI>& c);

@@ -25,6 +25,15 @@ void Tap(test::GameSceneContext& ctx, const char* key) {
     ctx.Step();
 }
 
+// A gamepad button pressed for one frame.
+void PadTap(test::GameSceneContext& ctx, const char* button) {
+    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
+    input.QueuePadButton(button, true);
+    ctx.Step();
+    input.QueuePadButton(button, false);
+    ctx.Step();
+}
+
 bool Up(test::GameSceneContext& ctx, const char* name) {
     const SceneObject* o = ctx.GetScene().Find(name, true);
     return o && o->ActiveInHierarchy();
@@ -92,12 +101,7 @@ TEST(PanelKeys, AGamepadClosesTheWelcomePanelWalksPawsAndPauses) {
     test::GameSceneContext ctx;
     ASSERT_TRUE(ctx.LoadPlace());
     Input& input = *ctx.GetEngine().GetSubsystem<Input>();
-    auto button = [&](const char* name) {
-        input.QueuePadButton(name, true);
-        ctx.Step();
-        input.QueuePadButton(name, false);
-        ctx.Step();
-    };
+    auto button = [&](const char* name) { PadTap(ctx, name); };
     ctx.Step(2);
     ASSERT_TRUE(Up(ctx, "TutorialPanel"));
     button("a");
@@ -149,13 +153,7 @@ TEST(PanelKeys, TheArrowsReachEveryButtonOfThePausePanel) {
 TEST(PanelKeys, OnThePausePanelThePadHighlightsResumeFirstAndBResumes) {
     test::GameSceneContext ctx;
     ASSERT_TRUE(ctx.LoadPlace());
-    Input& input = *ctx.GetEngine().GetSubsystem<Input>();
-    auto button = [&](const char* name) {
-        input.QueuePadButton(name, true);
-        ctx.Step();
-        input.QueuePadButton(name, false);
-        ctx.Step();
-    };
+    auto button = [&](const char* name) { PadTap(ctx, name); };
     ctx.Step(2);
     button("a");
     button("start");
@@ -207,21 +205,7 @@ TEST(PanelKeys, MOrYOpensTheMissionsAndEscapeOrStartClosesThem) {
         SCOPED_TRACE(c.open);
         test::GameSceneContext ctx;
         ASSERT_TRUE(ctx.LoadPlace());
-        Input& input = *ctx.GetEngine().GetSubsystem<Input>();
-        auto tap = [&](const char* name) {
-            if (c.pad) {
-                input.QueuePadButton(name, true);
-            } else {
-                input.QueueKey(name, true);
-            }
-            ctx.Step();
-            if (c.pad) {
-                input.QueuePadButton(name, false);
-            } else {
-                input.QueueKey(name, false);
-            }
-            ctx.Step();
-        };
+        auto tap = [&](const char* name) { c.pad ? PadTap(ctx, name) : Tap(ctx, name); };
         ctx.Step(2);
         tap(c.close);  // the welcome panel
         ASSERT_FALSE(Up(ctx, "TutorialPanel"));

@@ -115,10 +115,11 @@ TEST_F(LocalisationTest, TheMenuShowsItsTextsInThePlayersLanguage) {
         const char* play;
         const char* friendsTitle;
         const char* unlockTabby;
+        const char* noHat;
     };
-    for (const Case& c : {Case{"en", "PLAY", "Animal friends", "Unlock Tabby?"},
-                          Case{"es", "JUGAR", "Amigos animales", "¿Desbloquear Tabby?"},
-                          Case{"zh", "开始", "动物朋友", "解锁Tabby？"}}) {
+    for (const Case& c : {Case{"en", "PLAY", "Animal friends", "Unlock Tabby?", "No hat"},
+                          Case{"es", "JUGAR", "Amigos animales", "¿Desbloquear Tabby?", "Sin sombrero"},
+                          Case{"zh", "开始", "动物朋友", "解锁Tabby？", "不戴帽子"}}) {
         SCOPED_TRACE(c.language);
         Localisation::SetLanguage(c.language);
         test::MenuScene menu;
@@ -139,6 +140,9 @@ TEST_F(LocalisationTest, TheMenuShowsItsTextsInThePlayersLanguage) {
         EXPECT_TRUE(found) << "the collection's title in " << c.language;
         // Texts the menu writes as it goes read in the language too.
         menu.Menu()->HideCollection();
+        menu.Click("ChooseAccsButton");
+        EXPECT_EQ(menu.TextOf("AccNameText"), c.noHat);
+        menu.Click("ChoosePetButton");
         menu.Click("PetNextButton");
         menu.Click("PlayButton");
         EXPECT_EQ(menu.TextOf("BuyTitle"), c.unlockTabby);

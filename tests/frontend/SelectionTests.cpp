@@ -90,9 +90,9 @@ TEST(MenuCarousel, AccessoryStepsDressThePetAndNameTheAccessory) {
     EXPECT_EQ(WearItems::CurrentHat.Get(), &hat);
     EXPECT_NEAR(hat.GetTransform().LocalPosition().x, 0.0f, 1e-3f);
 
-    m.Click("AccPrevButton");  // back to "None": the hat slides away, nothing is worn
+    m.Click("AccPrevButton");  // back to no hat: the hat slides away, nothing is worn
     m.Simulate(0.1f);
-    EXPECT_EQ(m.TextOf("AccNameText"), "None");
+    EXPECT_EQ(m.TextOf("AccNameText"), "No hat");
     EXPECT_NEAR(hat.GetTransform().LocalPosition().x, 1000.0f, 1e-3f);
     EXPECT_EQ(menu->currentItemId, "accs_none");
 }

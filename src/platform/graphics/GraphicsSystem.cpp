@@ -64,6 +64,8 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     scene.ReadMoved(mId, mMoved, complete);
     const bool everything = !complete || scene.Serial() != mBuiltSerial;
     const bool changed = everything || scene.StructureRevision() != mBuiltRevision;
+    mMeshesRemade = false;
+    mEdits.clear();
     if (changed) {
         // Only the changed subtrees, when the scene's marks since the last walk are all there.
         Rebuild(scene, !everything && mBuiltEpoch != 0 && scene.ShownEpoch() == mBuiltEpoch);
@@ -80,7 +82,7 @@ void GraphicsSystem::Gather(Scene& scene, uint64_t frame) {
     s.ambientLight = RenderSettings::AmbientLight();
     s.ambientSky = RenderSettings::AmbientSky();
     s.ambientGround = RenderSettings::AmbientGround();
-    BuildCameraLists(changed);
+    BuildCameraLists();
 }
 
 uint32_t GraphicsSystem::NewSlot() {
@@ -106,14 +108,15 @@ bool GraphicsSystem::RangeValid(const Transform& t) const {
 }
 
 void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
-    RenderSnapshot& s = mSnapshot;
     const uint64_t revision = scene.StructureRevision();
     const uint64_t epoch = scene.ShownEpoch();
     ++mWalks;
-    std::swap(s.meshes, mOldDraws);
-    std::swap(mDrawSlots, mOldSlots);
-    s.meshes.clear();
-    mDrawSlots.clear();
+    // The walk lists the draws it makes in mNewDraws and notes which runs of the list it keeps; the list is then
+    // mended where it changed, so a change costs what its subtrees hold, not what the scene holds.
+    mNewDraws.clear();
+    mNewSlots.clear();
+    mPieces.clear();
+    mEdits.clear();
     mCameras.clear();
     mLights.clear();
     mLines.clear();
@@ -122,11 +125,13 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
     mFewCount = 0;
     mWalkVisits = 0;
     mReparented.clear();
+    uint32_t listed = 0;  // how long the list being made is so far
+    bool sealed = true;   // the next new draw starts a piece of its own
 
     // One depth-first walk in scene order. Inactive or destroyed objects hide their whole subtree. Each transform
     // notes which run of the list its subtree's draws are. On a partial walk, a subtree the scene did not mark
-    // since the last walk takes its run of the old list as it was, unless it holds one of the few kinds (those
-    // lists are made afresh, and few subtrees hold them).
+    // since the last walk keeps its run of the list as it was, unless it holds one of the few kinds (those lists
+    // are made afresh, and few subtrees hold them).
     const Mesh* const cBox = MeshPrimitives::Shared(PrimitiveType::Box).get();
     const auto visit = [&](SceneObject& object) {
         const int layer = object.Layer();
@@ -142,19 +147,26 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
                     const MeshFilter* filter = object.GetComponent<MeshFilter>();
                     const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
                     if (!mesh) break;
-                    // A renderer listed last time keeps its slot (nothing else names it in a way this walk
-                    // does not rewrite); a new one takes a free slot.
+                    // A renderer in the list keeps its slot (nothing else names it in a way this walk does not
+                    // rewrite); a new one takes a free slot.
                     uint32_t slot = renderer->mSnapshotSlot;
-                    const bool listed = renderer->mSnapshotOwner == mId && slot < mSlotGeneration.size() &&
+                    const bool inList = renderer->mSnapshotOwner == mId && slot < mSlotGeneration.size() &&
                                         mSlotGeneration[slot] == renderer->mSnapshotGeneration &&
-                                        mSlotWalk[slot] == mWalks - 1;
-                    if (!listed) slot = NewSlot();
+                                        mSlotWalk[slot] != mWalks;
+                    if (!inList) slot = NewSlot();
                     mSlotWalk[slot] = mWalks;
                     renderer->mSnapshotOwner = mId;
                     renderer->mSnapshotSlot = slot;
                     renderer->mSnapshotGeneration = mSlotGeneration[slot];
-                    mDrawSlots.push_back(slot);
-                    MeshDraw& d = s.meshes.emplace_back();
+                    if (sealed || mPieces.empty() || mPieces.back().kept) {
+                        const auto at = static_cast<uint32_t>(mNewDraws.size());
+                        mPieces.push_back({false, at, at});
+                        sealed = false;
+                    }
+                    ++mPieces.back().end;
+                    ++listed;
+                    mNewSlots.push_back(slot);
+                    MeshDraw& d = mNewDraws.emplace_back();
                     d.object = &object;
                     d.mesh = mesh;
                     d.materials = &renderer->SharedMaterials();
@@ -178,50 +190,52 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
             }
         }
     };
-    // The old run of a subtree nothing changed in, found by its first and last slots; false when it is not there
-    // as one run any more (then the subtree is walked).
-    const auto carryOver = [&](const Transform& t) {
+    // The run of the list of a subtree nothing changed in, found by its first and last slots; false when it is not
+    // there as one run any more (then the subtree is walked).
+    const auto keep = [&](const Transform& t) {
         if (!partial || Scene::ShownChangedIn(t, mBuiltEpoch) || !RangeValid(t) || t.mDrawRange.few) return false;
         const Transform::DrawRange& r = t.mDrawRange;
         if (r.empty) return true;
         const uint32_t first = mSlotIndex[r.firstSlot];
         const uint32_t last = mSlotIndex[r.lastSlot];
-        if (first > last || last >= mOldSlots.size() || mOldSlots[first] != r.firstSlot ||
-            mOldSlots[last] != r.lastSlot) {
+        if (first > last || last >= mDrawSlots.size() || mDrawSlots[first] != r.firstSlot ||
+            mDrawSlots[last] != r.lastSlot) {
             return false;
         }
-        s.meshes.insert(s.meshes.end(), mOldDraws.begin() + first, mOldDraws.begin() + last + 1);
-        mDrawSlots.insert(mDrawSlots.end(), mOldSlots.begin() + first, mOldSlots.begin() + last + 1);
-        for (uint32_t i = first; i <= last; ++i) mSlotWalk[mOldSlots[i]] = mWalks;
+        mPieces.push_back({true, first, last + 1});
+        listed += last + 1 - first;
         return true;
     };
-    // A transform whose subtree's draws are all listed, from `entry.first` on, notes its run.
+    const auto pieceSlot = [&](const Piece& piece, bool front) {
+        const uint32_t at = front ? piece.begin : piece.end - 1;
+        return piece.kept ? mDrawSlots[at] : mNewSlots[at];
+    };
+    // A transform whose subtree's draws are all listed, from `entry.first` on (the pieces from `entry.few`'s
+    // count of pieces on), notes its run.
     const auto closeRange = [&](const WalkEntry& entry) {
         Transform::DrawRange& range = entry.transform->mDrawRange;
-        const auto size = static_cast<uint32_t>(s.meshes.size());
-        range.empty = size == entry.first;
+        range.empty = listed == entry.first;
         if (!range.empty) {
-            range.firstSlot = mDrawSlots[entry.first];
+            range.firstSlot = pieceSlot(mPieces[entry.pieces], true);
             range.firstGeneration = mSlotGeneration[range.firstSlot];
-            range.lastSlot = mDrawSlots[size - 1];
+            range.lastSlot = pieceSlot(mPieces.back(), false);
             range.lastGeneration = mSlotGeneration[range.lastSlot];
         }
         range.few = mFewCount > entry.few;
     };
     mWalk.clear();
     const auto& roots = scene.RootTransforms();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) mWalk.push_back({*it, false, 0, 0, 0});
     while (!mWalk.empty()) {
         const WalkEntry entry = mWalk.back();
         mWalk.pop_back();
         const Transform* t = entry.transform;
-        const auto size = static_cast<uint32_t>(s.meshes.size());
         Transform::DrawRange& range = t->mDrawRange;
         if (entry.listed) {
             closeRange(entry);
             continue;
         }
-        if (carryOver(*t)) continue;
+        if (keep(*t)) continue;
         ++mWalkVisits;
         SceneObject& object = t->Object();
         if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
@@ -229,25 +243,20 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
             continue;
         }
         range.owner = mId;
-        // A new parent moves the whole subtree without a local change: its carried-over draws need new matrices.
+        // A new parent moves the whole subtree without a local change: its kept draws need new matrices.
         if (partial && t->mParentMark == mBuiltEpoch) mReparented.push_back(const_cast<Transform*>(t));
         const auto& children = t->Children();
-        const WalkEntry close{t, true, size, mFewCount};
+        sealed = true;
+        const WalkEntry close{t, true, listed, mFewCount, static_cast<uint32_t>(mPieces.size())};
         visit(object);
         if (children.empty()) {
             closeRange(close);  // a leaf's run is all there
             continue;
         }
         mWalk.push_back(close);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) mWalk.push_back({*it, false, 0, 0});
+        for (auto it = children.rbegin(); it != children.rend(); ++it) mWalk.push_back({*it, false, 0, 0, 0});
     }
-    // Draws not listed again are gone: their slots are let go, which also makes stale every range naming them.
-    for (const uint32_t slot : mOldSlots) {
-        if (mSlotWalk[slot] == mWalks) continue;
-        ++mSlotGeneration[slot];
-        mFreeSlots.push_back(slot);
-    }
-    for (size_t i = 0; i < mDrawSlots.size(); ++i) mSlotIndex[mDrawSlots[i]] = static_cast<uint32_t>(i);
+    Mend();
     UpdateMoved(mReparented);
     mBuiltSerial = scene.Serial();
     // Marks made from here on belong to the next walk. What the walk itself changed (a mesh resolved as it was
@@ -259,6 +268,96 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
         mBuiltRevision = revision;
         mBuiltEpoch = 0;
     }
+}
+
+void GraphicsSystem::LetGo(uint32_t slot) {
+    // A draw not listed again is gone: its slot is let go, which also makes stale every range naming it.
+    if (mSlotWalk[slot] == mWalks) return;
+    ++mSlotGeneration[slot];
+    mFreeSlots.push_back(slot);
+}
+
+void GraphicsSystem::Mend() {
+    RenderSnapshot& s = mSnapshot;
+    const auto oldSize = static_cast<uint32_t>(s.meshes.size());
+    // The kept runs in the order of the list: when they are still in the order they were (a parent change can
+    // move one), the list is mended in place between them; otherwise it is made again from its pieces.
+    bool inOrder = true;
+    bool anyKept = false;
+    uint32_t cursor = 0;
+    for (const Piece& piece : mPieces) {
+        if (!piece.kept) continue;
+        anyKept = true;
+        if (piece.begin < cursor) inOrder = false;
+        cursor = piece.end;
+    }
+    if (!anyKept || !inOrder) {
+        mMeshesRemade = true;
+        // The kept draws are the ones listed again.
+        for (const Piece& piece : mPieces) {
+            if (!piece.kept) continue;
+            for (uint32_t i = piece.begin; i < piece.end; ++i) mSlotWalk[mDrawSlots[i]] = mWalks;
+        }
+        if (anyKept) {
+            mOldDraws.clear();
+            mOldSlots.clear();
+            for (const Piece& piece : mPieces) {
+                const auto& draws = piece.kept ? s.meshes : mNewDraws;
+                const auto& slots = piece.kept ? mDrawSlots : mNewSlots;
+                mOldDraws.insert(mOldDraws.end(), draws.begin() + piece.begin, draws.begin() + piece.end);
+                mOldSlots.insert(mOldSlots.end(), slots.begin() + piece.begin, slots.begin() + piece.end);
+            }
+            std::swap(mOldDraws, mNewDraws);
+            std::swap(mOldSlots, mNewSlots);
+        }
+        for (const uint32_t slot : mDrawSlots) LetGo(slot);
+        std::swap(s.meshes, mNewDraws);
+        std::swap(mDrawSlots, mNewSlots);
+        for (size_t i = 0; i < mDrawSlots.size(); ++i) mSlotIndex[mDrawSlots[i]] = static_cast<uint32_t>(i);
+        return;
+    }
+    // Between kept runs (and before the first, after the last) the old draws give way to the new ones made there.
+    cursor = 0;
+    uint32_t newFrom = 0;
+    uint32_t newTo = 0;
+    int64_t shift = 0;
+    const auto gap = [&](uint32_t oldEnd) {
+        if (oldEnd == cursor && newTo == newFrom) return;
+        mEdits.push_back({static_cast<uint32_t>(cursor + shift), cursor, oldEnd - cursor, newTo - newFrom, newFrom});
+        shift += static_cast<int64_t>(newTo - newFrom) - static_cast<int64_t>(oldEnd - cursor);
+    };
+    for (const Piece& piece : mPieces) {
+        if (!piece.kept) {
+            if (newTo == newFrom) newFrom = piece.begin;
+            newTo = piece.end;
+            continue;
+        }
+        gap(piece.begin);
+        cursor = piece.end;
+        newFrom = newTo = 0;
+    }
+    gap(oldSize);
+    uint32_t renumberFrom = static_cast<uint32_t>(s.meshes.size() + 1);
+    for (const Edit& e : mEdits) {
+        for (uint32_t i = e.at; i < e.at + e.removed; ++i) LetGo(mDrawSlots[i]);
+        const auto at = static_cast<std::ptrdiff_t>(e.at);
+        const auto common = static_cast<std::ptrdiff_t>(std::min(e.removed, e.added));
+        const auto from = static_cast<std::ptrdiff_t>(e.from);
+        std::copy_n(mNewDraws.begin() + from, common, s.meshes.begin() + at);
+        std::copy_n(mNewSlots.begin() + from, common, mDrawSlots.begin() + at);
+        if (e.added > e.removed) {
+            s.meshes.insert(s.meshes.begin() + at + common, mNewDraws.begin() + from + common,
+                            mNewDraws.begin() + from + e.added);
+            mDrawSlots.insert(mDrawSlots.begin() + at + common, mNewSlots.begin() + from + common,
+                              mNewSlots.begin() + from + e.added);
+        } else if (e.removed > e.added) {
+            s.meshes.erase(s.meshes.begin() + at + common, s.meshes.begin() + at + e.removed);
+            mDrawSlots.erase(mDrawSlots.begin() + at + common, mDrawSlots.begin() + at + e.removed);
+        }
+        if (e.added != e.removed) renumberFrom = std::min(renumberFrom, e.at);
+        for (uint32_t i = e.at; i < e.at + e.added; ++i) mSlotIndex[mDrawSlots[i]] = i;
+    }
+    for (size_t i = renumberFrom; i < mDrawSlots.size(); ++i) mSlotIndex[mDrawSlots[i]] = static_cast<uint32_t>(i);
 }
 
 void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
@@ -286,7 +385,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
                 const auto* renderer = static_cast<const GraphicsComponent*>(owned.get());
                 const uint32_t slot = renderer->mSnapshotSlot;
                 if (renderer->mSnapshotOwner == mId && slot < mSlotGeneration.size() &&
-                    mSlotGeneration[slot] == renderer->mSnapshotGeneration && mSlotWalk[slot] == mWalks) {
+                    mSlotGeneration[slot] == renderer->mSnapshotGeneration) {
                     mSnapshot.meshes[mSlotIndex[slot]].world = t->LocalToWorld();
                 }
             }
@@ -298,7 +397,7 @@ void GraphicsSystem::UpdateMoved(const std::vector<Transform*>& moved) {
 void GraphicsSystem::ApplyDrawnPoses(const DrawnPoses& drawn) {
     // Last frame's drawn matrices go first: their entries may be gone, and kept draws are not looked at again.
     for (const auto& [slot, generation] : mDrawnSlots) {
-        if (mSlotGeneration[slot] != generation || mSlotWalk[slot] != mWalks) continue;
+        if (mSlotGeneration[slot] != generation) continue;
         MeshDraw& d = mSnapshot.meshes[mSlotIndex[slot]];
         d.world = d.object->GetTransform().LocalToWorld();
     }
@@ -401,19 +500,49 @@ GraphicsKind GraphicsSystem::KindOf(Component& component) {
     return kind;
 }
 
-void GraphicsSystem::BuildCameraLists(bool meshesToo) {
-    // The mesh lists are the long ones: made again only when the draws changed or the camera's mask is not the
-    // one its list was made with (a list travels with its entry when the cameras are sorted by depth).
+void GraphicsSystem::BuildCameraLists() {
+    // The mesh lists are the long ones: made again only when the draws were listed afresh or the camera's mask is
+    // not the one its list was made with (a list travels with its entry when the cameras are sorted by depth);
+    // where the list was mended, only the mended runs are looked at.
     for (CameraView& v : mSnapshot.cameras) {
-        if (meshesToo || !v.meshListBuilt || v.meshListMask != v.cullingMask) {
+        if (mMeshesRemade || !v.meshListBuilt || v.meshListMask != v.cullingMask) {
             AddVisible(v.meshes, mSnapshot.meshes, v.cullingMask);
             v.meshListMask = v.cullingMask;
             v.meshListBuilt = true;
+        } else if (!mEdits.empty()) {
+            MendCameraList(v.meshes, v.cullingMask);
         }
         AddVisible(v.lines, mSnapshot.lines, v.cullingMask);
         AddVisible(v.texts, mSnapshot.texts, v.cullingMask);
         AddVisible(v.particles, mSnapshot.particles, v.cullingMask);
     }
+}
+
+void GraphicsSystem::MendCameraList(std::vector<uint32_t>& list, uint32_t mask) {
+    // `list` names the draws of the list before it was mended, in order; the edits are in order too.
+    mListScratch.clear();
+    size_t i = 0;
+    uint32_t shift = 0;  // added to an old index (wrapping when the list shrank)
+    const auto carry = [&](size_t end) {
+        if (shift == 0) {
+            mListScratch.insert(mListScratch.end(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                                list.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            for (size_t k = i; k < end; ++k) mListScratch.push_back(list[k] + shift);
+        }
+        i = end;
+    };
+    for (const Edit& e : mEdits) {
+        const auto begin = list.begin() + static_cast<std::ptrdiff_t>(i);
+        carry(static_cast<size_t>(std::lower_bound(begin, list.end(), e.oldAt) - list.begin()));
+        while (i < list.size() && list[i] < e.oldAt + e.removed) ++i;
+        for (uint32_t k = e.at; k < e.at + e.added; ++k) {
+            if (LayerMask::Contains(mask, mSnapshot.meshes[k].layer)) mListScratch.push_back(k);
+        }
+        shift = (e.at + e.added) - (e.oldAt + e.removed);
+    }
+    carry(list.size());
+    std::swap(list, mListScratch);
 }
 
 void GraphicsSystem::SetFrameSource(std::unique_ptr<FrameSource> source) {

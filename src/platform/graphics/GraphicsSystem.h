@@ -64,14 +64,17 @@ class GraphicsSystem : public Subsystem {
 
   private:
     // Walks the scene again. `partial`: only the subtrees the scene marked as changed since the last walk; the
-    // draws of every other subtree are carried over as they were.
+    // draws of every other subtree stay where they are in the list, which is mended around them.
     void Rebuild(Scene& scene, bool partial);
     bool RangeValid(const Transform& t) const;
     uint32_t NewSlot();
     void UpdateMoved(const std::vector<Transform*>& moved);
     void ApplyDrawnPoses(const DrawnPoses& drawn);
     void GatherFewKinds(const DrawnPoses& drawn);
-    void BuildCameraLists(bool meshesToo);
+    void Mend();
+    void LetGo(uint32_t slot);
+    void BuildCameraLists();
+    void MendCameraList(std::vector<uint32_t>& list, uint32_t mask);
     GraphicsKind KindOf(Component& component);
 
     RenderSnapshot mSnapshot;
@@ -97,8 +100,30 @@ class GraphicsSystem : public Subsystem {
     std::vector<uint32_t> mFreeSlots;
     // The slots (and their generations) of the draws given drawn matrices by the last gathering.
     std::vector<std::pair<uint32_t, uint32_t>> mDrawnSlots;
-    std::vector<MeshDraw> mOldDraws;  // the list before the walk under way
+    // What a walk makes: the draws (and their slots) of the subtrees it walked, in order, and the pieces of the
+    // list in order, each either a run the list keeps or a run of the new draws.
+    struct Piece {
+        bool kept;
+        uint32_t begin;
+        uint32_t end;
+    };
+    std::vector<MeshDraw> mNewDraws;
+    std::vector<uint32_t> mNewSlots;
+    std::vector<Piece> mPieces;
+    // How the list was mended by the last walk, in order: at `at` (in the mended list; `oldAt` before), `removed`
+    // draws gave way to `added` new ones, from `from` in mNewDraws. With mMeshesRemade, the list was made afresh.
+    struct Edit {
+        uint32_t at;
+        uint32_t oldAt;
+        uint32_t removed;
+        uint32_t added;
+        uint32_t from;
+    };
+    std::vector<Edit> mEdits;
+    bool mMeshesRemade = false;
+    std::vector<MeshDraw> mOldDraws;  // room to put the list together from its pieces
     std::vector<uint32_t> mOldSlots;
+    std::vector<uint32_t> mListScratch;
     size_t mFewCount = 0;
     size_t mWalkVisits = 0;         // cameras, lights, lines, texts and contact shadows listed so far
     std::vector<Camera*> mCameras;  // scene order
@@ -107,12 +132,13 @@ class GraphicsSystem : public Subsystem {
     std::vector<TextMesh*> mTexts;
     std::vector<ContactShadow*> mContactShadows;
     // The walk's to-do list: a transform to visit, or (`listed`) one whose subtree's draws are all listed, from
-    // `first` on, after `few` of the few kinds.
+    // `first` on (in the pieces from `pieces` on), after `few` of the few kinds.
     struct WalkEntry {
         const Transform* transform;
         bool listed;
         uint32_t first;
         size_t few;
+        uint32_t pieces;
     };
     std::vector<WalkEntry> mWalk;
     std::vector<const Transform*> mSubtree;

@@ -360,6 +360,85 @@ TEST_F(SnapshotTest, AChangeWalksOnlyWhereItIsAndTheKeptListsStayThoseOfAFreshWa
     }
 }
 
+// A change walks only where it is and mends the kept list around it: after each change in the table the list,
+// draw for draw and field for field, and each camera's list of it are what a walk of the whole scene makes.
+TEST_F(SnapshotTest, AMendedListIsTheListAWalkOfEverythingMakes) {
+    mContext.Create("Main Camera").AddComponent<Camera>().CullingMask = ~(1 << 2);
+    SceneObject& overlay = mContext.Create("Overlay Camera");
+    overlay.AddComponent<Camera>().CullingMask = 1 << 2;
+    overlay.GetComponent<Camera>()->Depth = 1;
+    std::vector<SceneObject*> rooms;
+    std::vector<SceneObject*> shelves;
+    std::vector<MeshRenderer*> items;
+    for (int room = 0; room < 8; ++room) {
+        SceneObject& root = mContext.Create(("Room " + std::to_string(room)).c_str());
+        root.GetTransform().SetLocalPosition({10.0f * static_cast<float>(room), 0, 0});
+        rooms.push_back(&root);
+        Box("Floor", room % 2 == 0 ? 2 : 0, &root);
+        SceneObject& shelf = Box("Shelf", 0, &root).Object();
+        shelves.push_back(&shelf);
+        for (int i = 0; i < 3; ++i) {
+            MeshRenderer& item =
+                Box(("Item " + std::to_string(room) + "." + std::to_string(i)).c_str(), i == 1 ? 2 : 0, &shelf);
+            item.Object().GetTransform().SetLocalPosition({0, 1.0f + static_cast<float>(i), 0});
+            item.CastShadows = i != 2;
+            items.push_back(&item);
+        }
+    }
+    mContext.Step();
+    const size_t everything = mContext.GetScene().ObjectCount();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a renderer off", [&] { items[4]->SetEnabled(false); }},
+        {"the renderer on", [&] { items[4]->SetEnabled(true); }},
+        {"an object off", [&] { shelves[2]->SetActive(false); }},
+        {"the object on", [&] { shelves[2]->SetActive(true); }},
+        {"a subtree freed", [&] { mContext.GetScene().Destroy(*shelves[5]); }},
+        {"a child added", [&] { Box("New", 2, shelves[1]); }},
+        {"a leaf given a new parent", [&] { items[0]->Object().SetParent(rooms[6], true); }},
+        {"a subtree given a new parent", [&] { shelves[3]->SetParent(rooms[7], false); }},
+        {"a layer changed", [&] { items[7]->Object().SetLayer(2); }},
+        {"an object moved first among its siblings", [&] { shelves[6]->GetTransform().SetSiblingIndex(0); }},
+        {"two changes in one frame",
+         [&] {
+             items[8]->SetEnabled(false);
+             rooms[7]->SetActive(false);
+         }},
+        {"a first and a last draw gone", [&] {
+             rooms[0]->SetActive(false);
+             rooms[7]->SetActive(true);
+             items[22]->SetEnabled(false);
+         }}};
+    const auto same = [](const MeshDraw& a, const MeshDraw& b) {
+        return a.object == b.object && a.mesh == b.mesh && a.materials == b.materials && a.world == b.world &&
+               a.layer == b.layer && a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows &&
+               a.bevel == b.bevel && a.lightmapIndex == b.lightmapIndex &&
+               a.lightmapScaleOffset == b.lightmapScaleOffset;
+    };
+    for (const Case& c : cases) {
+        c.change();
+        mContext.Step();
+        EXPECT_LT(Graphics().LastWalkVisits(), everything) << c.what;
+        const std::vector<MeshDraw> mended = Graphics().Snapshot().meshes;
+        std::vector<std::vector<uint32_t>> lists;
+        for (const CameraView& v : Graphics().Snapshot().cameras) lists.push_back(v.meshes);
+
+        Graphics().Invalidate();
+        mContext.Step();
+        const RenderSnapshot& fresh = Graphics().Snapshot();
+        ASSERT_EQ(mended.size(), fresh.meshes.size()) << c.what;
+        for (size_t i = 0; i < mended.size(); ++i) {
+            EXPECT_TRUE(same(mended[i], fresh.meshes[i])) << c.what << ", draw " << i;
+        }
+        ASSERT_EQ(lists.size(), fresh.cameras.size()) << c.what;
+        for (size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(lists[i], fresh.cameras[i].meshes) << c.what;
+    }
+}
+
 // A component that has nothing to do with drawing, switched on and off every frame, must not make the snapshot walk
 // the scene again; a renderer switched, or an object holding one deactivated, must.
 TEST_F(SnapshotTest, OnlyWhatIsShownChangesTheStructureTheSnapshotKeeps) {

@@ -13,6 +13,14 @@ namespace {
 
 using test::UiTestContext;
 
+// A key pressed for one frame.
+void Tap(UiTestContext& c, const char* key) {
+    c.In().QueueKey(key, true);
+    c.Step();
+    c.In().QueueKey(key, false);
+    c.Step();
+}
+
 // Three buttons in a column and one beside the middle one:
 //   A
 //   B   D
@@ -33,12 +41,7 @@ struct Menu {
         }
         c.Step();
     }
-    void Key(const char* key) {
-        c.In().QueueKey(key, true);
-        c.Step();
-        c.In().QueueKey(key, false);
-        c.Step();
-    }
+    void Key(const char* key) { Tap(c, key); }
     std::string Highlighted() {
         Selectable* s = c.Ui().Highlighted();
         return s ? s->Name() : "none";
@@ -177,12 +180,7 @@ TEST(UiNavigation, AnEntryScrolledOutOfItsListComesIntoViewWhenChosen) {
         c.MakeButton("Entry" + std::to_string(i), content.Object(), {0, 60.0f * static_cast<float>(i)}, {100, 60});
     }
     c.Step();
-    auto key = [&](const char* name) {
-        c.In().QueueKey(name, true);
-        c.Step();
-        c.In().QueueKey(name, false);
-        c.Step();
-    };
+    auto key = [&](const char* name) { Tap(c, name); };
     for (int i = 0; i < 5; ++i) key("down");
     ASSERT_NE(c.Ui().Highlighted(), nullptr);
     EXPECT_EQ(c.Ui().Highlighted()->Name(), "Entry4");
@@ -207,12 +205,7 @@ TEST(UiNavigation, TheArrowsScrollAListOfPlainEntries) {
     UIRect& content = c.MakeRect("Content", view.Object(), {0, 0}, {100, 250});
     scroll.Content = &content;
     c.Step();
-    auto key = [&](const char* name) {
-        c.In().QueueKey(name, true);
-        c.Step();
-        c.In().QueueKey(name, false);
-        c.Step();
-    };
+    auto key = [&](const char* name) { Tap(c, name); };
     key("down");
     ASSERT_NE(c.Ui().Highlighted(), nullptr);
     EXPECT_EQ(c.Ui().Highlighted()->Name(), "Close");
