@@ -56,7 +56,8 @@ void BlockPool::Free(void* block, size_t size) {
 
 void* BlockPool::AllocateObject(size_t size) { return ::operator new(size); }
 
-void BlockPool::FreeObject(void* block, size_t size) { ::operator delete(block, size); }
+// Unsized on purpose: clang declares the sized global form only with -fsized-deallocation.
+void BlockPool::FreeObject(void* block, size_t /*size*/) { ::operator delete(block); }
 
 #else
 

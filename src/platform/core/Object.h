@@ -27,8 +27,9 @@ class Object {
     static void operator delete(void* block, size_t size) { BlockPool::FreeObject(block, size); }
     // Classes aligned past what the pool gives (16 bytes) take the global allocator's aligned blocks.
     static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, size_t size, std::align_val_t align) {
-        ::operator delete(block, size, align);
+    // Unsized on purpose: clang declares the sized global forms only with -fsized-deallocation.
+    static void operator delete(void* block, size_t /*size*/, std::align_val_t align) {
+        ::operator delete(block, align);
     }
 
   private:
