@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                                               o.Name() == "Tractor" && o.FindChild("Seat") &&
                                               o.FindChild("FxBackTyreL");
                                    }},
+                      // So is the Beach's buggy.
+                      TemplateCase{"beach/Buggy",
+                                   [](SceneObject& o) {
+                                       return DriveReady(o, o.GetComponent<DriveObjectInteraction>(), "DriveObject") &&
+                                              o.Name() == "BeachBuggy" && o.FindChild("Seat") &&
+                                              o.FindChild("FxSurfboard");
+                                   }},
                       TemplateCase{"props/travel/DeliveryCart",
                                    [](SceneObject& o) {
                                        SceneObject* cart = o.FindChild("DeliveryCart");

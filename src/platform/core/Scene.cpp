@@ -28,8 +28,8 @@ Scene::~Scene() {
     mObjects.clear();
 }
 
-SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent, std::string tag) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), std::move(tag));
     SceneObject& ref = *object;
     mObjects.push_back(std::move(object));
     mIndex.AddNamed(ref);
@@ -43,6 +43,13 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
         ref.mActiveInHierarchy = ref.mActiveSelf;
     }
     return ref;
+}
+
+void Scene::ReserveObjects(size_t count) {
+    // Doubling at least, as push_back would, so that many small hints in a row stay linear.
+    const size_t want = mObjects.size() + count;
+    if (want > mObjects.capacity()) mObjects.reserve(std::max(want, 2 * mObjects.capacity()));
+    mIndex.ReserveNamed(count);
 }
 
 void Scene::NoteShownChanged(SceneObject& object) {

@@ -50,7 +50,10 @@ class Scene {
     // Live once the engine has activated it; before that (while loading) no callbacks run.
     bool IsLive() const { return mLive; }
 
-    SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
+    SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr, std::string tag = "Untagged");
+    // Room for `count` more objects, said before making many (a load knows how many it makes): their list and the
+    // name index grow once rather than step by step.
+    void ReserveObjects(size_t count);
 
     // Marks for removal at the end of this frame, or after `delaySeconds` of game time.
     void Destroy(SceneObject& object, float delaySeconds = 0);

@@ -93,16 +93,40 @@ size_t ObjectGroups::Probe(std::string_view key, uint32_t hash) const {
     }
 }
 
+size_t ObjectGroups::ProbeForAdd(std::string_view key, uint32_t hash) const {
+    const size_t mask = mSlots.size() - 1;
+    size_t reuse = SIZE_MAX;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = mSlots[i];
+        if (slot.first) {
+            if (slot.hash == hash && KeyOf(*slot.first) == key) return i;
+        } else if (!slot.dead) {
+            return reuse == SIZE_MAX ? i : reuse;
+        } else if (reuse == SIZE_MAX) {
+            reuse = i;
+        }
+    }
+}
+
 SceneObject* ObjectGroups::First(std::string_view key) const {
     if (mSlots.empty()) return nullptr;
     return mSlots[Probe(key, HashOf(key))].first;
 }
 
 void ObjectGroups::Add(SceneObject& object) {
-    if ((mUsed + 1) * 4 > mSlots.size() * 3) Grow();
+    if ((mUsed + 1) * 4 > mSlots.size() * 3) {
+        size_t live = 0;
+        for (const Slot& slot : mSlots) live += slot.first != nullptr;
+        // Dead slots are dropped; the live groups take at most half the new table. Kept small (16 bytes a slot), so
+        // that the tables of a place of a few thousand objects stay below the size the allocator maps afresh each
+        // time.
+        size_t size = 16;
+        while (size < 2 * (live + 1)) size *= 2;
+        Rehash(size);
+    }
     const std::string& key = KeyOf(object);
     const uint32_t hash = HashOf(key);
-    const size_t i = Probe(key, hash);
+    const size_t i = ProbeForAdd(key, hash);
     Slot& slot = mSlots[i];
     if (SceneObject* first = slot.first) {
         // Second in its group: the first keeps the key.
@@ -112,9 +136,10 @@ void ObjectGroups::Add(SceneObject& object) {
         first->mGroupNext[mKey] = &object;
         return;
     }
+    if (!slot.dead) ++mUsed;  // a dead slot reused was counted already
     slot.hash = hash;
     slot.first = &object;
-    ++mUsed;
+    slot.dead = 0;
     object.mGroupPrev[mKey] = nullptr;
     object.mGroupNext[mKey] = nullptr;
     object.mGroupSlot[mKey] = static_cast<uint32_t>(i);
@@ -142,13 +167,19 @@ void ObjectGroups::Remove(SceneObject& object) {
     mSlots[i].dead = 1;
 }
 
-void ObjectGroups::Grow() {
+void ObjectGroups::Reserve(size_t count) {
+    if ((mUsed + count) * 4 <= mSlots.size() * 3) return;
     size_t live = 0;
     for (const Slot& slot : mSlots) live += slot.first != nullptr;
-    // Dead slots are dropped; the live groups take at most half the new table. Kept small (16 bytes a slot), so that
-    // the tables of a place of a few thousand objects stay below the size the allocator maps afresh each time.
+    // Filled up to three quarters, rather than to half as when growing one at a time: the count is an upper bound.
     size_t size = 16;
-    while (size < 2 * (live + 1)) size *= 2;
+    while (size * 3 < (live + count) * 4) size *= 2;
+    Rehash(size);
+}
+
+void ObjectGroups::Rehash(size_t size) {
+    size_t live = 0;
+    for (const Slot& slot : mSlots) live += slot.first != nullptr;
     std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(size));
     mUsed = live;
     const size_t mask = size - 1;

@@ -32,6 +32,8 @@ class ObjectGroups {
 
     void Add(SceneObject& object);
     void Remove(SceneObject& object);
+    // Room for `count` more groups without growing.
+    void Reserve(size_t count);
     // The group's first object; the others follow through Next. Null when none has the string.
     SceneObject* First(std::string_view key) const;
     SceneObject* Next(const SceneObject& object) const;
@@ -47,8 +49,12 @@ class ObjectGroups {
     const std::string& KeyOf(const SceneObject& object) const;
     // The slot of the group with this key, or of the empty slot where probing stopped.
     size_t Probe(std::string_view key, uint32_t hash) const;
+    // As Probe, but a missing group gets the first dead slot on the way if there is one, so that a string which
+    // comes and goes (an object retagged back and forth) does not fill the table with dead slots.
+    size_t ProbeForAdd(std::string_view key, uint32_t hash) const;
     static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(std::hash<std::string_view>{}(key)); }
-    void Grow();
+    // A new table of `size` slots (a power of two) holding the live groups only.
+    void Rehash(size_t size);
 
     Key mKey;
     std::vector<Slot> mSlots;  // a power of two long, at most three quarters used (dead slots count)
@@ -69,6 +75,7 @@ class SceneIndex {
         }
     }
 
+    void ReserveNamed(size_t count) { mNamed.Reserve(count); }
     void AddNamed(SceneObject& object);
     void RemoveNamed(SceneObject& object);
     void AddTagged(SceneObject& object);

@@ -6,7 +6,8 @@
 
 namespace bw {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : mScene(&scene), mName(std::move(name)), mTransform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name, std::string tag)
+    : mScene(&scene), mName(std::move(name)), mTag(std::move(tag)), mTransform(*this) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -21,7 +21,7 @@ class Scene;
 // Objects belong to their scene; make them with Scene::CreateObject and end them with Destroy.
 class SceneObject : public Object {
   public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string name, std::string tag = "Untagged");
     ~SceneObject() override;
 
     const std::string& Name() const { return mName; }
@@ -132,7 +132,7 @@ class SceneObject : public Object {
 
     Scene* mScene;
     std::string mName;
-    std::string mTag = "Untagged";
+    std::string mTag;
     std::string mTemplatePath;
     int64_t mFileId = 0;
     int mLayer = 0;

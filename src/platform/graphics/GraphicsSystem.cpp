@@ -210,8 +210,8 @@ void GraphicsSystem::Rebuild(Scene& scene, bool partial) {
         const uint32_t at = front ? piece.begin : piece.end - 1;
         return piece.kept ? mDrawSlots[at] : mNewSlots[at];
     };
-    // A transform whose subtree's draws are all listed, from `entry.first` on (the pieces from `entry.few`'s
-    // count of pieces on), notes its run.
+    // A transform whose subtree's draws are all listed, from `entry.first` on (in the pieces from
+    // `entry.pieces` on), notes its run.
     const auto closeRange = [&](const WalkEntry& entry) {
         Transform::DrawRange& range = entry.transform->mDrawRange;
         range.empty = listed == entry.first;

@@ -18,12 +18,11 @@ class Cloner {
 
     // Makes the objects and empty components; fields are copied once every copy exists.
     SceneObject* Copy(SceneObject& source, SceneObject* parent, bool isRoot) {
-        SceneObject& copy = mScene.CreateObject(source.Name(), parent);
+        SceneObject& copy = mScene.CreateObject(source.Name(), parent, source.Tag());
         // The root stays inactive until the copy is complete, so nothing runs on a half-made copy.
         if (isRoot) mRoot = &copy;
         if (isRoot || !source.ActiveSelf()) copy.SetActive(false);
         mObjects[&source] = &copy;
-        copy.SetTag(source.Tag());
         copy.SetLayer(source.Layer());
         copy.SetStatic(source.IsStatic());
         copy.SetTemplatePath(source.TemplatePath());

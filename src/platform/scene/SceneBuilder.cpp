@@ -190,6 +190,7 @@ Status SceneBuilder::BuildScene(const SceneDocument& document) {
             FailExpected(scope, "an array of objects", objects);
             return Status::Failure(mError);
         }
+        mScene->ReserveObjects(list.size());
         size_t index = 0;
         for (element item : list) {
             JsonPathScope atItem(scope.path, index++);
@@ -270,7 +271,7 @@ SceneObject* SceneBuilder::BuildObject(Scope& scope, element value, SceneObject*
     if (!ReadObjectKeys(scope, obj, listed, keys)) return nullptr;
     if (keys.isTemplate) return BuildTemplateInstance(scope, &obj, keys.templatePath, parent, listed);
     if (!CountMade(scope)) return nullptr;
-    SceneObject& o = MakeObject(keys.name, parent);
+    SceneObject& o = MakeObject(keys.name, keys.tag, parent);
     if (!ApplyObjectKeys(scope, o, keys)) return nullptr;
     if (keys.hasTransform && !ReadTransform(scope, o, keys.transform)) return nullptr;
     if (keys.hasComponents && !ReadComponents(scope, o, keys.components)) return nullptr;
@@ -311,7 +312,10 @@ bool SceneBuilder::ReadObjectKeys(Scope& scope, const object& obj, bool listed, 
         } else if (key == "children") {
             keys.children = kv.value, keys.hasChildren = true;
         } else if (key == "tag") {
-            keys.tag = kv.value, keys.hasTag = true;
+            if (kv.value.get(keys.tag)) {
+                JsonPathScope at(scope.path, key);
+                return FailExpected(scope, "string", kv.value);
+            }
         } else if (key == "layer") {
             keys.layer = kv.value, keys.hasLayer = true;
         } else if (key == "active") {
@@ -328,8 +332,8 @@ bool SceneBuilder::ReadObjectKeys(Scope& scope, const object& obj, bool listed, 
     return true;
 }
 
-SceneObject& SceneBuilder::MakeObject(std::string_view name, SceneObject* parent) {
-    SceneObject& o = mScene->CreateObject(std::string(name), parent);
+SceneObject& SceneBuilder::MakeObject(std::string_view name, std::string_view tag, SceneObject* parent) {
+    SceneObject& o = mScene->CreateObject(std::string(name), parent, std::string(tag));
     if (!mFirstMade) mFirstMade = &o;
     if (!mLogs.empty()) {
         mLogs.back()->objects.push_back(&o);
@@ -352,12 +356,6 @@ bool SceneBuilder::ApplyObjectKeys(Scope& scope, SceneObject& o, const ObjectKey
         SetActive(o, flag);
     }
     if (keys.hasId && !RegisterId(scope, keys.id, o)) return false;
-    if (keys.hasTag) {
-        JsonPathScope at(scope.path, "tag");
-        std::string_view text;
-        if (element(keys.tag).get(text)) return FailExpected(scope, "string", keys.tag);
-        o.SetTag(std::string(text));
-    }
     if (keys.hasLayer) {
         JsonPathScope at(scope.path, "layer");
         int64_t number = 0;
@@ -597,6 +595,7 @@ const TemplateLibrary::Built* SceneBuilder::BuildTemplate(Scope& scope, const Te
 
 SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneObject* parent) {
     const size_t objects = built.objects.size();
+    mScene->ReserveObjects(objects);
     mCopies.assign(objects + built.components.size(), nullptr);
     size_t nextObject = 0;
     size_t nextComponent = 0;
@@ -607,10 +606,10 @@ SceneObject* SceneBuilder::CopyBuilt(const TemplateLibrary::Built& built, SceneO
             const size_t i = nextObject++;
             const TemplateLibrary::Built::ObjectData& from = built.objectData[i];
             const uint32_t p = built.parents[i];
-            SceneObject& o = MakeObject(
-                from.name, p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
+            SceneObject& o =
+                MakeObject(from.name, from.tag,
+                           p == TemplateLibrary::Built::cNoParent ? parent : static_cast<SceneObject*>(mCopies[p]));
             if (!from.active) SetActive(o, false);
-            if (from.tag != o.Tag()) o.SetTag(from.tag);
             o.SetLayer(from.layer);
             o.SetStatic(from.isStatic);
             if (!from.templatePath.empty()) o.SetTemplatePath(from.templatePath);
@@ -797,6 +796,7 @@ bool SceneBuilder::ReadChildren(Scope& scope, SceneObject& target, element value
     JsonPathScope at(scope.path, "children");
     array list;
     if (value.get(list)) return FailExpected(scope, "an array of objects", value);
+    mScene->ReserveObjects(list.size());
     size_t index = 0;
     for (element item : list) {
         JsonPathScope atItem(scope.path, index++);

@@ -64,10 +64,11 @@ class SceneBuilder {
     // An object's keys, read in one pass before anything is made.
     struct ObjectKeys {
         std::string_view name = "Object";
+        std::string_view tag = "Untagged";
         std::string_view templatePath;
-        simdjson::dom::element id, tag, layer, active, isStatic, transform, components, children;
+        simdjson::dom::element id, layer, active, isStatic, transform, components, children;
         bool isTemplate = false;
-        bool hasId = false, hasTag = false, hasLayer = false, hasActive = false, hasStatic = false;
+        bool hasId = false, hasLayer = false, hasActive = false, hasStatic = false;
         bool hasTransform = false, hasComponents = false, hasChildren = false;
     };
     struct PendingValidate {
@@ -82,7 +83,7 @@ class SceneBuilder {
     SceneObject* BuildObject(Scope& scope, simdjson::dom::element value, SceneObject* parent, bool listed = false);
     // The stages of BuildObject: its keys read and checked, the object made, its own settings applied.
     bool ReadObjectKeys(Scope& scope, const simdjson::dom::object& object, bool listed, ObjectKeys& keys);
-    SceneObject& MakeObject(std::string_view name, SceneObject* parent);
+    SceneObject& MakeObject(std::string_view name, std::string_view tag, SceneObject* parent);
     bool ApplyObjectKeys(Scope& scope, SceneObject& object, const ObjectKeys& keys);
     SceneObject* BuildTemplateInstance(Scope& scope, const simdjson::dom::object* instance,
                                        std::string_view templatePath, SceneObject* parent, bool listed = false);

@@ -27,8 +27,11 @@ std::unique_ptr<SceneDocument> Fresh(std::unique_ptr<SceneDocument> reuse, std::
     doc->label = std::move(label);
     doc->file = file;
     doc->length = length;
-    doc->bytes.resize(length + simdjson::SIMDJSON_PADDING);
-    std::memset(doc->bytes.data() + length, 0, simdjson::SIMDJSON_PADDING);
+    if (doc->capacity < length + simdjson::SIMDJSON_PADDING) {
+        doc->capacity = length + simdjson::SIMDJSON_PADDING;
+        doc->bytes = std::make_unique_for_overwrite<char[]>(doc->capacity);
+    }
+    std::memset(doc->bytes.get() + length, 0, simdjson::SIMDJSON_PADDING);
     return doc;
 }
 
@@ -192,7 +195,7 @@ const std::string& SceneDocument::Label() const {
 
 Parsed SceneDocument::Parse(std::string_view text, std::string label, std::unique_ptr<SceneDocument> reuse) {
     std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), std::move(label), {}, text.size());
-    if (!text.empty()) std::memcpy(doc->bytes.data(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(doc->bytes.get(), text.data(), text.size());
     return ParseBytes(std::move(doc));
 }
 
@@ -207,7 +210,7 @@ Parsed SceneDocument::Load(const std::filesystem::path& file, std::unique_ptr<Sc
         return Parsed::Failure(ContentPaths::Label(file) + ": cannot read the file");
     }
     std::unique_ptr<SceneDocument> doc = Fresh(std::move(reuse), {}, file, static_cast<size_t>(size));
-    const size_t read = doc->length ? std::fread(doc->bytes.data(), 1, doc->length, f) : 0;
+    const size_t read = doc->length ? std::fread(doc->bytes.get(), 1, doc->length, f) : 0;
     std::fclose(f);
     if (read != doc->length) return Parsed::Failure(doc->Label() + ": cannot read the file");
     return ParseBytes(std::move(doc));
@@ -215,7 +218,7 @@ Parsed SceneDocument::Load(const std::filesystem::path& file, std::unique_ptr<Sc
 
 Parsed SceneDocument::ParseBytes(std::unique_ptr<SceneDocument> doc) {
     const simdjson::error_code error =
-        SharedParser().parse_into_document(doc->tree, doc->bytes.data(), doc->length, false).get(doc->root);
+        SharedParser().parse_into_document(doc->tree, doc->bytes.get(), doc->length, false).get(doc->root);
     if (error) {
         const std::string_view text = doc->Text();
         std::string message;

@@ -19,12 +19,15 @@ struct SceneDocument {
     mutable std::string label;
     std::filesystem::path file;  // empty for text that did not come from a file
     const std::string& Label() const;
-    std::vector<char> bytes;  // the text, then the parser's padding
+    // The text, then the parser's padding. Not a vector: the file is read straight in, so filling it with zeros first
+    // would be a wasted pass over a large file.
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = 0;
     size_t length = 0;
     simdjson::dom::document tree;
     simdjson::dom::element root;
 
-    std::string_view Text() const { return {bytes.data(), length}; }
+    std::string_view Text() const { return {bytes.get(), length}; }
 
     // Parses `text`; a syntax error names `label`, the line and the column. `reuse` hands over an earlier
     // document whose buffers the new one keeps, so loading one large file after another allocates nothing new.

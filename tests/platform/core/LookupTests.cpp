@@ -122,8 +122,9 @@ TEST(Lookups, TheScenesIndexesFollowRenamesRetagsReparentingAndFrees) {
     EXPECT_EQ(s.Find("Coin"), &late);
 }
 
-// Names shared by many objects and names of one, changed and freed at random: every lookup agrees with a walk of
-// the scene (the index drops emptied groups, moves a group's key on when its first object goes, and grows).
+// Names shared by many objects and names of one, made (tagged or not, with room reserved or not), changed and freed
+// at random: every lookup agrees with a walk of the scene (the index drops emptied groups, reuses their slots, moves
+// a group's key on when its first object goes, and grows).
 TEST(Lookups, NameAndTagLookupsAgreeWithAWalkThroughRenamesAndFrees) {
     test::SceneTestContext c;
     Scene& s = c.GetScene();
@@ -147,7 +148,9 @@ TEST(Lookups, NameAndTagLookupsAgreeWithAWalkThroughRenamesAndFrees) {
         const size_t what = pick(10);
         if (live.empty() || what < 4) {
             SceneObject* parent = live.empty() || pick(3) == 0 ? nullptr : live[pick(live.size())];
-            live.push_back(&c.Create(names[pick(names.size())], parent));
+            if (pick(8) == 0) s.ReserveObjects(pick(300));
+            const std::string& name = names[pick(names.size())];
+            live.push_back(pick(2) ? &c.Create(name, parent) : &s.CreateObject(name, parent, tags[pick(tags.size())]));
         } else if (what < 7) {
             live[pick(live.size())]->SetName(names[pick(names.size())]);
         } else if (what < 9) {
